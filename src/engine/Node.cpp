@@ -1,0 +1,368 @@
+#include "Node.h"
+
+#include "Component.h"
+#include "Log.h"
+#include "World.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Node::Node(World& world, std::string name) : m_World(&world), m_Name(std::move(name)) {}
+
+Node::~Node() = default;
+
+Node* Node::GetChild(size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
+
+std::vector<Node*> Node::Children() const
+{
+    std::vector<Node*> out;
+    out.reserve(m_Children.size());
+    for (const auto& c : m_Children)
+        out.push_back(c.get());
+    return out;
+}
+
+std::shared_ptr<Node> Node::DetachFromParent()
+{
+    auto& list = m_Parent ? m_Parent->m_Children : m_World->m_Roots;
+    auto it = std::find_if(list.begin(), list.end(), [this](const auto& n) { return n.get() == this; });
+    if (it == list.end())
+        return nullptr;
+    std::shared_ptr<Node> self = *it;
+    list.erase(it);
+    m_Parent = nullptr;
+    return self;
+}
+
+void Node::SetParent(Node* parent, bool worldPositionStays)
+{
+    if (parent == m_Parent)
+        return;
+    if (parent && (parent == this || parent->IsChildOf(this))) {
+        LogError("Cannot parent a node to itself or to one of its children: " + m_Name);
+        return;
+    }
+    if (parent && &parent->GetWorld() != m_World) {
+        LogError("Cannot parent a node to a node of another world: " + m_Name);
+        return;
+    }
+    bool wasActive = ActiveInHierarchy();
+    glm::vec3 pos = GetPosition();
+    glm::quat rot = GetRotation();
+    glm::vec3 scale = GetLossyScale();
+
+    std::shared_ptr<Node> self = DetachFromParent();
+    if (!self)
+        return;
+    m_Parent = parent;
+    (parent ? parent->m_Children : m_World->m_Roots).push_back(std::move(self));
+    if (parent)
+        m_DontDestroyOnLoad = false;
+
+    if (worldPositionStays) {
+        SetPosition(pos);
+        SetRotation(rot);
+        glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
+        auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
+        m_LocalScale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                        safeDiv(scale.z, parentScale.z)};
+    }
+    bool nowActive = ActiveInHierarchy();
+    if (wasActive != nowActive) {
+        if (nowActive)
+            PropagateActivation();
+        else
+            PropagateDeactivation();
+    }
+}
+
+size_t Node::GetSiblingIndex() const
+{
+    const auto& list = m_Parent ? m_Parent->m_Children : m_World->m_Roots;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this)
+            return i;
+    return 0;
+}
+
+bool Node::IsChildOf(const Node* ancestor) const
+{
+    for (const Node* p = m_Parent; p; p = p->m_Parent)
+        if (p == ancestor)
+            return true;
+    return false;
+}
+
+Node* Node::GetRoot()
+{
+    Node* n = this;
+    while (n->m_Parent)
+        n = n->m_Parent;
+    return n;
+}
+
+Node* Node::FindChild(std::string_view name) const
+{
+    for (const auto& c : m_Children)
+        if (!c->IsDestroyed() && c->m_Name == name)
+            return c.get();
+    return nullptr;
+}
+
+Node* Node::Find(std::string_view path) const
+{
+    const Node* node = this;
+    while (node && !path.empty()) {
+        size_t slash = path.find('/');
+        std::string_view segment = path.substr(0, slash);
+        node = node->FindChild(segment);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Node*>(node == this ? nullptr : node);
+}
+
+Node* Node::FindDeep(std::string_view name) const
+{
+    for (const auto& c : m_Children) {
+        if (c->IsDestroyed())
+            continue;
+        if (c->m_Name == name)
+            return c.get();
+        if (Node* found = c->FindDeep(name))
+            return found;
+    }
+    return nullptr;
+}
+
+void Node::Walk(const std::function<void(Node&)>& visit)
+{
+    visit(*this);
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        std::shared_ptr<Node> child = m_Children[i];
+        child->Walk(visit);
+    }
+}
+
+glm::vec3 Node::GetLocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
+
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = EulerToQuat(degrees); }
+
+glm::mat4 Node::LocalMatrix() const
+{
+    glm::mat4 m = glm::translate(glm::mat4(1.0f), m_LocalPosition);
+    m *= glm::toMat4(m_LocalRotation);
+    return glm::scale(m, m_LocalScale);
+}
+
+glm::mat4 Node::LocalToWorld() const
+{
+    glm::mat4 m = LocalMatrix();
+    for (const Node* p = m_Parent; p; p = p->m_Parent)
+        m = p->LocalMatrix() * m;
+    return m;
+}
+
+glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+
+glm::vec3 Node::GetPosition() const
+{
+    return m_Parent ? glm::vec3(m_Parent->LocalToWorld() * glm::vec4(m_LocalPosition, 1.0f)) : m_LocalPosition;
+}
+
+void Node::SetPosition(const glm::vec3& p)
+{
+    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+}
+
+glm::quat Node::GetRotation() const
+{
+    glm::quat q = m_LocalRotation;
+    for (const Node* n = m_Parent; n; n = n->m_Parent)
+        q = n->m_LocalRotation * q;
+    return q;
+}
+
+void Node::SetRotation(const glm::quat& r)
+{
+    m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->GetRotation()) * r) : r;
+}
+
+glm::vec3 Node::GetEulerAngles() const { return QuatToEuler(GetRotation()); }
+
+void Node::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+
+glm::vec3 Node::GetLossyScale() const
+{
+    glm::vec3 s = m_LocalScale;
+    for (const Node* n = m_Parent; n; n = n->m_Parent)
+        s *= n->m_LocalScale;
+    return s;
+}
+
+glm::vec3 Node::TransformPoint(const glm::vec3& p) const { return glm::vec3(LocalToWorld() * glm::vec4(p, 1.0f)); }
+
+glm::vec3 Node::InverseTransformPoint(const glm::vec3& p) const
+{
+    return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
+}
+
+glm::vec3 Node::TransformDirection(const glm::vec3& d) const { return GetRotation() * d; }
+
+glm::vec3 Node::Forward() const { return GetRotation() * glm::vec3(0, 0, 1); }
+glm::vec3 Node::Right() const { return GetRotation() * glm::vec3(1, 0, 0); }
+glm::vec3 Node::Up() const { return GetRotation() * glm::vec3(0, 1, 0); }
+
+void Node::LookAt(const glm::vec3& target, const glm::vec3& up)
+{
+    glm::vec3 dir = target - GetPosition();
+    if (glm::dot(dir, dir) > 0.0f)
+        SetRotation(LookRotation(dir, up));
+}
+
+bool Node::ActiveInHierarchy() const
+{
+    for (const Node* n = this; n; n = n->m_Parent)
+        if (!n->m_Active)
+            return false;
+    return !IsDestroyed();
+}
+
+void Node::SetActive(bool active)
+{
+    if (m_Active == active)
+        return;
+    bool was = ActiveInHierarchy();
+    m_Active = active;
+    bool now = ActiveInHierarchy();
+    if (was == now)
+        return;
+    if (now)
+        PropagateActivation();
+    else
+        PropagateDeactivation();
+}
+
+void Node::PropagateActivation()
+{
+    if (!ActiveInHierarchy())
+        return;
+    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        std::shared_ptr<Component> c = m_Components[i];
+        if (c->IsDestroyed())
+            continue;
+        c->RunAwake();
+        c->RefreshEnabledState();
+    }
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        std::shared_ptr<Node> child = m_Children[i];
+        if (child->m_Active)
+            child->PropagateActivation();
+    }
+}
+
+void Node::PropagateDeactivation()
+{
+    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
+    for (size_t i = 0; i < m_Components.size(); ++i) {
+        std::shared_ptr<Component> c = m_Components[i];
+        c->RefreshEnabledState();
+    }
+    for (size_t i = 0; i < m_Children.size(); ++i) {
+        std::shared_ptr<Node> child = m_Children[i];
+        if (child->m_Active)
+            child->PropagateDeactivation();
+    }
+}
+
+void Node::SetLayer(int layer)
+{
+    if (layer < 0 || layer > 31) {
+        LogError("Layer must be between 0 and 31: " + std::to_string(layer));
+        return;
+    }
+    m_Layer = layer;
+}
+
+void Node::MarkDontDestroyOnLoad() { GetRoot()->m_DontDestroyOnLoad = true; }
+
+bool Node::IsDontDestroyOnLoad() const
+{
+    const Node* n = this;
+    while (n->m_Parent)
+        n = n->m_Parent;
+    return n->m_DontDestroyOnLoad;
+}
+
+Component* Node::AttachComponent(std::shared_ptr<Component> component)
+{
+    if (!component)
+        return nullptr;
+    if (IsDestroyed()) {
+        LogError("Cannot add a component to a destroyed node: " + m_Name);
+        return nullptr;
+    }
+    Component* raw = component.get();
+    raw->m_Node = this;
+    m_Components.push_back(std::move(component));
+    if (ActiveInHierarchy()) {
+        std::shared_ptr<Object> keep = raw->shared_from_this();
+        raw->RunAwake();
+        raw->RefreshEnabledState();
+    }
+    return raw;
+}
+
+glm::quat EulerToQuat(const glm::vec3& degrees)
+{
+    glm::vec3 r = glm::radians(degrees);
+    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 QuatToEuler(const glm::quat& qIn)
+{
+    // R = Ry * Rx * Rz; m[col][row] in glm.
+    glm::mat3 m = glm::toMat3(glm::normalize(qIn));
+    float sx = -m[2][1]; // R(1,2) = -sin(x)
+    sx = std::clamp(sx, -1.0f, 1.0f);
+    float x = std::asin(sx);
+    float y, z;
+    if (std::abs(sx) < 0.9999f) {
+        y = std::atan2(m[2][0], m[2][2]); // R(0,2)=sy cx, R(2,2)=cy cx
+        z = std::atan2(m[0][1], m[1][1]); // R(1,0)=cx sz, R(1,1)=cx cz
+    } else {
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0.0f;
+    }
+    glm::vec3 deg = glm::degrees(glm::vec3(x, y, z));
+    for (int i = 0; i < 3; ++i) {
+        deg[i] = std::fmod(deg[i], 360.0f);
+        if (deg[i] < 0.0f)
+            deg[i] += 360.0f;
+        if (deg[i] >= 359.9999f)
+            deg[i] = 0.0f;
+    }
+    return deg;
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up)
+{
+    glm::vec3 f = glm::normalize(forward);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f)
+        r = glm::cross(std::abs(f.y) < 0.999f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0), f);
+    r = glm::normalize(r);
+    glm::vec3 u = glm::cross(f, r);
+    glm::mat3 m(r, u, f); // columns: right, up, forward
+    return glm::normalize(glm::quat_cast(m));
+}
+
+} // namespace engine

@@ -1,0 +1,188 @@
+#pragma once
+// A named scene node: parent, ordered children, local transform, active flag, layer, tag and its
+// components. Nodes are owned by their parent (top-level nodes by the world).
+
+#include "Object.h"
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class World;
+
+class Node final : public Object {
+public:
+    Node(World& world, std::string name);
+    ~Node() override;
+
+    World& GetWorld() const { return *m_World; }
+    const std::string& GetName() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
+
+    // Hierarchy
+    Node* GetParent() const { return m_Parent; }
+    size_t ChildCount() const { return m_Children.size(); }
+    Node* GetChild(size_t index) const;
+    std::vector<Node*> Children() const;
+    // A null parent makes the node top-level. With worldPositionStays the world pose is kept.
+    void SetParent(Node* parent, bool worldPositionStays = true);
+    size_t GetSiblingIndex() const;
+    bool IsChildOf(const Node* ancestor) const;
+    Node* GetRoot();
+
+    // Direct child by name, then a path "a/b/c" below this node; inactive nodes included.
+    Node* FindChild(std::string_view name) const;
+    Node* Find(std::string_view path) const;
+    // First node named so in a depth-first pre-order walk of the subtree (this node excluded).
+    Node* FindDeep(std::string_view name) const;
+    // Depth-first pre-order walk of this node and its subtree.
+    void Walk(const std::function<void(Node&)>& visit);
+
+    // Local transform
+    const glm::vec3& GetLocalPosition() const { return m_LocalPosition; }
+    const glm::quat& GetLocalRotation() const { return m_LocalRotation; }
+    const glm::vec3& GetLocalScale() const { return m_LocalScale; }
+    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
+    void SetLocalRotation(const glm::quat& r) { m_LocalRotation = r; }
+    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    glm::vec3 GetLocalEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    // World transform
+    glm::mat4 LocalMatrix() const;
+    glm::mat4 LocalToWorld() const;
+    glm::mat4 WorldToLocal() const;
+    glm::vec3 GetPosition() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat GetRotation() const;
+    void SetRotation(const glm::quat& r);
+    glm::vec3 GetEulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    glm::vec3 GetLossyScale() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;
+    glm::vec3 Forward() const;
+    glm::vec3 Right() const;
+    glm::vec3 Up() const;
+    void LookAt(const glm::vec3& target, const glm::vec3& up = {0, 1, 0});
+
+    // Activation
+    bool ActiveSelf() const { return m_Active; }
+    bool ActiveInHierarchy() const;
+    void SetActive(bool active);
+
+    int GetLayer() const { return m_Layer; }
+    void SetLayer(int layer);
+    const std::string& GetTag() const { return m_Tag; }
+    void SetTag(std::string tag) { m_Tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
+
+    // Marks this node's top-level node to survive scene loads.
+    void MarkDontDestroyOnLoad();
+    bool IsDontDestroyOnLoad() const;
+
+    // Components
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args)
+    {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        AttachComponent(std::move(component));
+        return raw;
+    }
+    // Attaches a component made elsewhere (the class registry); runs its creation hook when active.
+    Component* AttachComponent(std::shared_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const
+    {
+        for (const auto& c : m_Components)
+            if (!c->IsDestroyed())
+                if (T* t = dynamic_cast<T*>(c.get()))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const
+    {
+        std::vector<T*> out;
+        for (const auto& c : m_Components)
+            if (!c->IsDestroyed())
+                if (T* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+        return out;
+    }
+    // This node first, then its subtree depth-first; inactive nodes only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const
+    {
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* t = GetComponent<T>())
+            return t;
+        for (const auto& child : m_Children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive))
+                return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+    const std::vector<std::shared_ptr<Component>>& Components() const { return m_Components; }
+
+private:
+    friend class World;
+    friend class Component;
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    {
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (const auto& c : m_Components)
+            if (!c->IsDestroyed())
+                if (T* t = dynamic_cast<T*>(c.get()))
+                    out.push_back(t);
+        for (const auto& child : m_Children)
+            child->template CollectInChildren<T>(out, includeInactive);
+    }
+    // Runs creation and enable hooks for a subtree that became active in hierarchy.
+    void PropagateActivation();
+    // Runs disable hooks for a subtree that stopped being active in hierarchy.
+    void PropagateDeactivation();
+    std::shared_ptr<Node> DetachFromParent();
+
+    World* m_World;
+    std::string m_Name;
+    Node* m_Parent = nullptr; // a parent outlives its children
+    std::vector<std::shared_ptr<Node>> m_Children;
+    std::vector<std::shared_ptr<Component>> m_Components;
+    glm::vec3 m_LocalPosition{0.0f};
+    glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_LocalScale{1.0f};
+    bool m_Active = true;
+    bool m_DontDestroyOnLoad = false;
+    int m_Layer = 0;
+    std::string m_Tag = "Untagged";
+};
+
+// Rotation from Euler angles in degrees, applied z first, then x, then y.
+glm::quat EulerToQuat(const glm::vec3& degrees);
+// The Euler angles (degrees, each in [0, 360)) of a rotation, inverse of EulerToQuat.
+glm::vec3 QuatToEuler(const glm::quat& q);
+// Rotation whose forward (+z) is forward and whose up is as close to up as possible.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+
+} // namespace engine

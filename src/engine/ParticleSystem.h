@@ -1,0 +1,26 @@
+#pragma once
+// A particle emitter's settings and play state. Simulation and drawing of particles come with the
+// renderer; scene content and scripts drive these values.
+
+#include "Component.h"
+
+namespace engine {
+
+class ParticleSystem : public Component {
+public:
+    float startSize = 1.0f;
+    float startSpeed = 5.0f;
+    float startRotation = 0.0f;
+
+    void Play() { m_Playing = true; m_Paused = false; }
+    void Pause() { m_Paused = m_Playing; }
+    void Stop() { m_Playing = false; m_Paused = false; }
+    bool IsPlaying() const { return m_Playing && !m_Paused; }
+    bool IsPaused() const { return m_Paused; }
+
+private:
+    bool m_Playing = false;
+    bool m_Paused = false;
+};
+
+} // namespace engine

@@ -1,0 +1,173 @@
+#include "Routine.h"
+
+#include "Component.h"
+#include "Log.h"
+#include "RoutineState.h"
+#include "World.h"
+
+#include <exception>
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        LogError(std::string("Routine failed: ") + e.what());
+    } catch (...) {
+        LogError("Routine failed.");
+    }
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept
+{
+    if (this != &other) {
+        if (m_Handle)
+            m_Handle.destroy();
+        m_Handle = std::exchange(other.m_Handle, {});
+    }
+    return *this;
+}
+
+Routine::~Routine()
+{
+    if (m_Handle)
+        m_Handle.destroy();
+}
+
+bool Routine::await_suspend(Handle awaiting)
+{
+    RoutineState* parent = awaiting.promise().state;
+    Component* owner = parent ? parent->owner.Get() : nullptr;
+    if (!parent || !owner)
+        return false;
+    RoutineHandle child = owner->GetWorld().StartRoutine(Release(), owner);
+    if (child.IsDone())
+        return false;
+    parent->wait = RoutineState::Wait::Other;
+    parent->other = child.m_State;
+    return true;
+}
+
+bool RoutineHandle::IsDone() const
+{
+    auto s = m_State.lock();
+    return !s || s->done;
+}
+
+void RoutineHandle::await_suspend(Routine::Handle awaiting) const
+{
+    RoutineState* s = awaiting.promise().state;
+    s->wait = RoutineState::Wait::Other;
+    s->other = m_State;
+}
+
+void NextFrame::await_suspend(Routine::Handle awaiting) const
+{
+    RoutineState* s = awaiting.promise().state;
+    s->wait = RoutineState::Wait::Frame;
+    s->resumeFrame = CurrentWorld().Time().FrameCount() + 1;
+}
+
+void WaitSeconds::await_suspend(Routine::Handle awaiting) const
+{
+    RoutineState* s = awaiting.promise().state;
+    s->wait = RoutineState::Wait::Seconds;
+    s->resumeTime = CurrentWorld().Time().Time() + seconds;
+}
+
+void WaitUntil::await_suspend(Routine::Handle awaiting) const
+{
+    RoutineState* s = awaiting.promise().state;
+    s->wait = RoutineState::Wait::Until;
+    s->predicate = predicate;
+}
+
+RoutineHandle World::StartRoutine(Routine routine, Component* owner)
+{
+    return StartRoutine(routine.Release(), owner);
+}
+
+RoutineHandle World::StartRoutine(Routine::Handle coroutine, Component* owner)
+{
+    if (!coroutine)
+        return {};
+    if (!owner || owner->IsDestroyed()) {
+        coroutine.destroy();
+        LogError("A routine needs a live owner.");
+        return {};
+    }
+    auto state = std::make_shared<RoutineState>();
+    state->coroutine = coroutine;
+    state->owner = Handle<Component>(owner);
+    coroutine.promise().state = state.get();
+    m_Routines.push_back(state);
+    Resume(state);
+    return RoutineHandle(state);
+}
+
+void World::Resume(const std::shared_ptr<RoutineState>& state)
+{
+    state->wait = RoutineState::Wait::None;
+    state->running = true;
+    state->coroutine.resume();
+    state->running = false;
+    if (state->done || state->coroutine.done()) {
+        state->done = true;
+        if (state->coroutine)
+            std::exchange(state->coroutine, {}).destroy();
+    }
+}
+
+void World::StopRoutine(const RoutineHandle& routine)
+{
+    if (auto s = routine.m_State.lock())
+        s->Kill();
+}
+
+void World::StopRoutinesOf(const Component* owner)
+{
+    for (auto& s : m_Routines)
+        if (!s->done && s->owner.Key() == owner)
+            s->Kill();
+}
+
+size_t World::RoutineCount() const
+{
+    size_t n = 0;
+    for (const auto& s : m_Routines)
+        n += !s->done;
+    return n;
+}
+
+void World::RunRoutines()
+{
+    size_t n = m_Routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = m_Routines[i];
+        if (s->done)
+            continue;
+        if (!s->owner) {
+            s->Kill();
+            continue;
+        }
+        bool ready = false;
+        switch (s->wait) {
+        case RoutineState::Wait::None: ready = true; break;
+        case RoutineState::Wait::Frame: ready = m_Clock.FrameCount() >= s->resumeFrame; break;
+        case RoutineState::Wait::Seconds: ready = m_Clock.Time() >= s->resumeTime; break;
+        case RoutineState::Wait::Until: ready = !s->predicate || s->predicate(); break;
+        case RoutineState::Wait::Other: {
+            auto other = s->other.lock();
+            ready = !other || other->done;
+            break;
+        }
+        }
+        if (ready && !s->done && s->owner)
+            Resume(s);
+    }
+    std::erase_if(m_Routines, [](const auto& s) { return s->done; });
+}
+
+} // namespace engine

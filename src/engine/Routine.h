@@ -1,0 +1,85 @@
+#pragma once
+// Resumable work on later frames, owned by a component: a C++20 coroutine returning Routine that
+// may co_await NextFrame{}, WaitSeconds{s}, WaitUntil{predicate}, another Routine or a
+// RoutineHandle. The world resumes routines once per frame and drops them with their owner.
+
+#include <coroutine>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace engine {
+
+struct RoutineState;
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineState* state = nullptr;
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine(Routine&& other) noexcept : m_Handle(std::exchange(other.m_Handle, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    ~Routine();
+
+    // Awaiting a routine starts it under the awaiting routine's owner and waits until it ends.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle awaiting);
+    void await_resume() const noexcept {}
+
+    // Gives up ownership of the coroutine frame (to the world's scheduler).
+    Handle Release() { return std::exchange(m_Handle, {}); }
+
+private:
+    explicit Routine(Handle h) : m_Handle(h) {}
+    Handle m_Handle;
+};
+
+// A started routine; empty handles and finished routines read as done.
+class RoutineHandle {
+public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<RoutineState> state) : m_State(std::move(state)) {}
+    bool IsDone() const;
+    bool operator==(const RoutineHandle& other) const { return !m_State.owner_before(other.m_State) && !other.m_State.owner_before(m_State); }
+
+    bool await_ready() const noexcept { return IsDone(); }
+    void await_suspend(Routine::Handle awaiting) const;
+    void await_resume() const noexcept {}
+
+private:
+    friend class World;
+    friend class Routine;
+    std::weak_ptr<RoutineState> m_State;
+};
+
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle awaiting) const;
+    void await_resume() const noexcept {}
+};
+
+// Waits this many seconds of scene time.
+struct WaitSeconds {
+    double seconds = 0.0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle awaiting) const;
+    void await_resume() const noexcept {}
+};
+
+// Checked once per frame in the routine pass; resumes in the first pass where it holds.
+struct WaitUntil {
+    std::function<bool()> predicate;
+    bool await_ready() const { return !predicate || predicate(); }
+    void await_suspend(Routine::Handle awaiting) const;
+    void await_resume() const noexcept {}
+};
+
+} // namespace engine

@@ -1,0 +1,296 @@
+#include "World.h"
+
+#include "Component.h"
+#include "Log.h"
+#include "RoutineState.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace engine {
+
+namespace {
+// Main thread only.
+World* g_Current = nullptr;
+} // namespace
+
+World::World() : m_Previous(g_Current)
+{
+    g_Current = this;
+    m_LayerNames[0] = "Default";
+    m_LayerNames[1] = "TransparentFX";
+    m_LayerNames[2] = "Ignore Raycast";
+    m_LayerNames[4] = "Water";
+    m_LayerNames[5] = "UI";
+}
+
+World::~World()
+{
+    m_ShuttingDown = true;
+    // Routine frames first: their locals may hold handles, never the other way round.
+    for (auto& r : m_Routines)
+        r->Kill();
+    m_Routines.clear();
+    while (!m_Roots.empty()) {
+        std::shared_ptr<Node> root = m_Roots.back();
+        DestroyNodeNow(root.get());
+    }
+    m_DestroyQueue.clear();
+    m_Graveyard.clear();
+    m_Live.clear();
+    for (auto it = m_ServiceOrder.rbegin(); it != m_ServiceOrder.rend(); ++it)
+        m_Services[*it].reset();
+    if (g_Current == this)
+        g_Current = m_Previous;
+}
+
+World* World::Current() { return g_Current; }
+
+World& CurrentWorld()
+{
+    if (!g_Current) {
+        LogError("No engine world exists.");
+        std::abort();
+    }
+    return *g_Current;
+}
+
+Node* World::CreateNode(std::string name, Node* parent)
+{
+    if (parent && (parent->IsDestroyed() || &parent->GetWorld() != this)) {
+        LogError("Cannot create node " + name + " under a destroyed node or a node of another world.");
+        parent = nullptr;
+    }
+    auto node = std::make_shared<Node>(*this, std::move(name));
+    Node* raw = node.get();
+    raw->m_Parent = parent;
+    (parent ? parent->m_Children : m_Roots).push_back(std::move(node));
+    return raw;
+}
+
+std::vector<Node*> World::RootNodes() const
+{
+    std::vector<Node*> out;
+    for (const auto& r : m_Roots)
+        if (!r->IsDestroyed())
+            out.push_back(r.get());
+    return out;
+}
+
+Node* World::FindRoot(std::string_view name) const
+{
+    for (const auto& r : m_Roots)
+        if (!r->IsDestroyed() && r->GetName() == name)
+            return r.get();
+    return nullptr;
+}
+
+Node* World::Find(std::string_view path) const
+{
+    size_t slash = path.find('/');
+    Node* root = FindRoot(path.substr(0, slash));
+    if (!root || slash == std::string_view::npos)
+        return root;
+    return root->Find(path.substr(slash + 1));
+}
+
+void World::Destroy(Node* node)
+{
+    if (!node || node->IsDestroyed() || node->m_DestroyPending)
+        return;
+    node->m_DestroyPending = true;
+    m_DestroyQueue.push_back(node->shared_from_this());
+}
+
+void World::Destroy(Component* component)
+{
+    if (!component || component->IsDestroyed() || component->m_DestroyPending)
+        return;
+    component->m_DestroyPending = true;
+    m_DestroyQueue.push_back(component->shared_from_this());
+}
+
+void World::DestroyImmediate(Node* node)
+{
+    if (node && !node->IsDestroyed())
+        DestroyNodeNow(node);
+}
+
+void World::DestroyImmediate(Component* component)
+{
+    if (component && !component->IsDestroyed())
+        DestroyComponentNow(component);
+}
+
+void World::Bury(std::shared_ptr<Object> object)
+{
+    // Kept until the end of the frame so that code still running on its stack stays valid.
+    m_Graveyard.push_back(std::move(object));
+}
+
+void World::DestroyComponentNow(Component* c)
+{
+    if (c->IsDestroyed())
+        return;
+    std::shared_ptr<Object> keep = c->shared_from_this();
+    StopRoutinesOf(c);
+    if (c->m_EnableCalled) {
+        c->m_EnableCalled = false;
+        c->OnDisable();
+    }
+    if (c->m_Awoken)
+        c->OnDestroy();
+    c->m_Destroyed = true;
+    if (Node* node = c->m_Node) {
+        auto& list = node->m_Components;
+        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.end())
+            list.erase(it);
+    }
+    Bury(std::move(keep));
+}
+
+void World::DestroyNodeNow(Node* node)
+{
+    if (node->IsDestroyed())
+        return;
+    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(node->shared_from_this());
+    if (node->ActiveInHierarchy())
+        for (size_t i = 0; i < node->m_Components.size(); ++i) {
+            std::shared_ptr<Component> c = node->m_Components[i];
+            if (c->m_EnableCalled) {
+                c->m_EnableCalled = false;
+                c->OnDisable();
+            }
+        }
+    while (!node->m_Components.empty())
+        DestroyComponentNow(node->m_Components.back().get());
+    while (!node->m_Children.empty())
+        DestroyNodeNow(node->m_Children.back().get());
+    node->m_Destroyed = true;
+    node->DetachFromParent();
+    Bury(std::move(keep));
+}
+
+void World::RunDeferredDestroys()
+{
+    // Destroy hooks may ask for more destroys; they run in this same pass.
+    for (size_t i = 0; i < m_DestroyQueue.size(); ++i) {
+        std::shared_ptr<Object> obj = m_DestroyQueue[i];
+        if (obj->IsDestroyed())
+            continue;
+        if (auto* node = dynamic_cast<Node*>(obj.get()))
+            DestroyNodeNow(node);
+        else if (auto* comp = dynamic_cast<Component*>(obj.get()))
+            DestroyComponentNow(comp);
+    }
+    m_DestroyQueue.clear();
+    m_Graveyard.clear();
+    std::erase_if(m_Live, [](const Handle<Component>& h) { return !h; });
+}
+
+void World::RegisterLive(Component* component) { m_Live.emplace_back(component); }
+
+void World::Step(float deltaTime)
+{
+    if (m_InFrame) {
+        LogError("World::Step called from inside a frame.");
+        return;
+    }
+    m_InFrame = true;
+    m_Clock.Advance(deltaTime);
+
+    for (size_t i = 0; i < m_Hooks.size(); ++i)
+        if (m_Hooks[i].phase == FramePhase::Input && m_Hooks[i].fn) {
+            auto fn = m_Hooks[i].fn;
+            fn();
+        }
+
+    m_FixedAccumulator += deltaTime;
+    for (int steps = 0; m_FixedAccumulator >= m_Clock.m_FixedDeltaTime && steps < 8; ++steps) {
+        m_FixedAccumulator -= m_Clock.m_FixedDeltaTime;
+        size_t n = m_Live.size();
+        for (size_t i = 0; i < n; ++i)
+            if (Component* c = m_Live[i].Get(); c && c->m_Started && c->IsActiveAndEnabled())
+                c->FixedUpdate();
+    }
+    if (m_FixedAccumulator >= m_Clock.m_FixedDeltaTime)
+        m_FixedAccumulator = 0.0;
+
+    size_t n = m_Live.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = m_Live[i].Get();
+        if (!c || !c->IsActiveAndEnabled())
+            continue;
+        if (!c->m_Started) {
+            c->m_Started = true;
+            c->Start();
+            if (!c->IsActiveAndEnabled())
+                continue;
+        }
+        c->Update();
+    }
+
+    RunRoutines();
+
+    n = m_Live.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Component* c = m_Live[i].Get(); c && c->m_Started && c->IsActiveAndEnabled())
+            c->LateUpdate();
+
+    for (size_t i = 0; i < m_Hooks.size(); ++i)
+        if (m_Hooks[i].phase == FramePhase::Render && m_Hooks[i].fn) {
+            auto fn = m_Hooks[i].fn;
+            fn();
+        }
+
+    RunDeferredDestroys();
+    m_InFrame = false;
+}
+
+int World::AddFrameHook(FramePhase phase, std::function<void()> hook)
+{
+    int id = m_NextHookId++;
+    m_Hooks.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void World::RemoveFrameHook(int id)
+{
+    std::erase_if(m_Hooks, [id](const Hook& h) { return h.id == id; });
+}
+
+void World::ReplaceScene(std::string name)
+{
+    std::vector<Node*> doomed;
+    for (const auto& r : m_Roots)
+        if (!r->IsDestroyed() && !r->m_DontDestroyOnLoad)
+            doomed.push_back(r.get());
+    for (Node* node : doomed)
+        DestroyNodeNow(node);
+    m_SceneName = std::move(name);
+    ++m_SceneCount;
+    m_Clock.ResetSceneTime();
+}
+
+const std::string& World::LayerToName(int layer) const
+{
+    static const std::string empty;
+    return layer >= 0 && layer < 32 ? m_LayerNames[size_t(layer)] : empty;
+}
+
+int World::NameToLayer(std::string_view name) const
+{
+    for (size_t i = 0; i < m_LayerNames.size(); ++i)
+        if (!name.empty() && m_LayerNames[i] == name)
+            return int(i);
+    return -1;
+}
+
+void World::SetLayerName(int layer, std::string name)
+{
+    if (layer >= 0 && layer < 32)
+        m_LayerNames[size_t(layer)] = std::move(name);
+}
+
+} // namespace engine

@@ -1,0 +1,175 @@
+#pragma once
+// The engine world: the node tree, the clock, the frame loop, deferred destruction, routines,
+// the current scene and the per-world services (singletons, pools). Everything global hangs off
+// one world; the process-wide accessors read the current one. Single thread: the main thread.
+
+#include "Clock.h"
+#include "Node.h"
+#include "Object.h"
+#include "Routine.h"
+
+#include <array>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Component;
+
+enum class FramePhase { Input, Render };
+
+namespace detail {
+inline std::atomic<size_t> g_NextServiceIndex{0};
+template <class T>
+size_t ServiceIndex()
+{
+    static const size_t index = g_NextServiceIndex++;
+    return index;
+}
+} // namespace detail
+
+class World {
+public:
+    // A new world becomes the current one until it is destroyed.
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+
+    // Nodes
+    Node* CreateNode(std::string name, Node* parent = nullptr);
+    std::vector<Node*> RootNodes() const;
+    Node* FindRoot(std::string_view name) const;
+    // "a/b/c" from a top-level node; inactive nodes included.
+    Node* Find(std::string_view path) const;
+
+    // Deferred to the end of the frame; a second request changes nothing.
+    void Destroy(Node* node);
+    void Destroy(Component* component);
+    // At once: disable and destroy hooks run now, the memory is released at the end of the frame.
+    void DestroyImmediate(Node* node);
+    void DestroyImmediate(Component* component);
+
+    // One frame: input, fixed steps, updates, routines, late updates, render, deferred destroys.
+    void Step(float deltaTime);
+    bool InFrame() const { return m_InFrame; }
+    Clock& Time() { return m_Clock; }
+    const Clock& Time() const { return m_Clock; }
+
+    // Per-frame callbacks of the platform layer (host input, rendering). Returns an id for removal.
+    int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    void RemoveFrameHook(int id);
+
+    // The current scene: replacing it destroys every top-level node not marked to survive.
+    void ReplaceScene(std::string name);
+    const std::string& SceneName() const { return m_SceneName; }
+    int SceneCount() const { return m_SceneCount; }
+
+    // The first active component of T in the tree, depth-first from the top-level nodes.
+    template <class T>
+    T* FindComponent(bool includeInactive = false) const
+    {
+        for (const auto& root : m_Roots)
+            if (!root->IsDestroyed())
+                if (T* t = root->GetComponentInChildren<T>(includeInactive))
+                    return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const
+    {
+        std::vector<T*> out;
+        for (const auto& root : m_Roots)
+            if (!root->IsDestroyed())
+                for (T* t : root->GetComponentsInChildren<T>(includeInactive))
+                    out.push_back(t);
+        return out;
+    }
+
+    // Per-world service of type T, made on first use and destroyed with the world, after the nodes.
+    template <class T>
+    T& Service()
+    {
+        size_t index = detail::ServiceIndex<T>();
+        if (index >= m_Services.size())
+            m_Services.resize(index + 1);
+        if (!m_Services[index]) {
+            m_Services[index] = std::make_shared<T>();
+            m_ServiceOrder.push_back(index);
+        }
+        return *static_cast<T*>(m_Services[index].get());
+    }
+    template <class T>
+    T* FindService() const
+    {
+        size_t index = detail::ServiceIndex<T>();
+        return index < m_Services.size() ? static_cast<T*>(m_Services[index].get()) : nullptr;
+    }
+    template <class T>
+    void ResetService()
+    {
+        size_t index = detail::ServiceIndex<T>();
+        if (index < m_Services.size())
+            m_Services[index].reset();
+    }
+
+    // True while the world tears down; singletons are not created then.
+    bool IsShuttingDown() const { return m_ShuttingDown; }
+
+    // Layer names 0..31.
+    const std::string& LayerToName(int layer) const;
+    int NameToLayer(std::string_view name) const;
+    void SetLayerName(int layer, std::string name);
+
+    // Routines (see Component::StartRoutine).
+    RoutineHandle StartRoutine(Routine routine, Component* owner);
+    RoutineHandle StartRoutine(Routine::Handle coroutine, Component* owner);
+    void StopRoutine(const RoutineHandle& routine);
+    void StopRoutinesOf(const Component* owner);
+    size_t RoutineCount() const;
+
+private:
+    friend class Component;
+    friend class Node;
+    void RegisterLive(Component* component);
+    void DestroyNodeNow(Node* node);
+    void DestroyComponentNow(Component* component);
+    void RunDeferredDestroys();
+    void RunRoutines();
+    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Bury(std::shared_ptr<Object> object);
+
+    World* m_Previous = nullptr;
+    Clock m_Clock;
+    std::vector<std::shared_ptr<Node>> m_Roots;
+    std::vector<Handle<Component>> m_Live;
+    std::vector<std::shared_ptr<Object>> m_DestroyQueue;
+    std::vector<std::shared_ptr<Object>> m_Graveyard;
+    std::vector<std::shared_ptr<RoutineState>> m_Routines;
+    struct Hook {
+        int id;
+        FramePhase phase;
+        std::function<void()> fn;
+    };
+    std::vector<Hook> m_Hooks;
+    int m_NextHookId = 1;
+    std::vector<std::shared_ptr<void>> m_Services;
+    std::vector<size_t> m_ServiceOrder;
+    std::array<std::string, 32> m_LayerNames;
+    std::string m_SceneName;
+    int m_SceneCount = 0;
+    double m_FixedAccumulator = 0.0;
+    bool m_InFrame = false;
+    bool m_ShuttingDown = false;
+};
+
+// The current world; a programming error (logged, then abort) when there is none.
+World& CurrentWorld();
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Base of the root object: manager id 0 and the frame hooks (each does nothing until set).
+
+#include "QMgrBehaviour.h"
+
+#include <functional>
+
+class Framework : public QMgrBehaviour {
+public:
+    std::function<void()> OnUpdateEvent = [] {};
+    std::function<void()> OnFixedUpdateEvent = [] {};
+    std::function<void()> OnLateUpdateEvent = [] {};
+    std::function<void()> OnGUIEvent = [] {};
+    std::function<void()> OnDestroyEvent = [] {};
+    std::function<void()> OnApplicationQuitEvent = [] {};
+
+    int ManagerId() const override { return 0; }
+    // The root does not run the behaviour destroy steps, only its hook.
+    void OnDestroy() override
+    {
+        if (OnDestroyEvent)
+            OnDestroyEvent();
+    }
+    virtual void OnSingletonInit() {}
+    // Called by the host runner when the application quits.
+    void OnApplicationQuit()
+    {
+        if (OnApplicationQuitEvent)
+            OnApplicationQuitEvent();
+    }
+
+protected:
+    void Update() override
+    {
+        if (OnUpdateEvent)
+            OnUpdateEvent();
+    }
+    void FixedUpdate() override
+    {
+        if (OnFixedUpdateEvent)
+            OnFixedUpdateEvent();
+    }
+    void LateUpdate() override
+    {
+        if (OnLateUpdateEvent)
+            OnLateUpdateEvent();
+    }
+};

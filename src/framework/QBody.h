@@ -1,0 +1,70 @@
+#pragma once
+// The body of an event or a condition: any object or none. Shared records travel without copying
+// or allocating; records derived from QRecord can be read as any of their bases.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+// Base of records that are read through a base class (pooled records, configuration records).
+struct QRecord {
+    virtual ~QRecord() = default;
+};
+
+namespace detail {
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+} // namespace detail
+
+class QBody {
+public:
+    QBody() = default;
+    QBody(std::nullptr_t) {}
+    template <class T>
+    QBody(std::shared_ptr<T> value) : m_Value(value), m_Type(&typeid(T))
+    {
+        if constexpr (std::is_base_of_v<QRecord, T>)
+            m_Record = value.get();
+        if (!value)
+            Reset();
+    }
+    QBody(const char* text) : QBody(std::string(text ? text : "")) {}
+    template <class T, class D = std::decay_t<T>,
+              class = std::enable_if_t<!std::is_same_v<D, QBody> && !std::is_same_v<D, std::nullptr_t> &&
+                                       !std::is_pointer_v<D> && !detail::IsSharedPtr<D>::value>>
+    QBody(T&& value) : QBody(std::make_shared<D>(std::forward<T>(value)))
+    {
+    }
+
+    bool HasValue() const { return m_Value != nullptr; }
+    explicit operator bool() const { return HasValue(); }
+    void Reset() { *this = QBody(); }
+
+    // The body as T, or none when it holds something else (a QRecord body matches its bases).
+    template <class T>
+    T* As() const
+    {
+        if (!m_Value)
+            return nullptr;
+        if constexpr (std::is_base_of_v<QRecord, T> && std::is_polymorphic_v<T>) {
+            if (m_Record)
+                return dynamic_cast<T*>(m_Record);
+        }
+        return *m_Type == typeid(T) ? static_cast<T*>(m_Value.get()) : nullptr;
+    }
+    template <class T>
+    std::shared_ptr<T> Share() const
+    {
+        T* raw = As<T>();
+        return raw ? std::shared_ptr<T>(m_Value, raw) : nullptr;
+    }
+    const std::type_info& Type() const { return m_Value ? *m_Type : typeid(void); }
+
+private:
+    std::shared_ptr<void> m_Value;
+    const std::type_info* m_Type = nullptr;
+    QRecord* m_Record = nullptr;
+};

@@ -1,0 +1,18 @@
+#include "XCommonUtility.h"
+
+std::optional<std::string> XCommonUtility::JoinDictBySplit(const OrderedMap<std::string, std::string>& dictHeader,
+                                                           const std::string& connector, const std::string& separator)
+{
+    if (dictHeader.empty())
+        return std::nullopt;
+    std::string out;
+    size_t i = 0;
+    for (const auto& [key, value] : dictHeader) {
+        out += key;
+        out += connector;
+        out += value;
+        if (++i < dictHeader.size())
+            out += separator;
+    }
+    return out;
+}
