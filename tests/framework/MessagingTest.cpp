@@ -128,8 +128,10 @@ TEST_P(Reentry, DispatchFollowsRegistrationOrderAndChangesMadeDuringIt)
         trace += 'A';
         if (scenario == "ARemovesItself")
             centre->UnRegisterEvent(id, a);
-        if (scenario == "ARemovesB")
+        if (scenario == "ARemovesB" || scenario == "ARemovesItselfAndB")
             centre->UnRegisterEvent(id, b);
+        if (scenario == "ARemovesItselfAndB")
+            centre->UnRegisterEvent(id, a);
         if (scenario == "AAddsC")
             centre->RegisterEvent(id, c);
         if (scenario == "ANestsASend" && msg->Body.As<int>() == nullptr) {
@@ -150,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Messaging, Reentry,
                          ::testing::Values(ReentryCase{"Plain", "AB", "AB"},
                                            ReentryCase{"ARemovesItself", "AB", "B"},
                                            ReentryCase{"ARemovesB", "A", "A"},
+                                           ReentryCase{"ARemovesItselfAndB", "A", ""},
                                            ReentryCase{"AAddsC", "ABC", "ABC"},
                                            ReentryCase{"BRemovesItselfAndA", "AB", ""},
                                            ReentryCase{"ANestsASend", "AAB|B", "AAB|B"}),
