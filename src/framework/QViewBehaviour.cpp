@@ -127,10 +127,7 @@ QViewModuleBase* QViewBehaviour::AddViewModule(
     }
     const engine::ClassInfo* presentBase = registry.Find<QViewModulePresentBase>();
     if (!typePresent || !presentBase || !typePresent->IsA(*presentBase) || !typePresent->create) {
-        engine::LogError("Add view module failed! The type of view module present must be a subclass of "
-                         "QViewModulePresentBase, and it can not with generic type. "
-                + (typePresent ? typePresent->name : std::string()),
-            GetName());
+        engine::LogError(QViewModuleBase::PresentTypeError(typePresent), GetName());
         return nullptr;
     }
     auto made = registry.Create<QViewModuleBase>(*typeViewModule);
