@@ -139,8 +139,14 @@ QViewModuleBase* QViewBehaviour::AddViewModule(
     engine::Handle<QViewModuleBase> handle(module);
     module->SetViewModulePresent(ManagerId(), typePresent);
     // The creation steps may have destroyed the module or added one of the same name.
-    if (!handle || m_DictViewModule.contains(name))
+    if (!handle || m_DictViewModule.contains(name)) {
+        if (handle) {
+            engine::LogError("View module is existed! " + name, GetName());
+            handle->DisposeViewModule();
+        }
+        GetWorld().Destroy(node);
         return nullptr;
+    }
     m_DictViewModule.insert(name, handle);
     return module;
 }
