@@ -1,5 +1,6 @@
 #include "MeshBoxShellFactory.h"
 
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"

@@ -203,7 +203,13 @@ std::vector<uint8_t> RenderTexture::ReadPixels()
     glBindFramebuffer(GL_FRAMEBUFFER, fb);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     std::vector<uint8_t> bottomUp(rgba.size());
-    glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (m_Actual == RenderTextureFormat::ARGBHalf) { // float targets read back as floats only
+        std::vector<float> values(rgba.size());
+        glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_FLOAT, values.data());
+        for (size_t i = 0; i < values.size(); ++i)
+            bottomUp[i] = ToByte(values[i]);
+    } else
+        glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     size_t row = static_cast<size_t>(m_Width) * 4;
     for (int y = 0; y < m_Height; ++y)
         std::copy_n(bottomUp.begin() + row * (m_Height - 1 - y), row, rgba.begin() + row * y);
