@@ -20,7 +20,11 @@ public:
     template <class Map, class T1, class T2>
     static void DiceElementAdd(Map& dict, const T1& key, const T2& value)
     {
-        if (dict.find(key) == dict.end())
+        if (dict.find(key) != dict.end())
+            return;
+        if constexpr (requires { dict.insert(key, value); })
+            dict.insert(key, value); // the insertion-ordered map
+        else
             dict.insert({key, value});
     }
 
