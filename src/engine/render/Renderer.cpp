@@ -298,6 +298,7 @@ void Renderer::DrawQueue(std::vector<DrawItem>& items)
 {
     m_BoundProgram = 0;
     m_BoundMaterial = nullptr;
+    Mesh* boundMesh = nullptr; // meshes do not change while a queue draws
     for (const DrawItem& item : items) {
         const Shader& shader = *item.material->GetShader();
         for (size_t p = 0; p < shader.PassCount(); ++p) {
@@ -305,8 +306,11 @@ void Renderer::DrawQueue(std::vector<DrawItem>& items)
             if (pass.lightMode != "Forward" || !item.material->GetShaderPassEnabled(pass.lightMode))
                 continue;
             glm::mat4 model = item.renderer->DrawMatrix();
-            if (!item.mesh->Bind())
-                continue;
+            if (item.mesh != boundMesh) {
+                if (!item.mesh->Bind())
+                    continue;
+                boundMesh = item.mesh;
+            }
             if (m_BoundProgram && m_BoundMaterial == item.material && m_BoundPass == p) {
                 glUniformMatrix4fv(m_ModelLocation, 1, GL_FALSE, &model[0][0]);
             } else if (!UsePass(*item.material, p, model)) {
