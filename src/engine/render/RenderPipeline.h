@@ -7,6 +7,7 @@
 #include "RenderTypes.h"
 #include "Texture.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -151,6 +152,13 @@ public:
     void EnqueuePass(ScriptableRenderPass* pass) { m_Passes.push_back(pass); }
     const std::vector<ScriptableRenderPass*>& Passes() const { return m_Passes; }
     void ClearPasses() { m_Passes.clear(); }
+    // By event, keeping the enqueue order within one event.
+    void SortPasses()
+    {
+        std::stable_sort(m_Passes.begin(), m_Passes.end(), [](auto* a, auto* b) {
+            return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
+        });
+    }
     Renderer& GetRenderer() { return m_Renderer; }
 
 private:

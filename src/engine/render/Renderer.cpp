@@ -54,8 +54,10 @@ const BuiltinIds& Ids()
 }
 
 template <class T>
-void EraseHandle(std::vector<Handle<T>>& list, T* item)
+void EraseHandle(World* world, std::vector<Handle<T>>& list, T* item)
 {
+    if (world && world->IsShuttingDown()) // the whole registry goes with the world
+        return;
     std::erase_if(list, [item](const Handle<T>& h) { return h.Key() == item || !h; });
 }
 } // namespace
@@ -85,13 +87,13 @@ void Renderer::AddFeature(std::shared_ptr<ScriptableRendererFeature> feature)
 }
 
 void Renderer::RegisterRenderer(RendererComponent* r) { m_Renderers.emplace_back(r); }
-void Renderer::UnregisterRenderer(RendererComponent* r) { EraseHandle(m_Renderers, r); }
+void Renderer::UnregisterRenderer(RendererComponent* r) { EraseHandle(m_World, m_Renderers, r); }
 void Renderer::RegisterCamera(Camera* c) { m_Cameras.emplace_back(c); }
-void Renderer::UnregisterCamera(Camera* c) { EraseHandle(m_Cameras, c); }
+void Renderer::UnregisterCamera(Camera* c) { EraseHandle(m_World, m_Cameras, c); }
 void Renderer::RegisterLight(Light* l) { m_Lights.emplace_back(l); }
-void Renderer::UnregisterLight(Light* l) { EraseHandle(m_Lights, l); }
+void Renderer::UnregisterLight(Light* l) { EraseHandle(m_World, m_Lights, l); }
 void Renderer::RegisterVolume(Volume* v) { m_VolumeList.emplace_back(v); }
-void Renderer::UnregisterVolume(Volume* v) { EraseHandle(m_VolumeList, v); }
+void Renderer::UnregisterVolume(Volume* v) { EraseHandle(m_World, m_VolumeList, v); }
 
 std::vector<Camera*> Renderer::Cameras() const
 {
@@ -245,10 +247,8 @@ void Renderer::RenderCamera(Camera& camera)
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
     });
 
-    auto& passes = const_cast<std::vector<ScriptableRenderPass*>&>(m_ScriptableRenderer->Passes());
-    std::stable_sort(passes.begin(), passes.end(), [](auto* a, auto* b) {
-        return static_cast<int>(a->renderPassEvent) < static_cast<int>(b->renderPassEvent);
-    });
+    m_ScriptableRenderer->SortPasses();
+    const auto& passes = m_ScriptableRenderer->Passes();
 
     RunPasses(INT_MIN, static_cast<int>(RenderPassEvent::AfterRenderingOpaques), data);
     DrawQueue(opaque);
