@@ -34,20 +34,21 @@ struct Scene {
     {
         engine::Node* cam = world.CreateNode("Camera");
         cam->SetTag("MainCamera");
-        cam->SetPosition({0, 0, -12});
+        cam->SetPosition({ 0, 0, -12 });
         camera = cam->AddComponent<engine::Camera>();
         camera->SetPixelSize(128, 128);
         world.CreateNode("Light")->AddComponent<engine::Light>();
         for (int m = 0; m < kMaterials; ++m) {
             auto material = engine::Material::Create("Pipeline/Lit");
-            material->SetColor("_Color", {m / 10.0f, 1 - m / 10.0f, 0.5f, 1});
+            material->SetColor("_Color", { m / 10.0f, 1 - m / 10.0f, 0.5f, 1 });
             materials.push_back(material);
         }
         for (int i = 0; i < kObjects; ++i) {
             engine::Node* node = world.CreateNode("Cube");
-            node->SetPosition({(i % 100) * 0.1f - 5, (i / 100) * 0.1f - 5, 0});
+            node->SetPosition({ (i % 100) * 0.1f - 5, (i / 100) * 0.1f - 5, 0 });
             node->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-            node->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials[static_cast<size_t>(i % kMaterials)]);
+            node->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
+                materials[static_cast<size_t>(i % kMaterials)]);
             models.push_back(node->LocalToWorld());
             materialOf.push_back(i % kMaterials);
         }
@@ -128,7 +129,7 @@ void BM_BareGLLoop(benchmark::State& state)
             for (size_t i : byMaterial[static_cast<size_t>(m)]) {
                 glUniformMatrix4fv(uModel, 1, GL_FALSE, &scene.models[i][0][0]);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                               reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
+                    reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
             }
         }
         glFinish();

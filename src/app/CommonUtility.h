@@ -17,20 +17,18 @@ public:
     static std::string AddEscapeForJSON(std::string_view s);
 
     // Adds (key, value) only when the key is absent; a present key keeps its value silently.
-    template <class Map, class T1, class T2>
-    static void DiceElementAdd(Map& dict, const T1& key, const T2& value)
+    template <class Map, class T1, class T2> static void DiceElementAdd(Map& dict, const T1& key, const T2& value)
     {
         if (dict.find(key) != dict.end())
             return;
         if constexpr (requires { dict.insert(key, value); })
             dict.insert(key, value); // the insertion-ordered map
         else
-            dict.insert({key, value});
+            dict.insert({ key, value });
     }
 
     // Adds the element only when the list does not hold it; otherwise logs "<element> is exist".
-    template <class List, class T>
-    static void ListElementAdd(List& list, const T& element)
+    template <class List, class T> static void ListElementAdd(List& list, const T& element)
     {
         if (std::find(list.begin(), list.end(), element) == list.end()) {
             list.push_back(element);

@@ -40,11 +40,20 @@ void GlobalUtility::ChangePipeMaterialMode(engine::Material* material, int surfa
             material->DisableKeyword("_ALPHAPREMULTIPLY_ON");
     };
     switch (blendMode) {
-    case 0: blend(5, 10, false); break;
-    case 1: blend(1, 1, false); break;
-    case 2: blend(2, 0, false); break;
-    case 3: blend(1, 10, true); break;
-    default: break;
+    case 0:
+        blend(5, 10, false);
+        break;
+    case 1:
+        blend(1, 1, false);
+        break;
+    case 2:
+        blend(2, 0, false);
+        break;
+    case 3:
+        blend(1, 10, true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -57,10 +66,8 @@ engine::Color GlobalUtility::HexToRgb(const std::string& hexColor)
     for (char c : digits)
         if (!std::isxdigit(static_cast<unsigned char>(c)))
             return white;
-    auto hex = [](char c) {
-        return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10;
-    };
-    float channels[4] = {1, 1, 1, 1};
+    auto hex = [](char c) { return c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; };
+    float channels[4] = { 1, 1, 1, 1 };
     size_t n = digits.size();
     if (n == 3 || n == 4) {
         for (size_t i = 0; i < n; ++i)
@@ -70,7 +77,7 @@ engine::Color GlobalUtility::HexToRgb(const std::string& hexColor)
             channels[i] = static_cast<float>(hex(digits[2 * i]) * 16 + hex(digits[2 * i + 1])) / 255.0f;
     } else
         return white;
-    return {channels[0], channels[1], channels[2], channels[3]};
+    return { channels[0], channels[1], channels[2], channels[3] };
 }
 
 std::string GlobalUtility::SetColorToRichText(const std::string& colorStr, const std::string& content)
@@ -84,23 +91,32 @@ std::string GlobalUtility::GetBridgeMemberUnit(BridgeUnitType type)
     case BridgeUnitType::ZJ:
     case BridgeUnitType::XL:
     case BridgeUnitType::DZ:
-    case BridgeUnitType::GL: return "根";
+    case BridgeUnitType::GL:
+        return "根";
     case BridgeUnitType::CT:
     case BridgeUnitType::TS:
-    case BridgeUnitType::JC: return "座";
+    case BridgeUnitType::JC:
+        return "座";
     case BridgeUnitType::XJL:
-    case BridgeUnitType::GQ: return "段";
+    case BridgeUnitType::GQ:
+        return "段";
     case BridgeUnitType::YZL:
-    case BridgeUnitType::JL: return "片";
+    case BridgeUnitType::JL:
+        return "片";
     case BridgeUnitType::GXL:
-    case BridgeUnitType::SJF: return "跨";
+    case BridgeUnitType::SJF:
+        return "跨";
     case BridgeUnitType::EQ:
     case BridgeUnitType::TM:
     case BridgeUnitType::NTBQ:
-    case BridgeUnitType::LB: return "个";
-    case BridgeUnitType::XLS: return "组";
-    case BridgeUnitType::QM: return "m²";
-    default: return "";
+    case BridgeUnitType::LB:
+        return "个";
+    case BridgeUnitType::XLS:
+        return "组";
+    case BridgeUnitType::QM:
+        return "m²";
+    default:
+        return "";
     }
 }
 
@@ -133,14 +149,30 @@ std::string CommonUtility::AddEscapeForJSON(std::string_view s)
     for (char ch : s) {
         auto c = static_cast<unsigned char>(ch);
         switch (c) {
-        case '\b': out += "\\b"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\f': out += "\\f"; break;
-        case '\r': out += "\\r"; break;
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '/': out += "\\/"; break;
+        case '\b':
+            out += "\\b";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\f':
+            out += "\\f";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '/':
+            out += "\\/";
+            break;
         default:
             if (c < 32) {
                 char buffer[8];
@@ -159,6 +191,9 @@ struct FullScreenFlag {
 };
 } // namespace
 
-int& GlobalSetting::bFullScreen() { return engine::CurrentWorld().Service<FullScreenFlag>().value; }
+int& GlobalSetting::bFullScreen()
+{
+    return engine::CurrentWorld().Service<FullScreenFlag>().value;
+}
 
 } // namespace app

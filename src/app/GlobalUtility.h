@@ -31,13 +31,8 @@ public:
 
     // A deep copy: records are value types here, so copying one copies everything it holds;
     // a shared record is copied into a new one, and a null one stays null.
-    template <class T>
-    static T DeepCopyByReflect(const T& obj)
-    {
-        return obj;
-    }
-    template <class T>
-    static std::shared_ptr<T> DeepCopyByReflect(const std::shared_ptr<T>& obj)
+    template <class T> static T DeepCopyByReflect(const T& obj) { return obj; }
+    template <class T> static std::shared_ptr<T> DeepCopyByReflect(const std::shared_ptr<T>& obj)
     {
         return obj ? std::make_shared<T>(DeepCopyByReflect(*obj)) : nullptr;
     }

@@ -7,7 +7,10 @@ namespace app {
 namespace {
 using json = nlohmann::json;
 
-void WrongType(const char* key) { engine::LogError(std::string("Wrong type of field ") + key); }
+void WrongType(const char* key)
+{
+    engine::LogError(std::string("Wrong type of field ") + key);
+}
 
 void Read(const json& j, const char* key, std::string& out)
 {
@@ -31,8 +34,7 @@ void Read(const json& j, const char* key, float& out)
         WrongType(key);
 }
 
-template <class E>
-void ReadEnum(const json& j, const char* key, E& out)
+template <class E> void ReadEnum(const json& j, const char* key, E& out)
 {
     auto it = j.find(key);
     if (it == j.end() || it->is_null())
@@ -43,8 +45,7 @@ void ReadEnum(const json& j, const char* key, E& out)
         WrongType(key);
 }
 
-template <class Unit>
-Unit ReadUnit(const json& j)
+template <class Unit> Unit ReadUnit(const json& j)
 {
     Unit u;
     if (!j.is_object())
@@ -54,8 +55,7 @@ Unit ReadUnit(const json& j)
     return u;
 }
 
-template <class Data, class Unit>
-Data ReadData(const json& j)
+template <class Data, class Unit> Data ReadData(const json& j)
 {
     Data d;
     if (!j.is_object())
@@ -76,8 +76,7 @@ Data ReadData(const json& j)
     return d;
 }
 
-template <class Data>
-nlohmann::ordered_json WriteData(const Data& d)
+template <class Data> nlohmann::ordered_json WriteData(const Data& d)
 {
     nlohmann::ordered_json j;
     j["bridge_component_type"] = static_cast<int>(d.bridge_component_type);
@@ -88,16 +87,21 @@ nlohmann::ordered_json WriteData(const Data& d)
     j["not_finished"] = d.not_finished;
     j["bridge_component_number_process"] = nlohmann::ordered_json::array();
     for (const auto& u : d.bridge_component_number_process)
-        j["bridge_component_number_process"].push_back(
-            {{"bridge_component_number", u.bridge_component_number},
-             {"bridge_component_state", static_cast<int>(u.bridge_component_state)}});
+        j["bridge_component_number_process"].push_back({ { "bridge_component_number", u.bridge_component_number },
+            { "bridge_component_state", static_cast<int>(u.bridge_component_state) } });
     j["total_finished_percent"] = d.total_finished_percent;
     return j;
 }
 } // namespace
 
-nlohmann::ordered_json ToJson(const QueryBridgeBimSchemeData& data) { return WriteData(data); }
-nlohmann::ordered_json ToJson(const QueryStructureBimSchemeData& data) { return WriteData(data); }
+nlohmann::ordered_json ToJson(const QueryBridgeBimSchemeData& data)
+{
+    return WriteData(data);
+}
+nlohmann::ordered_json ToJson(const QueryStructureBimSchemeData& data)
+{
+    return WriteData(data);
+}
 
 QueryBridgeBimSchemeData ReadQueryBridgeBimSchemeData(const nlohmann::json& json)
 {

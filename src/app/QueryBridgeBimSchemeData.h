@@ -22,8 +22,7 @@ struct QueryStructureUnitBimSchemeData {
     BridgeUnitState bridge_component_state = BridgeUnitState::None;
 };
 
-template <class Type, class Unit>
-struct BimSchemeData {
+template <class Type, class Unit> struct BimSchemeData {
     Type bridge_component_type = Type::OTHER;
     std::string bridge_component_type_string;
     std::string rate_daily_progress_detail_unit;

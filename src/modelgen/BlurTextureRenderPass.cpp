@@ -9,14 +9,16 @@
 namespace modelgen {
 
 BlurTextureRenderPass::BlurTextureRenderPass(const BlurTextureSettings& settings)
-    : cmdName(settings.cmdName), m_BlurMaterial(settings.blurMaterial),
-      m_IterationsCount(settings.iterationsCount), m_DownSample(settings.downSample)
+    : cmdName(settings.cmdName)
+    , m_BlurMaterial(settings.blurMaterial)
+    , m_IterationsCount(settings.iterationsCount)
+    , m_DownSample(settings.downSample)
 {
     renderPassEvent = settings.renderEvent;
 }
 
-void BlurTextureRenderPass::Configure(engine::CommandBuffer& configureCmd,
-                                      const engine::RenderTextureDescriptor& cameraTextureDescriptor)
+void BlurTextureRenderPass::Configure(
+    engine::CommandBuffer& configureCmd, const engine::RenderTextureDescriptor& cameraTextureDescriptor)
 {
     tmpId1 = engine::PropertyToID("tmpBlurRT1");
     tmpId2 = engine::PropertyToID("tmpBlurRT2");
@@ -53,7 +55,10 @@ void BlurTextureRenderPass::Execute(engine::ScriptableRenderContext& context, en
     cmd.reset();
 }
 
-void BlurTextureRenderPassFeature::Create() { m_ScriptablePass = std::make_unique<BlurTextureRenderPass>(settings); }
+void BlurTextureRenderPassFeature::Create()
+{
+    m_ScriptablePass = std::make_unique<BlurTextureRenderPass>(settings);
+}
 
 void BlurTextureRenderPassFeature::AddRenderPasses(engine::ScriptableRenderer& renderer, engine::RenderingData&)
 {

@@ -17,7 +17,7 @@ public:
 
     void Setup(const engine::RenderTargetIdentifier& colorSource) { source = colorSource; }
     void Configure(engine::CommandBuffer& cmd, const engine::RenderTextureDescriptor& cameraTextureDescriptor) override;
-    void FrameCleanup(engine::CommandBuffer&) override {}
+    void FrameCleanup(engine::CommandBuffer&) override { }
     void Execute(engine::ScriptableRenderContext& context, engine::RenderingData& renderingData) override;
 
     std::shared_ptr<engine::CommandBuffer> cmd;

@@ -8,7 +8,10 @@
 
 namespace Corvid::MeshBoxShell {
 
-MeshBoxShellFactory& MeshBoxShellFactory::GetInstance() { return engine::CurrentWorld().Service<MeshBoxShellFactory>(); }
+MeshBoxShellFactory& MeshBoxShellFactory::GetInstance()
+{
+    return engine::CurrentWorld().Service<MeshBoxShellFactory>();
+}
 
 engine::Bounds MeshBoxShellFactory::CalculateBoxShell(engine::Node* parent, std::vector<glm::vec3>& conernPoint)
 {
@@ -43,34 +46,38 @@ std::vector<glm::vec3> MeshBoxShellFactory::CaculateBoxShellCornersPoint(
         glm::vec3 mn = b.Min(), mx = b.Max();
         glm::mat4 toWorld = filter->GetNode()->LocalToWorld();
         size_t i = 0;
-        for (float x : {mn.x, mx.x})
-            for (float y : {mn.y, mx.y})
-                for (float z : {mn.z, mx.z})
+        for (float x : { mn.x, mx.x })
+            for (float y : { mn.y, mx.y })
+                for (float z : { mn.z, mx.z })
                     corners[i++] = glm::vec3(toWorld * glm::vec4(x, y, z, 1.0f));
         out.insert(out.end(), corners.begin(), corners.end());
     }
     return out;
 }
 
-std::vector<glm::vec3> MeshBoxShellFactory::GetBoxCornerPositions(const engine::Bounds& box,
-                                                                  const engine::Node* parent) const
+std::vector<glm::vec3> MeshBoxShellFactory::GetBoxCornerPositions(
+    const engine::Bounds& box, const engine::Node* parent) const
 {
     std::vector<glm::vec3> out(8);
     GetCornersFromLBound(box, parent, out);
     return out;
 }
 
-void MeshBoxShellFactory::GetCornersFromLBound(const engine::Bounds& localTargetBounds, const engine::Node* parent,
-                                               std::vector<glm::vec3>& conrns) const
+void MeshBoxShellFactory::GetCornersFromLBound(
+    const engine::Bounds& localTargetBounds, const engine::Node* parent, std::vector<glm::vec3>& conrns) const
 {
     if (conrns.size() < 8)
         conrns.resize(8);
     const glm::vec3 c = localTargetBounds.center, e = localTargetBounds.extents;
     const glm::vec3 local[8] = {
-        {c.x - e.x, c.y + e.y, c.z - e.z}, {c.x + e.x, c.y + e.y, c.z - e.z},
-        {c.x - e.x, c.y - e.y, c.z - e.z}, {c.x + e.x, c.y - e.y, c.z - e.z},
-        {c.x - e.x, c.y + e.y, c.z + e.z}, {c.x + e.x, c.y + e.y, c.z + e.z},
-        {c.x - e.x, c.y - e.y, c.z + e.z}, {c.x + e.x, c.y - e.y, c.z + e.z},
+        { c.x - e.x, c.y + e.y, c.z - e.z },
+        { c.x + e.x, c.y + e.y, c.z - e.z },
+        { c.x - e.x, c.y - e.y, c.z - e.z },
+        { c.x + e.x, c.y - e.y, c.z - e.z },
+        { c.x - e.x, c.y + e.y, c.z + e.z },
+        { c.x + e.x, c.y + e.y, c.z + e.z },
+        { c.x - e.x, c.y - e.y, c.z + e.z },
+        { c.x + e.x, c.y - e.y, c.z + e.z },
     };
     for (int i = 0; i < 8; ++i)
         conrns[static_cast<size_t>(i)] = parent ? parent->TransformPoint(local[i]) : local[i];

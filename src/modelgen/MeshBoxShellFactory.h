@@ -22,9 +22,9 @@ public:
     // One instance per world, made on first use.
     static MeshBoxShellFactory& GetInstance();
 
-    glm::vec3 CenterPo{0.0f};
+    glm::vec3 CenterPo { 0.0f };
     std::vector<glm::vec3> corners = std::vector<glm::vec3>(8);
-    glm::vec3 CenterWorldPos{0.0f};
+    glm::vec3 CenterWorldPos { 0.0f };
 
     // Box in parent's local space; conernPoint receives the 8 world corners (a model without
     // meshes leaves it as passed and gives a zero box at the local origin).
@@ -33,8 +33,8 @@ public:
     std::vector<glm::vec3> CaculateBoxShellCornersPoint(const std::vector<engine::MeshFilter*>& meshFilters);
     std::vector<glm::vec3> GetBoxCornerPositions(const engine::Bounds& box, const engine::Node* parent) const;
     // The same corners into the caller's array (grown to 8 entries when shorter).
-    void GetCornersFromLBound(const engine::Bounds& localTargetBounds, const engine::Node* parent,
-                              std::vector<glm::vec3>& conrns) const;
+    void GetCornersFromLBound(
+        const engine::Bounds& localTargetBounds, const engine::Node* parent, std::vector<glm::vec3>& conrns) const;
     // Midpoint of corners 0 and 7.
     glm::vec3 GetCenterWorldPosition(const std::vector<glm::vec3>& cornPoints) const;
 };

@@ -20,7 +20,10 @@ struct HighlightTargets {
     std::vector<engine::Handle<PipeHighlightableObject>> list;
 };
 
-HighlightTargets& Targets() { return engine::CurrentWorld().Service<HighlightTargets>(); }
+HighlightTargets& Targets()
+{
+    return engine::CurrentWorld().Service<HighlightTargets>();
+}
 
 engine::Material& CachedMaterial(const char* shaderName)
 {
@@ -45,8 +48,14 @@ std::vector<engine::RendererComponent*> ActiveRenderers(PipeHighlightableObject&
 }
 } // namespace
 
-void PipeHighlightableObject::OnEnable() { PipeHighlightingSystemRenderPass::AddTarget(this); }
-void PipeHighlightableObject::OnDisable() { PipeHighlightingSystemRenderPass::RemoveTarget(this); }
+void PipeHighlightableObject::OnEnable()
+{
+    PipeHighlightingSystemRenderPass::AddTarget(this);
+}
+void PipeHighlightableObject::OnDisable()
+{
+    PipeHighlightingSystemRenderPass::RemoveTarget(this);
+}
 
 int PipeHighlightingSystemRenderPass::m_StencilTexPropID = engine::PropertyToID("_StencilTex");
 int PipeHighlightingSystemRenderPass::m_BlurTexPropID = engine::PropertyToID("_BlurTex");
@@ -56,12 +65,22 @@ const std::shared_ptr<engine::Shader>& PipeHighlightingSystemRenderPass::m_Outli
     static const auto s_Shader = engine::Shader::Find("Hidden/PipeHighlighted/StencilOpaque");
     return s_Shader;
 }
-engine::Material& PipeHighlightingSystemRenderPass::BlurMaterial() { return CachedMaterial("Hidden/Highlighted/Blur"); }
-engine::Material& PipeHighlightingSystemRenderPass::ExtendMaterial() { return CachedMaterial("Hidden/PipeHighlighted/Extend"); }
-engine::Material& PipeHighlightingSystemRenderPass::CompositeMaterial() { return CachedMaterial("Hidden/Highlighted/Composite"); }
+engine::Material& PipeHighlightingSystemRenderPass::BlurMaterial()
+{
+    return CachedMaterial("Hidden/Highlighted/Blur");
+}
+engine::Material& PipeHighlightingSystemRenderPass::ExtendMaterial()
+{
+    return CachedMaterial("Hidden/PipeHighlighted/Extend");
+}
+engine::Material& PipeHighlightingSystemRenderPass::CompositeMaterial()
+{
+    return CachedMaterial("Hidden/Highlighted/Composite");
+}
 
 PipeHighlightingSystemRenderPass::PipeHighlightingSystemRenderPass()
-    : m_TempA(engine::PropertyToID("_PipeHighlightTempA")), m_TempB(engine::PropertyToID("_PipeHighlightTempB"))
+    : m_TempA(engine::PropertyToID("_PipeHighlightTempA"))
+    , m_TempB(engine::PropertyToID("_PipeHighlightTempB"))
 {
     m_TemporaryColorTexture.Init("_TemporaryColorTexture");
 }
@@ -94,13 +113,14 @@ std::vector<PipeHighlightableObject*> PipeHighlightingSystemRenderPass::TargetOb
     return out;
 }
 
-void PipeHighlightingSystemRenderPass::Setup(const engine::RenderTargetIdentifier& currentTarget,
-                                             const engine::RenderTargetHandle& dest)
+void PipeHighlightingSystemRenderPass::Setup(
+    const engine::RenderTargetIdentifier& currentTarget, const engine::RenderTargetHandle& dest)
 {
     m_Destination = dest;
     m_CurrentTarget = currentTarget;
     if (!m_HighlightingSystem)
-        m_HighlightingSystem = engine::CurrentWorld().Service<engine::Renderer>().Volumes().GetComponent<PipeHighlightingSystem>();
+        m_HighlightingSystem
+            = engine::CurrentWorld().Service<engine::Renderer>().Volumes().GetComponent<PipeHighlightingSystem>();
     // without a settings component in the volume stack the defaults apply
     static const PipeHighlightingSystem s_Defaults;
     const PipeHighlightingSystem& s = m_HighlightingSystem ? *m_HighlightingSystem : s_Defaults;
@@ -113,8 +133,8 @@ void PipeHighlightingSystemRenderPass::Setup(const engine::RenderTargetIdentifie
     m_OutLineWidth = s.OutLineWidth;
 }
 
-void PipeHighlightingSystemRenderPass::Execute(engine::ScriptableRenderContext& context,
-                                               engine::RenderingData& renderingData)
+void PipeHighlightingSystemRenderPass::Execute(
+    engine::ScriptableRenderContext& context, engine::RenderingData& renderingData)
 {
     engine::Camera* camera = renderingData.cameraData.camera;
     if (TargetObjects().empty() || !camera || camera != engine::Camera::Main(camera->GetWorld()))
@@ -132,7 +152,7 @@ void PipeHighlightingSystemRenderPass::RefreshCommandBuff(engine::CommandBuffer&
     if (m_StencilBuffer)
         renderer.ReleaseTemporary(m_StencilBuffer);
     m_StencilBuffer = renderer.GetTemporary(
-        {camera.PixelWidth(), camera.PixelHeight(), m_StencilZBufferDepth, engine::RenderTextureFormat::ARGB32});
+        { camera.PixelWidth(), camera.PixelHeight(), m_StencilZBufferDepth, engine::RenderTextureFormat::ARGB32 });
     cmd.SetRenderTarget(engine::RenderTargetIdentifier(m_StencilBuffer));
     cmd.ClearRenderTarget(true, true, engine::Colors::Clear);
     for (PipeHighlightableObject* object : TargetObjects()) {
@@ -188,14 +208,14 @@ void PipeHighlightingSystemRenderPass::RenderPocessing(engine::CommandBuffer& cm
 }
 
 void PipeHighlightingSystemRenderPass::DownSample4x(engine::CommandBuffer& cmd,
-                                                    const engine::RenderTargetIdentifier& source,
-                                                    const engine::RenderTargetIdentifier& dest)
+    const engine::RenderTargetIdentifier& source, const engine::RenderTargetIdentifier& dest)
 {
     BlurMaterial().SetFloat("_OffsetScale", 1.0f);
     cmd.Blit(source, dest, &BlurMaterial(), 0);
 }
 
-void PipeHighlightingSystemRenderPass::DrawOutLine(engine::CommandBuffer& cmd, const engine::RenderTargetIdentifier& buffer)
+void PipeHighlightingSystemRenderPass::DrawOutLine(
+    engine::CommandBuffer& cmd, const engine::RenderTargetIdentifier& buffer)
 {
     cmd.SetRenderTarget(buffer);
     cmd.ClearRenderTarget(true, true, engine::Colors::Clear);
@@ -208,8 +228,7 @@ void PipeHighlightingSystemRenderPass::DrawOutLine(engine::CommandBuffer& cmd, c
 }
 
 void PipeHighlightingSystemRenderPass::FourTapCone(engine::CommandBuffer& cmd,
-                                                   const engine::RenderTargetIdentifier& source,
-                                                   const engine::RenderTargetIdentifier& dest, int iteration)
+    const engine::RenderTargetIdentifier& source, const engine::RenderTargetIdentifier& dest, int iteration)
 {
     BlurMaterial().SetFloat("_OffsetScale", m_BlurMinSpread + m_BlurSpread * static_cast<float>(iteration));
     cmd.Blit(source, dest, &BlurMaterial(), 0);

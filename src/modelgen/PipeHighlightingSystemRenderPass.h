@@ -33,10 +33,10 @@ public:
     void RefreshCommandBuff(engine::CommandBuffer& cmd, engine::Camera& camera);
     void RenderPocessing(engine::CommandBuffer& cmd, engine::RenderingData& renderingData);
     void DownSample4x(engine::CommandBuffer& cmd, const engine::RenderTargetIdentifier& source,
-                      const engine::RenderTargetIdentifier& dest);
+        const engine::RenderTargetIdentifier& dest);
     void DrawOutLine(engine::CommandBuffer& cmd, const engine::RenderTargetIdentifier& buffer);
     void FourTapCone(engine::CommandBuffer& cmd, const engine::RenderTargetIdentifier& source,
-                     const engine::RenderTargetIdentifier& dest, int iteration);
+        const engine::RenderTargetIdentifier& dest, int iteration);
 
     int m_Iterations = 2;
     int m_StencilZBufferDepth = 0;

@@ -1,6 +1,6 @@
+#include "app/GlobalUtility.h"
 #include "app/CommonUtility.h"
 #include "app/GlobalSetting.h"
-#include "app/GlobalUtility.h"
 
 #include "../engine/render/SceneFixture.h"
 
@@ -26,12 +26,12 @@ TEST(GlobalUtilityTest, ChangePipeMaterialModeSetsEachModesSwitches)
         std::string renderType;
     };
     const Case cases[] = {
-        {0, 0, -1, 2000, 1, 0, 1, false, true, ""},
-        {0, 3, 2450, 2450, 1, 0, 1, false, true, ""},
-        {1, 0, -1, 3000, 5, 10, 0, false, false, "Transparent"},
-        {1, 1, -1, 3000, 1, 1, 0, false, false, "Transparent"},
-        {1, 2, 3100, 3100, 2, 0, 0, false, false, "Transparent"},
-        {1, 3, -1, 3000, 1, 10, 0, true, false, "Transparent"},
+        { 0, 0, -1, 2000, 1, 0, 1, false, true, "" },
+        { 0, 3, 2450, 2450, 1, 0, 1, false, true, "" },
+        { 1, 0, -1, 3000, 5, 10, 0, false, false, "Transparent" },
+        { 1, 1, -1, 3000, 1, 1, 0, false, false, "Transparent" },
+        { 1, 2, 3100, 3100, 2, 0, 0, false, false, "Transparent" },
+        { 1, 3, -1, 3000, 1, 10, 0, true, false, "Transparent" },
     };
     for (const Case& c : cases) {
         engine::Material m(nullptr);
@@ -63,12 +63,12 @@ TEST(GlobalUtilityTest, UnknownBlendModeSetsNoBlendFactors)
     GlobalUtility::ChangePipeMaterialMode(nullptr, 1, 0, -1); // nothing to change
 }
 
-class MaterialModeRender : public rendertest::SceneFixture {};
+class MaterialModeRender : public rendertest::SceneFixture { };
 
 TEST_F(MaterialModeRender, OpaqueSwitchedToTransparentAndBackDrawsAccordingly)
 {
-    AddCube("Back", {0, 0, 3}, {0, 1, 0, 1}, 4.0f);
-    engine::Node* front = AddCube("Front", {0, 0, 0}, {1, 0, 0, 0.5f}, 1.0f);
+    AddCube("Back", { 0, 0, 3 }, { 0, 1, 0, 1 }, 4.0f);
+    engine::Node* front = AddCube("Front", { 0, 0, 0 }, { 1, 0, 0, 0.5f }, 1.0f);
     engine::Material* m = front->GetComponent<engine::MeshRenderer>()->sharedMaterials[0].get();
     Frame();
     EXPECT_TRUE(Near(At(32, 32), 255, 0, 0)) << At(32, 32);
@@ -91,17 +91,17 @@ TEST(GlobalUtilityTest, HexToRgbReadsTheHtmlFormsAndOtherwiseGivesWhite)
         Color expected;
     };
     const Case cases[] = {
-        {"#FF000080", {1, 0, 0, 128 / 255.0f}},
-        {"#00ff00", {0, 1, 0, 1}},
-        {"#F00", {1, 0, 0, 1}},
-        {"#0F08", {0, 1, 0, 136 / 255.0f}},
-        {"FF0000", {1, 1, 1, 1}},
-        {"#FF00", {1, 1, 0, 0}},
-        {"#FF000", {1, 1, 1, 1}},
-        {"#GG0000", {1, 1, 1, 1}},
-        {"#", {1, 1, 1, 1}},
-        {"", {1, 1, 1, 1}},
-        {"#FF0000FF00", {1, 1, 1, 1}},
+        { "#FF000080", { 1, 0, 0, 128 / 255.0f } },
+        { "#00ff00", { 0, 1, 0, 1 } },
+        { "#F00", { 1, 0, 0, 1 } },
+        { "#0F08", { 0, 1, 0, 136 / 255.0f } },
+        { "FF0000", { 1, 1, 1, 1 } },
+        { "#FF00", { 1, 1, 0, 0 } },
+        { "#FF000", { 1, 1, 1, 1 } },
+        { "#GG0000", { 1, 1, 1, 1 } },
+        { "#", { 1, 1, 1, 1 } },
+        { "", { 1, 1, 1, 1 } },
+        { "#FF0000FF00", { 1, 1, 1, 1 } },
     };
     for (const Case& c : cases) {
         Color got = GlobalUtility::HexToRgb(c.text);
@@ -118,9 +118,31 @@ TEST(GlobalUtilityTest, BridgeMeasureWordsFollowTheTable)
 {
     using T = BridgeUnitType;
     const std::pair<int, const char*> table[] = {
-        {1, "根"}, {2, "根"}, {3, "座"}, {4, "根"}, {5, "根"}, {6, "座"}, {7, "段"}, {8, "片"},
-        {9, "跨"}, {10, "个"}, {11, "个"}, {12, "座"}, {13, "跨"}, {15, "组"}, {16, "段"}, {17, "个"},
-        {18, "个"}, {19, "片"}, {20, "m²"}, {-2, ""}, {-1, ""}, {0, ""}, {14, ""}, {21, ""}, {99, ""},
+        { 1, "根" },
+        { 2, "根" },
+        { 3, "座" },
+        { 4, "根" },
+        { 5, "根" },
+        { 6, "座" },
+        { 7, "段" },
+        { 8, "片" },
+        { 9, "跨" },
+        { 10, "个" },
+        { 11, "个" },
+        { 12, "座" },
+        { 13, "跨" },
+        { 15, "组" },
+        { 16, "段" },
+        { 17, "个" },
+        { 18, "个" },
+        { 19, "片" },
+        { 20, "m²" },
+        { -2, "" },
+        { -1, "" },
+        { 0, "" },
+        { 14, "" },
+        { 21, "" },
+        { 99, "" },
     };
     for (const auto& [value, text] : table)
         EXPECT_EQ(GlobalUtility::GetBridgeMemberUnit(static_cast<T>(value)), text) << value;
@@ -131,7 +153,7 @@ TEST(GlobalUtilityTest, StructureMeasureWords)
     EXPECT_EQ(GlobalUtility::GetStructureMemberUnit(StructureUnitType::basics), "m²");
     for (int v = 2; v <= 8; ++v)
         EXPECT_EQ(GlobalUtility::GetStructureMemberUnit(static_cast<StructureUnitType>(v)), "个") << v;
-    for (int v : {-2, -1, 0, 9, 12})
+    for (int v : { -2, -1, 0, 9, 12 })
         EXPECT_EQ(GlobalUtility::GetStructureMemberUnit(static_cast<StructureUnitType>(v)), "") << v;
 }
 
@@ -187,7 +209,7 @@ TEST(CommonUtilityTest, ListElementAddLogsAnExistingElement)
     std::vector<int> list;
     CommonUtility::ListElementAdd(list, 5);
     CommonUtility::ListElementAdd(list, 5);
-    EXPECT_EQ(list, std::vector<int>{5});
+    EXPECT_EQ(list, std::vector<int> { 5 });
     EXPECT_TRUE(log.Has(engine::LogType::Info, "5 is exist")) << log.Dump();
     std::vector<std::string> names;
     CommonUtility::ListElementAdd(names, std::string("a"));
@@ -198,7 +220,7 @@ TEST(CommonUtilityTest, ListElementAddLogsAnExistingElement)
 TEST(GlobalUtilityTest, DeepCopyIsIndependentOfTheSource)
 {
     auto source = std::make_shared<QueryBridgeBimSchemeData>();
-    source->bridge_component_number_process.push_back({"P1", BridgeUnitState::Finished});
+    source->bridge_component_number_process.push_back({ "P1", BridgeUnitState::Finished });
     auto copy = GlobalUtility::DeepCopyByReflect(source);
     ASSERT_NE(copy, source);
     copy->bridge_component_number_process[0].bridge_component_number = "P2";
@@ -236,11 +258,12 @@ TEST(SchemeRecordsTest, ReadLenientlyAndWriteInDeclarationOrder)
     std::vector<std::string> keys;
     for (auto it = out.begin(); it != out.end(); ++it)
         keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"bridge_component_type", "bridge_component_type_string",
-                                              "rate_daily_progress_detail_unit", "total_num",
-                                              "rate_daily_progress_detail_num", "not_finished",
-                                              "bridge_component_number_process", "total_finished_percent"}));
-    QueryStructureBimSchemeData s = ReadQueryStructureBimSchemeData(nlohmann::json::parse(R"({"bridge_component_type": 1})"));
+    EXPECT_EQ(keys,
+        (std::vector<std::string> { "bridge_component_type", "bridge_component_type_string",
+            "rate_daily_progress_detail_unit", "total_num", "rate_daily_progress_detail_num", "not_finished",
+            "bridge_component_number_process", "total_finished_percent" }));
+    QueryStructureBimSchemeData s
+        = ReadQueryStructureBimSchemeData(nlohmann::json::parse(R"({"bridge_component_type": 1})"));
     EXPECT_EQ(s.bridge_component_type, StructureUnitType::basics);
 }
 

@@ -12,7 +12,11 @@ namespace {
 
 // Reads the global "_BlurTex" at the end of the camera, the way a later material would see it.
 struct ProbePass : ScriptableRenderPass {
-    explicit ProbePass(Renderer& r) : renderer(r) { renderPassEvent = RenderPassEvent::AfterRendering; }
+    explicit ProbePass(Renderer& r)
+        : renderer(r)
+    {
+        renderPassEvent = RenderPassEvent::AfterRendering;
+    }
     void Execute(ScriptableRenderContext&, RenderingData&) override
     {
         Texture* t = renderer.ResolveGlobalTexture(PropertyToID("_BlurTex"));
@@ -26,8 +30,11 @@ struct ProbePass : ScriptableRenderPass {
 };
 
 struct ProbeFeature : ScriptableRendererFeature {
-    explicit ProbeFeature(Renderer& r) : pass(r) {}
-    void Create() override {}
+    explicit ProbeFeature(Renderer& r)
+        : pass(r)
+    {
+    }
+    void Create() override { }
     void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
     ProbePass pass;
 };
@@ -67,10 +74,10 @@ TEST_F(BlurTextureTest, OneIterationIsOnePassAtOffsetOneAndAHalfIntoTheFirstTarg
     AddBlur(1);
     renderer->recordCommands = true;
     Frame();
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"GetTemporaryRT tmpBlurRT1 16x16", "GetTemporaryRT tmpBlurRT2 16x16",
-                                                 "SetGlobalFloat _Offset 1.5",
-                                                 "Blit CameraTarget tmpBlurRT1 Hidden/BlurTexture -1",
-                                                 "SetGlobalTexture _BlurTex tmpBlurRT1"}));
+    EXPECT_EQ(Texts(),
+        (std::vector<std::string> { "GetTemporaryRT tmpBlurRT1 16x16", "GetTemporaryRT tmpBlurRT2 16x16",
+            "SetGlobalFloat _Offset 1.5", "Blit CameraTarget tmpBlurRT1 Hidden/BlurTexture -1",
+            "SetGlobalTexture _BlurTex tmpBlurRT1" }));
 }
 
 TEST_F(BlurTextureTest, TwoIterationsEndInTheSecondTarget)
@@ -80,11 +87,10 @@ TEST_F(BlurTextureTest, TwoIterationsEndInTheSecondTarget)
     Frame();
     auto texts = Texts();
     std::vector<std::string> tail(texts.begin() + 2, texts.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"SetGlobalFloat _Offset 1.5",
-                                              "Blit CameraTarget tmpBlurRT1 Hidden/BlurTexture -1",
-                                              "SetGlobalFloat _Offset 2.5",
-                                              "Blit tmpBlurRT1 tmpBlurRT2 Hidden/BlurTexture -1",
-                                              "SetGlobalTexture _BlurTex tmpBlurRT2"}));
+    EXPECT_EQ(tail,
+        (std::vector<std::string> { "SetGlobalFloat _Offset 1.5", "Blit CameraTarget tmpBlurRT1 Hidden/BlurTexture -1",
+            "SetGlobalFloat _Offset 2.5", "Blit tmpBlurRT1 tmpBlurRT2 Hidden/BlurTexture -1",
+            "SetGlobalTexture _BlurTex tmpBlurRT2" }));
 }
 
 TEST_F(BlurTextureTest, DefaultsRunFivePassesEndingInTheFirstTarget)
@@ -101,13 +107,13 @@ TEST_F(BlurTextureTest, DefaultsRunFivePassesEndingInTheFirstTarget)
     for (const auto& t : texts)
         if (t.rfind("SetGlobalFloat _Offset", 0) == 0)
             offsets.push_back(t.substr(23));
-    EXPECT_EQ(offsets, (std::vector<std::string>{"1.5", "2.5", "3.5", "4.5", "5.5"}));
+    EXPECT_EQ(offsets, (std::vector<std::string> { "1.5", "2.5", "3.5", "4.5", "5.5" }));
     EXPECT_EQ(texts.back(), "SetGlobalTexture _BlurTex tmpBlurRT1");
 }
 
 TEST_F(BlurTextureTest, FewerThanOneIterationStillWritesWhatItPublishes)
 {
-    for (int iterations : {0, -3}) {
+    for (int iterations : { 0, -3 }) {
         renderer->ClearExecutedCommands();
         auto blur = std::make_shared<BlurTextureRenderPassFeature>();
         blur->settings.iterationsCount = iterations;
@@ -116,7 +122,7 @@ TEST_F(BlurTextureTest, FewerThanOneIterationStillWritesWhatItPublishes)
         RenderingData data;
         ScriptableRenderContext context(*renderer);
         auto cmd = CommandBufferPool::Get("Configure");
-        blur->m_ScriptablePass->Configure(*cmd, {64, 64, 24, RenderTextureFormat::ARGB32});
+        blur->m_ScriptablePass->Configure(*cmd, { 64, 64, 24, RenderTextureFormat::ARGB32 });
         renderer->recordCommands = true;
         renderer->Execute(*cmd);
         CommandBufferPool::Release(cmd);
@@ -134,12 +140,12 @@ TEST_F(BlurTextureTest, TemporarySizesFollowTheShift)
         std::string expected;
     };
     const Case cases[] = {
-        {1080, 2340, 2, "1080 2340 -> 270x585"},
-        {64, 48, 0, "64 48 -> 64x48"},
-        {64, 48, 32, "64 48 -> 64x48"},  // low five bits: 32 shifts by 0
-        {64, 48, 34, "64 48 -> 16x12"},  // 34 shifts by 2
-        {64, 48, 31, "64 48 -> 1x1"},    // never below one pixel
-        {64, 48, -1, "64 48 -> 1x1"},
+        { 1080, 2340, 2, "1080 2340 -> 270x585" },
+        { 64, 48, 0, "64 48 -> 64x48" },
+        { 64, 48, 32, "64 48 -> 64x48" }, // low five bits: 32 shifts by 0
+        { 64, 48, 34, "64 48 -> 16x12" }, // 34 shifts by 2
+        { 64, 48, 31, "64 48 -> 1x1" }, // never below one pixel
+        { 64, 48, -1, "64 48 -> 1x1" },
     };
     renderer->recordCommands = true;
     for (const Case& c : cases) {
@@ -148,10 +154,11 @@ TEST_F(BlurTextureTest, TemporarySizesFollowTheShift)
         settings.downSample = c.downSample;
         BlurTextureRenderPass pass(settings);
         auto cmd = CommandBufferPool::Get("Configure");
-        pass.Configure(*cmd, {c.width, c.height, 24, RenderTextureFormat::ARGB32});
+        pass.Configure(*cmd, { c.width, c.height, 24, RenderTextureFormat::ARGB32 });
         renderer->Execute(*cmd);
         CommandBufferPool::Release(cmd);
-        std::string size = renderer->ExecutedCommands().at(0).text.substr(std::string("GetTemporaryRT tmpBlurRT1 ").size());
+        std::string size
+            = renderer->ExecutedCommands().at(0).text.substr(std::string("GetTemporaryRT tmpBlurRT1 ").size());
         EXPECT_EQ(std::to_string(c.width) + " " + std::to_string(c.height) + " -> " + size, c.expected);
         EXPECT_EQ(pass.ColorAttachment(), RenderTargetIdentifier(PropertyToID("tmpBlurRT2")));
         auto rt = renderer->FindTemporary(PropertyToID("tmpBlurRT1"));
@@ -163,9 +170,9 @@ TEST_F(BlurTextureTest, TemporarySizesFollowTheShift)
 
 TEST_F(BlurTextureTest, MoreIterationsSpreadTheEdgeFurtherAndTheTextureEndsWithTheCamera)
 {
-    camera->backgroundColor = {0, 0, 0, 1};
-    AddCube("Bright", {0, 0, 0}, {1, 1, 1, 1}, 2.0f);
-    light->ambient = {1, 1, 1, 1};
+    camera->backgroundColor = { 0, 0, 0, 1 };
+    AddCube("Bright", { 0, 0, 0 }, { 1, 1, 1, 1 }, 2.0f);
+    light->ambient = { 1, 1, 1, 1 };
     auto probe = std::make_shared<ProbeFeature>(*renderer);
     auto blur = AddBlur(1, 0);
     renderer->AddFeature(probe);

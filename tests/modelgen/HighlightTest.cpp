@@ -23,7 +23,7 @@ protected:
         SceneFixture::SetUp();
         feature = std::make_shared<PipeHighlightingSystemFeature>();
         renderer->AddFeature(feature);
-        target = AddCube("Target", {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, 2.0f);
+        target = AddCube("Target", { 0, 0, 0 }, { 0.5f, 0.5f, 0.5f, 1 }, 2.0f);
     }
     PipeHighlightingSystemRenderPass& Pass() { return *feature->m_HighlightingSystemPass; }
     PipeHighlightingSystem* Settings()
@@ -67,16 +67,16 @@ TEST_F(HighlightTest, GlowOutlineIsGreenJustOutsideTheSilhouetteAndLeavesTheInte
     EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
     EXPECT_TRUE(Greenish(At(51, 32))) << At(51, 32);
     EXPECT_TRUE(Greenish(At(32, 12))) << At(32, 12);
-    for (int x : {20, 32, 44})
-        EXPECT_TRUE(Near(At(x, 32), before[(32 * 64 + x) * 4], before[(32 * 64 + x) * 4 + 1],
-                         before[(32 * 64 + x) * 4 + 2], 2))
+    for (int x : { 20, 32, 44 })
+        EXPECT_TRUE(
+            Near(At(x, 32), before[(32 * 64 + x) * 4], before[(32 * 64 + x) * 4 + 1], before[(32 * 64 + x) * 4 + 2], 2))
             << x << " " << At(x, 32);
     EXPECT_TRUE(Near(At(1, 1), 0, 0, 128, 2)) << At(1, 1);
 }
 
 TEST_F(HighlightTest, OutlineShowsThroughAnObjectInFront)
 {
-    AddCube("Wall", {0, 0, -1.8f}, {1, 0, 0, 1}, 2.4f); // fills the whole view in front of the target
+    AddCube("Wall", { 0, 0, -1.8f }, { 1, 0, 0, 1 }, 2.4f); // fills the whole view in front of the target
     target->AddComponent<PipeHighlightableObject>();
     Frame();
     EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
@@ -113,9 +113,10 @@ TEST_F(HighlightTest, GlowWithTwoIterationsSpreadsThenEndsInA)
             blits.push_back(c.text);
             spreads.push_back(c.material->GetFloat("_OffsetScale"));
         }
-    EXPECT_EQ(blits, (std::vector<std::string>{"Blit RenderTexture _PipeHighlightTempA Hidden/Highlighted/Blur 0",
-                                               "Blit _PipeHighlightTempA _PipeHighlightTempB Hidden/Highlighted/Blur 0",
-                                               "Blit _PipeHighlightTempB _PipeHighlightTempA Hidden/Highlighted/Blur 0"}));
+    EXPECT_EQ(blits,
+        (std::vector<std::string> { "Blit RenderTexture _PipeHighlightTempA Hidden/Highlighted/Blur 0",
+            "Blit _PipeHighlightTempA _PipeHighlightTempB Hidden/Highlighted/Blur 0",
+            "Blit _PipeHighlightTempB _PipeHighlightTempA Hidden/Highlighted/Blur 0" }));
     ASSERT_EQ(spreads.size(), 3u);
     EXPECT_FLOAT_EQ(spreads[0], 1.0f);
     EXPECT_FLOAT_EQ(spreads[1], 0.65f);
@@ -157,7 +158,7 @@ TEST_F(HighlightTest, ProfileChangesApplyOnTheNextFrame)
     Frame();
     EXPECT_EQ(Pass().m_DownsampleFactor, 4);
     Settings()->DownsampleFactor.Override(2);
-    Settings()->ColorFactor.Override({1, 0, 0, 1});
+    Settings()->ColorFactor.Override({ 1, 0, 0, 1 });
     Frame();
     EXPECT_EQ(Pass().m_DownsampleFactor, 2);
     EXPECT_EQ(Pass().m_OutLineColor, Color(1, 0, 0, 1));
@@ -192,16 +193,16 @@ TEST_F(HighlightTest, InactiveHighlightedNodeStaysListedButDrawsNothing)
 {
     Frame();
     std::vector<uint8_t> before = pixels;
-    engine::Node* hidden = AddCube("Hidden", {0, 3, 0}, {1, 1, 1, 1});
+    engine::Node* hidden = AddCube("Hidden", { 0, 3, 0 }, { 1, 1, 1, 1 });
     hidden->AddComponent<PipeHighlightableObject>();
     hidden->SetActive(false);
-    engine::Node* off = AddCube("Off", {0, -3, 0}, {1, 1, 1, 1});
+    engine::Node* off = AddCube("Off", { 0, -3, 0 }, { 1, 1, 1, 1 });
     off->AddComponent<PipeHighlightableObject>();
     off->GetComponent<MeshRenderer>()->SetEnabled(false);
     // a highlight component on an inactive node is not enabled; keep one listed with a hidden child
     engine::Node* holder = world.CreateNode("Holder");
     holder->AddComponent<PipeHighlightableObject>();
-    AddCube("Child", {0, 0, 0}, {1, 1, 1, 1})->SetParent(holder);
+    AddCube("Child", { 0, 0, 0 }, { 1, 1, 1, 1 })->SetParent(holder);
     holder->GetChild(0)->SetActive(false);
     renderer->recordCommands = true;
     Frame();
@@ -245,7 +246,7 @@ TEST_F(HighlightTest, OnlyTheMainCameraIsOutlined)
 {
     target->AddComponent<PipeHighlightableObject>();
     engine::Node* second = world.CreateNode("Second");
-    second->SetPosition({0, 0, -4});
+    second->SetPosition({ 0, 0, -4 });
     auto* other = second->AddComponent<Camera>();
     other->SetPixelSize(64, 64);
     other->depth = 1;
@@ -276,15 +277,15 @@ TEST_F(HighlightTest, MissingMaskIsReportedAndPassesTheImageThrough)
 TEST_F(HighlightTest, OnlyTheFirstSubMeshEntersTheMask)
 {
     auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {0, 1, 0}, {0, -1, 0}, {1, 1, 0}, {1, -1, 0}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
-    mesh->SetTriangles({3, 2, 4, 3, 4, 5}, 1);
+    mesh->SetVertices({ { -1, -1, 0 }, { -1, 1, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 1, 1, 0 }, { 1, -1, 0 } });
+    mesh->SetTriangles({ 0, 1, 2, 0, 2, 3 }, 0);
+    mesh->SetTriangles({ 3, 2, 4, 3, 4, 5 }, 1);
     mesh->RecalculateNormals();
     target->SetActive(false);
     engine::Node* node = world.CreateNode("Halves");
     node->AddComponent<MeshFilter>()->sharedMesh = mesh;
     auto* r = node->AddComponent<MeshRenderer>();
-    r->sharedMaterials = {Material::Create("Pipeline/Unlit"), Material::Create("Pipeline/Unlit")};
+    r->sharedMaterials = { Material::Create("Pipeline/Unlit"), Material::Create("Pipeline/Unlit") };
     node->AddComponent<PipeHighlightableObject>();
     Frame();
     // left half (sub-mesh 0) is outlined on its left edge, the right half's right edge is not

@@ -11,8 +11,14 @@
 
 namespace engine {
 
-int Camera::PixelWidth() const { return targetTexture ? targetTexture->Width() : m_Width; }
-int Camera::PixelHeight() const { return targetTexture ? targetTexture->Height() : m_Height; }
+int Camera::PixelWidth() const
+{
+    return targetTexture ? targetTexture->Width() : m_Width;
+}
+int Camera::PixelHeight() const
+{
+    return targetTexture ? targetTexture->Height() : m_Height;
+}
 
 void Camera::SetPixelSize(int width, int height)
 {
@@ -38,15 +44,15 @@ glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& p) const
     glm::vec4 clip = ProjectionMatrix() * ViewMatrix() * glm::vec4(p, 1.0f);
     float distance = glm::dot(p - GetNode()->GetPosition(), GetNode()->Forward());
     if (clip.w == 0.0f)
-        return {0.5f, 0.5f, distance};
+        return { 0.5f, 0.5f, distance };
     glm::vec3 ndc = glm::vec3(clip) / clip.w;
-    return {(ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, distance};
+    return { (ndc.x + 1.0f) * 0.5f, (ndc.y + 1.0f) * 0.5f, distance };
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& p) const
 {
     glm::vec3 v = WorldToViewportPoint(p);
-    return {v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z};
+    return { v.x * static_cast<float>(PixelWidth()), v.y * static_cast<float>(PixelHeight()), v.z };
 }
 
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& p) const
@@ -59,14 +65,15 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& p) const
 
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& p) const
 {
-    return ViewportToWorldPoint({p.x / static_cast<float>(PixelWidth()), p.y / static_cast<float>(PixelHeight()), p.z});
+    return ViewportToWorldPoint(
+        { p.x / static_cast<float>(PixelWidth()), p.y / static_cast<float>(PixelHeight()), p.z });
 }
 
 Ray Camera::ScreenPointToRay(const glm::vec3& p) const
 {
-    glm::vec3 nearPoint = ScreenToWorldPoint({p.x, p.y, nearClipPlane});
-    glm::vec3 farPoint = ScreenToWorldPoint({p.x, p.y, farClipPlane});
-    return {nearPoint, glm::normalize(farPoint - nearPoint)};
+    glm::vec3 nearPoint = ScreenToWorldPoint({ p.x, p.y, nearClipPlane });
+    glm::vec3 farPoint = ScreenToWorldPoint({ p.x, p.y, farClipPlane });
+    return { nearPoint, glm::normalize(farPoint - nearPoint) };
 }
 
 RenderTexture* Camera::ColorTarget()
@@ -74,14 +81,23 @@ RenderTexture* Camera::ColorTarget()
     if (targetTexture)
         return targetTexture.get();
     if (!m_Target || m_Target->Width() != m_Width || m_Target->Height() != m_Height)
-        m_Target = std::make_shared<RenderTexture>(RenderTextureDescriptor{m_Width, m_Height, 24});
+        m_Target = std::make_shared<RenderTexture>(RenderTextureDescriptor { m_Width, m_Height, 24 });
     return m_Target.get();
 }
 
-bool Camera::WritePNG(const std::string& path) { return ColorTarget()->WritePNG(path); }
+bool Camera::WritePNG(const std::string& path)
+{
+    return ColorTarget()->WritePNG(path);
+}
 
-void Camera::OnEnable() { GetWorld().Service<Renderer>().RegisterCamera(this); }
-void Camera::OnDisable() { GetWorld().Service<Renderer>().UnregisterCamera(this); }
+void Camera::OnEnable()
+{
+    GetWorld().Service<Renderer>().RegisterCamera(this);
+}
+void Camera::OnDisable()
+{
+    GetWorld().Service<Renderer>().UnregisterCamera(this);
+}
 
 Camera* Camera::Main(World& world)
 {

@@ -21,10 +21,10 @@ public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    int cullingMask = -1;       // bit per layer
-    float depth = 0.0f;         // cameras draw in increasing depth
+    int cullingMask = -1; // bit per layer
+    float depth = 0.0f; // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
-    Color backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
+    Color backgroundColor { 0.19f, 0.3f, 0.47f, 1.0f };
     std::shared_ptr<RenderTexture> targetTexture;
 
     int PixelWidth() const;

@@ -44,15 +44,18 @@ GLContext* GLContext::Get()
     return s_Context.get();
 }
 
-const std::string& GLContext::LastError() { return g_LastError; }
+const std::string& GLContext::LastError()
+{
+    return g_LastError;
+}
 
 bool GLContext::Init(std::string& error)
 {
     EGLDisplay display = EGL_NO_DISPLAY;
     const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
     if (HasToken(clientExtensions, "EGL_MESA_platform_surfaceless")) {
-        auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
-            eglGetProcAddress("eglGetPlatformDisplayEXT"));
+        auto getPlatformDisplay
+            = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
         if (getPlatformDisplay)
             display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
     }
@@ -67,14 +70,13 @@ bool GLContext::Init(std::string& error)
         error = "OpenGL ES is not available";
         return false;
     }
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+    const EGLint configAttributes[] = { EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE };
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     eglChooseConfig(display, configAttributes, &config, 1, &configCount);
-    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0,
-                                        EGL_NONE};
-    EGLContext context = eglCreateContext(display, configCount > 0 ? config : EGL_NO_CONFIG_KHR,
-                                          EGL_NO_CONTEXT, contextAttributes);
+    const EGLint contextAttributes[] = { EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE };
+    EGLContext context
+        = eglCreateContext(display, configCount > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, contextAttributes);
     if (context == EGL_NO_CONTEXT) {
         error = "cannot create an OpenGL ES 3.0 context";
         return false;
@@ -89,11 +91,13 @@ bool GLContext::Init(std::string& error)
     m_Extensions = extensions ? extensions : "";
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     m_Renderer = renderer ? renderer : "";
-    m_HalfFloatTargets =
-        HasExtension("GL_EXT_color_buffer_half_float") || HasExtension("GL_EXT_color_buffer_float");
+    m_HalfFloatTargets = HasExtension("GL_EXT_color_buffer_half_float") || HasExtension("GL_EXT_color_buffer_float");
     return true;
 }
 
-bool GLContext::HasExtension(const char* name) const { return HasToken(m_Extensions.c_str(), name); }
+bool GLContext::HasExtension(const char* name) const
+{
+    return HasToken(m_Extensions.c_str(), name);
+}
 
 } // namespace engine

@@ -6,7 +6,13 @@
 
 namespace engine {
 
-void Light::OnEnable() { GetWorld().Service<Renderer>().RegisterLight(this); }
-void Light::OnDisable() { GetWorld().Service<Renderer>().UnregisterLight(this); }
+void Light::OnEnable()
+{
+    GetWorld().Service<Renderer>().RegisterLight(this);
+}
+void Light::OnDisable()
+{
+    GetWorld().Service<Renderer>().UnregisterLight(this);
+}
 
 } // namespace engine

@@ -11,7 +11,7 @@ class Light : public Component {
 public:
     Color color = Colors::White;
     float intensity = 1.0f;
-    Color ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    Color ambient { 0.2f, 0.2f, 0.2f, 1.0f };
 
 protected:
     void OnEnable() override;

@@ -6,14 +6,18 @@
 
 namespace engine {
 
-LineRenderer::LineRenderer() : m_Mesh(std::make_shared<Mesh>())
+LineRenderer::LineRenderer()
+    : m_Mesh(std::make_shared<Mesh>())
 {
     auto material = Material::Create("Pipeline/Unlit");
     if (material)
         sharedMaterials.push_back(material);
 }
 
-glm::mat4 LineRenderer::DrawMatrix() const { return useWorldSpace ? glm::mat4(1.0f) : GetNode()->LocalToWorld(); }
+glm::mat4 LineRenderer::DrawMatrix() const
+{
+    return useWorldSpace ? glm::mat4(1.0f) : GetNode()->LocalToWorld();
+}
 
 Mesh* LineRenderer::GetMeshForCamera(const Camera& camera)
 {
@@ -43,13 +47,13 @@ Mesh* LineRenderer::GetMeshForCamera(const Camera& camera)
         verts.push_back(world[i] - side * width * 0.5f);
         verts.push_back(world[i] + side * width * 0.5f);
         float u = textureMode == LineTextureMode::Tile ? along[i] / (width > 0.0f ? width : 1.0f) : t;
-        uvs.push_back({u, 0.0f});
-        uvs.push_back({u, 1.0f});
+        uvs.push_back({ u, 0.0f });
+        uvs.push_back({ u, 1.0f });
         colors.push_back(color);
         colors.push_back(color);
         if (i > 0) {
             auto b = static_cast<uint32_t>(i * 2);
-            tris.insert(tris.end(), {b - 2, b - 1, b + 1, b - 2, b + 1, b});
+            tris.insert(tris.end(), { b - 2, b - 1, b + 1, b - 2, b + 1, b });
         }
     }
     m_Mesh->SetVertices(std::move(verts));

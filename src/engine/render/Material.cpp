@@ -6,11 +6,12 @@
 
 namespace engine {
 
-Material::Material(std::shared_ptr<Shader> shader) : m_Shader(std::move(shader))
+Material::Material(std::shared_ptr<Shader> shader)
+    : m_Shader(std::move(shader))
 {
     // defaults every lit and unlit shader of the library reads
     SetColor("_Color", Colors::White);
-    SetVector("_BaseMap_ST", {1, 1, 0, 0});
+    SetVector("_BaseMap_ST", { 1, 1, 0, 0 });
 }
 
 std::shared_ptr<Material> Material::Create(std::string_view shaderName)
@@ -36,27 +37,45 @@ void Material::SetInt(std::string_view p, int v)
     m_Floats.erase(id);
     m_Ints[id] = v;
 }
-void Material::SetColor(std::string_view p, const Color& v) { m_Vectors[PropertyToID(p)] = v; }
-void Material::SetVector(std::string_view p, const glm::vec4& v) { m_Vectors[PropertyToID(p)] = v; }
-void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> t) { m_Textures[PropertyToID(p)] = std::move(t); }
+void Material::SetColor(std::string_view p, const Color& v)
+{
+    m_Vectors[PropertyToID(p)] = v;
+}
+void Material::SetVector(std::string_view p, const glm::vec4& v)
+{
+    m_Vectors[PropertyToID(p)] = v;
+}
+void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> t)
+{
+    m_Textures[PropertyToID(p)] = std::move(t);
+}
 
 void Material::SetTextureScale(std::string_view p, const glm::vec2& scale)
 {
     std::string st = std::string(p) + "_ST";
     glm::vec4 v = HasProperty(st) ? GetVector(st) : glm::vec4(1, 1, 0, 0);
-    SetVector(st, {scale, v.z, v.w});
+    SetVector(st, { scale, v.z, v.w });
 }
 
 void Material::SetTextureOffset(std::string_view p, const glm::vec2& offset)
 {
     std::string st = std::string(p) + "_ST";
     glm::vec4 v = HasProperty(st) ? GetVector(st) : glm::vec4(1, 1, 0, 0);
-    SetVector(st, {v.x, v.y, offset});
+    SetVector(st, { v.x, v.y, offset });
 }
 
-float Material::GetFloat(std::string_view p) const { return GetNumber(PropertyToID(p), 0.0f); }
-int Material::GetInt(std::string_view p) const { return static_cast<int>(GetNumber(PropertyToID(p), 0.0f)); }
-Color Material::GetColor(std::string_view p) const { return GetVector(p); }
+float Material::GetFloat(std::string_view p) const
+{
+    return GetNumber(PropertyToID(p), 0.0f);
+}
+int Material::GetInt(std::string_view p) const
+{
+    return static_cast<int>(GetNumber(PropertyToID(p), 0.0f));
+}
+Color Material::GetColor(std::string_view p) const
+{
+    return GetVector(p);
+}
 glm::vec4 Material::GetVector(std::string_view p) const
 {
     const glm::vec4* v = FindVector(PropertyToID(p));
@@ -103,9 +122,18 @@ const std::shared_ptr<Texture>* Material::FindTexture(int id) const
     return it == m_Textures.end() ? nullptr : &it->second;
 }
 
-void Material::EnableKeyword(std::string_view k) { m_Keywords.insert(std::string(k)); }
-void Material::DisableKeyword(std::string_view k) { m_Keywords.erase(std::string(k)); }
-bool Material::IsKeywordEnabled(std::string_view k) const { return m_Keywords.count(std::string(k)) > 0; }
+void Material::EnableKeyword(std::string_view k)
+{
+    m_Keywords.insert(std::string(k));
+}
+void Material::DisableKeyword(std::string_view k)
+{
+    m_Keywords.erase(std::string(k));
+}
+bool Material::IsKeywordEnabled(std::string_view k) const
+{
+    return m_Keywords.count(std::string(k)) > 0;
+}
 
 int Material::GetRenderQueue() const
 {

@@ -36,7 +36,7 @@ public:
     void SetColor(std::string_view property, const Color& value);
     void SetVector(std::string_view property, const glm::vec4& value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
-    void SetTextureScale(std::string_view property, const glm::vec2& scale);   // xy of "<name>_ST"
+    void SetTextureScale(std::string_view property, const glm::vec2& scale); // xy of "<name>_ST"
     void SetTextureOffset(std::string_view property, const glm::vec2& offset); // zw of "<name>_ST"
 
     float GetFloat(std::string_view property) const;

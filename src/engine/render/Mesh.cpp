@@ -26,10 +26,26 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices)
     RecalculateBounds();
     MarkDirty();
 }
-void Mesh::SetNormals(std::vector<glm::vec3> normals) { m_Normals = std::move(normals); MarkDirty(); }
-void Mesh::SetTangents(std::vector<glm::vec4> tangents) { m_Tangents = std::move(tangents); MarkDirty(); }
-void Mesh::SetUVs(std::vector<glm::vec2> uvs) { m_UVs = std::move(uvs); MarkDirty(); }
-void Mesh::SetColors(std::vector<Color> colors) { m_Colors = std::move(colors); MarkDirty(); }
+void Mesh::SetNormals(std::vector<glm::vec3> normals)
+{
+    m_Normals = std::move(normals);
+    MarkDirty();
+}
+void Mesh::SetTangents(std::vector<glm::vec4> tangents)
+{
+    m_Tangents = std::move(tangents);
+    MarkDirty();
+}
+void Mesh::SetUVs(std::vector<glm::vec2> uvs)
+{
+    m_UVs = std::move(uvs);
+    MarkDirty();
+}
+void Mesh::SetColors(std::vector<Color> colors)
+{
+    m_Colors = std::move(colors);
+    MarkDirty();
+}
 
 void Mesh::SetSubMeshCount(size_t count)
 {
@@ -93,7 +109,7 @@ void Mesh::RecalculateTangents()
                 float r = 1.0f / det;
                 glm::vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
                 glm::vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
-                for (uint32_t i : {i0, i1, i2}) {
+                for (uint32_t i : { i0, i1, i2 }) {
                     tan[i] += sdir;
                     bit[i] += tdir;
                 }
@@ -135,12 +151,12 @@ std::shared_ptr<Mesh> Mesh::CreateCube(float size)
     std::vector<glm::vec3> v, n;
     std::vector<glm::vec2> uv;
     std::vector<uint32_t> idx;
-    const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const glm::vec3 normals[6] = { { 1, 0, 0 }, { -1, 0, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 0, 0, 1 }, { 0, 0, -1 } };
     for (const glm::vec3& normal : normals) {
         glm::vec3 up = std::abs(normal.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         glm::vec3 right = glm::cross(up, normal); // left-handed: right of a face seen from outside
         auto base = static_cast<uint32_t>(v.size());
-        const glm::vec2 corners[4] = {{-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
+        const glm::vec2 corners[4] = { { -1, -1 }, { -1, 1 }, { 1, 1 }, { 1, -1 } };
         for (const glm::vec2& c : corners) {
             v.push_back((normal + right * c.x + up * c.y) * h);
             n.push_back(normal);
@@ -148,9 +164,9 @@ std::shared_ptr<Mesh> Mesh::CreateCube(float size)
         }
         glm::vec3 front = glm::cross(v[base + 1] - v[base], v[base + 2] - v[base]);
         if (glm::dot(front, normal) > 0.0f)
-            idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+            idx.insert(idx.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
         else
-            idx.insert(idx.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            idx.insert(idx.end(), { base, base + 2, base + 1, base, base + 3, base + 2 });
     }
     mesh->SetVertices(std::move(v));
     mesh->SetNormals(std::move(n));
@@ -165,9 +181,9 @@ std::shared_ptr<Mesh> Mesh::CreateQuad(float width, float height)
     auto mesh = std::make_shared<Mesh>();
     mesh->name = "Quad";
     float w = width * 0.5f, h = height * 0.5f;
-    mesh->SetVertices({{-w, -h, 0}, {-w, h, 0}, {w, h, 0}, {w, -h, 0}});
-    mesh->SetUVs({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3});
+    mesh->SetVertices({ { -w, -h, 0 }, { -w, h, 0 }, { w, h, 0 }, { w, -h, 0 } });
+    mesh->SetUVs({ { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } });
+    mesh->SetTriangles({ 0, 1, 2, 0, 2, 3 });
     mesh->RecalculateNormals();
     mesh->RecalculateTangents();
     return mesh;
@@ -201,18 +217,18 @@ bool Mesh::Bind()
         glm::vec4 tng = i < m_Tangents.size() ? m_Tangents[i] : glm::vec4(1, 0, 0, 1);
         glm::vec2 uv = i < m_UVs.size() ? m_UVs[i] : glm::vec2(0.0f);
         Color col = i < m_Colors.size() ? m_Colors[i] : Colors::White;
-        const float values[16] = {m_Vertices[i].x, m_Vertices[i].y, m_Vertices[i].z, nrm.x, nrm.y, nrm.z,
-                                  tng.x, tng.y, tng.z, tng.w, uv.x, uv.y, col.x, col.y, col.z, col.w};
+        const float values[16] = { m_Vertices[i].x, m_Vertices[i].y, m_Vertices[i].z, nrm.x, nrm.y, nrm.z, tng.x, tng.y,
+            tng.z, tng.w, uv.x, uv.y, col.x, col.y, col.z, col.w };
         std::copy(values, values + 16, d);
     }
     glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    const GLint sizes[5] = {3, 3, 4, 2, 4};
+    const GLint sizes[5] = { 3, 3, 4, 2, 4 };
     size_t offset = 0;
     for (GLuint a = 0; a < 5; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride * sizeof(float),
-                              reinterpret_cast<const void*>(offset * sizeof(float)));
+            reinterpret_cast<const void*>(offset * sizeof(float)));
         offset += static_cast<size_t>(sizes[a]);
     }
     std::vector<uint32_t> all;
@@ -222,8 +238,8 @@ bool Mesh::Bind()
         all.insert(all.end(), tris.begin(), tris.end());
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(
+        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(), GL_STATIC_DRAW);
     m_Dirty = false;
     return true;
 }

@@ -62,7 +62,7 @@ private:
     std::vector<glm::vec4> m_Tangents;
     std::vector<glm::vec2> m_UVs;
     std::vector<Color> m_Colors;
-    std::vector<std::vector<uint32_t>> m_SubMeshes{1};
+    std::vector<std::vector<uint32_t>> m_SubMeshes { 1 };
     std::vector<size_t> m_Offsets;
     Bounds m_Bounds;
     unsigned m_Vao = 0;

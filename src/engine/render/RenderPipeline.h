@@ -27,8 +27,16 @@ struct RenderTargetIdentifier {
     std::shared_ptr<RenderTexture> texture;
 
     RenderTargetIdentifier() = default;
-    explicit RenderTargetIdentifier(int temporaryNameId) : kind(Kind::Temporary), nameId(temporaryNameId) {}
-    explicit RenderTargetIdentifier(std::shared_ptr<RenderTexture> rt) : kind(Kind::Texture), texture(std::move(rt)) {}
+    explicit RenderTargetIdentifier(int temporaryNameId)
+        : kind(Kind::Temporary)
+        , nameId(temporaryNameId)
+    {
+    }
+    explicit RenderTargetIdentifier(std::shared_ptr<RenderTexture> rt)
+        : kind(Kind::Texture)
+        , texture(std::move(rt))
+    {
+    }
     static RenderTargetIdentifier CameraTarget()
     {
         RenderTargetIdentifier id;
@@ -60,9 +68,8 @@ class CommandBuffer {
 public:
     std::string name;
 
-    void GetTemporaryRT(int nameId, int width, int height, int depthBuffer = 0,
-                        FilterMode filter = FilterMode::Point,
-                        RenderTextureFormat format = RenderTextureFormat::ARGB32);
+    void GetTemporaryRT(int nameId, int width, int height, int depthBuffer = 0, FilterMode filter = FilterMode::Point,
+        RenderTextureFormat format = RenderTextureFormat::ARGB32);
     void GetTemporaryRT(int nameId, const RenderTextureDescriptor& desc, FilterMode filter = FilterMode::Point);
     void ReleaseTemporaryRT(int nameId);
     void SetRenderTarget(const RenderTargetIdentifier& target);
@@ -71,7 +78,7 @@ public:
     void DrawRenderer(RendererComponent* renderer, const Material& material, int subMeshIndex = 0, int pass = -1);
     // Copies source to dest through the material (the copy shader when none); pass -1: all passes.
     void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
-              const Material* material = nullptr, int pass = -1);
+        const Material* material = nullptr, int pass = -1);
     void SetGlobalFloat(std::string_view property, float value);
     void SetGlobalTexture(std::string_view property, const RenderTargetIdentifier& texture);
     void SetGlobalTexture(int nameId, const RenderTargetIdentifier& texture);
@@ -107,7 +114,10 @@ struct RenderingData {
 
 class ScriptableRenderContext {
 public:
-    explicit ScriptableRenderContext(Renderer& renderer) : m_Renderer(renderer) {}
+    explicit ScriptableRenderContext(Renderer& renderer)
+        : m_Renderer(renderer)
+    {
+    }
     void ExecuteCommandBuffer(CommandBuffer& cmd);
     Renderer& GetRenderer() { return m_Renderer; }
 
@@ -136,7 +146,7 @@ public:
     void ResetTarget() { m_ColorAttachment = RenderTargetIdentifier::CameraTarget(); }
 
     void Blit(CommandBuffer& cmd, const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
-              const Material* material = nullptr, int pass = 0)
+        const Material* material = nullptr, int pass = 0)
     {
         cmd.Blit(source, dest, material, pass);
     }
@@ -147,7 +157,10 @@ private:
 
 class ScriptableRenderer {
 public:
-    explicit ScriptableRenderer(Renderer& renderer) : m_Renderer(renderer) {}
+    explicit ScriptableRenderer(Renderer& renderer)
+        : m_Renderer(renderer)
+    {
+    }
     RenderTargetIdentifier cameraColorTarget() const { return RenderTargetIdentifier::CameraTarget(); }
     void EnqueuePass(ScriptableRenderPass* pass) { m_Passes.push_back(pass); }
     const std::vector<ScriptableRenderPass*>& Passes() const { return m_Passes; }

@@ -11,19 +11,23 @@ namespace engine {
 using Color = glm::vec4;
 
 namespace Colors {
-inline constexpr Color White{1, 1, 1, 1};
-inline constexpr Color Black{0, 0, 0, 1};
-inline constexpr Color Clear{0, 0, 0, 0};
-inline constexpr Color Green{0, 1, 0, 1};
+inline constexpr Color White { 1, 1, 1, 1 };
+inline constexpr Color Black { 0, 0, 0, 1 };
+inline constexpr Color Clear { 0, 0, 0, 0 };
+inline constexpr Color Green { 0, 1, 0, 1 };
 } // namespace Colors
 
 // Axis-aligned box as centre and half extents.
 struct Bounds {
-    glm::vec3 center{0.0f};
-    glm::vec3 extents{0.0f};
+    glm::vec3 center { 0.0f };
+    glm::vec3 extents { 0.0f };
 
     Bounds() = default;
-    Bounds(const glm::vec3& c, const glm::vec3& size) : center(c), extents(size * 0.5f) {}
+    Bounds(const glm::vec3& c, const glm::vec3& size)
+        : center(c)
+        , extents(size * 0.5f)
+    {
+    }
     glm::vec3 Size() const { return extents * 2.0f; }
     glm::vec3 Min() const { return center - extents; }
     glm::vec3 Max() const { return center + extents; }
@@ -36,8 +40,8 @@ struct Bounds {
 };
 
 struct Ray {
-    glm::vec3 origin{0.0f};
-    glm::vec3 direction{0, 0, 1};
+    glm::vec3 origin { 0.0f };
+    glm::vec3 direction { 0, 0, 1 };
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 

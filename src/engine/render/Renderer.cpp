@@ -22,18 +22,30 @@ namespace {
 GLenum BlendFactor(int f)
 {
     switch (f) {
-    case 0: return GL_ZERO;
-    case 1: return GL_ONE;
-    case 2: return GL_DST_COLOR;
-    case 3: return GL_SRC_COLOR;
-    case 4: return GL_ONE_MINUS_DST_COLOR;
-    case 5: return GL_SRC_ALPHA;
-    case 6: return GL_ONE_MINUS_SRC_COLOR;
-    case 7: return GL_DST_ALPHA;
-    case 8: return GL_ONE_MINUS_DST_ALPHA;
-    case 9: return GL_SRC_ALPHA_SATURATE;
-    case 10: return GL_ONE_MINUS_SRC_ALPHA;
-    default: return GL_ONE;
+    case 0:
+        return GL_ZERO;
+    case 1:
+        return GL_ONE;
+    case 2:
+        return GL_DST_COLOR;
+    case 3:
+        return GL_SRC_COLOR;
+    case 4:
+        return GL_ONE_MINUS_DST_COLOR;
+    case 5:
+        return GL_SRC_ALPHA;
+    case 6:
+        return GL_ONE_MINUS_SRC_COLOR;
+    case 7:
+        return GL_DST_ALPHA;
+    case 8:
+        return GL_ONE_MINUS_DST_ALPHA;
+    case 9:
+        return GL_SRC_ALPHA_SATURATE;
+    case 10:
+        return GL_ONE_MINUS_SRC_ALPHA;
+    default:
+        return GL_ONE;
     }
 }
 
@@ -53,8 +65,7 @@ const BuiltinIds& Ids()
     return s_Ids;
 }
 
-template <class T>
-void EraseHandle(World* world, std::vector<Handle<T>>& list, T* item)
+template <class T> void EraseHandle(World* world, std::vector<Handle<T>>& list, T* item)
 {
     if (world && world->IsShuttingDown()) // the whole registry goes with the world
         return;
@@ -76,7 +87,10 @@ Renderer::~Renderer()
         m_World->RemoveFrameHook(m_HookId);
 }
 
-bool Renderer::IsAvailable() const { return GLContext::Get() != nullptr; }
+bool Renderer::IsAvailable() const
+{
+    return GLContext::Get() != nullptr;
+}
 
 void Renderer::AddFeature(std::shared_ptr<ScriptableRendererFeature> feature)
 {
@@ -86,14 +100,38 @@ void Renderer::AddFeature(std::shared_ptr<ScriptableRendererFeature> feature)
     m_Features.push_back(std::move(feature));
 }
 
-void Renderer::RegisterRenderer(RendererComponent* r) { m_Renderers.emplace_back(r); }
-void Renderer::UnregisterRenderer(RendererComponent* r) { EraseHandle(m_World, m_Renderers, r); }
-void Renderer::RegisterCamera(Camera* c) { m_Cameras.emplace_back(c); }
-void Renderer::UnregisterCamera(Camera* c) { EraseHandle(m_World, m_Cameras, c); }
-void Renderer::RegisterLight(Light* l) { m_Lights.emplace_back(l); }
-void Renderer::UnregisterLight(Light* l) { EraseHandle(m_World, m_Lights, l); }
-void Renderer::RegisterVolume(Volume* v) { m_VolumeList.emplace_back(v); }
-void Renderer::UnregisterVolume(Volume* v) { EraseHandle(m_World, m_VolumeList, v); }
+void Renderer::RegisterRenderer(RendererComponent* r)
+{
+    m_Renderers.emplace_back(r);
+}
+void Renderer::UnregisterRenderer(RendererComponent* r)
+{
+    EraseHandle(m_World, m_Renderers, r);
+}
+void Renderer::RegisterCamera(Camera* c)
+{
+    m_Cameras.emplace_back(c);
+}
+void Renderer::UnregisterCamera(Camera* c)
+{
+    EraseHandle(m_World, m_Cameras, c);
+}
+void Renderer::RegisterLight(Light* l)
+{
+    m_Lights.emplace_back(l);
+}
+void Renderer::UnregisterLight(Light* l)
+{
+    EraseHandle(m_World, m_Lights, l);
+}
+void Renderer::RegisterVolume(Volume* v)
+{
+    m_VolumeList.emplace_back(v);
+}
+void Renderer::UnregisterVolume(Volume* v)
+{
+    EraseHandle(m_World, m_VolumeList, v);
+}
 
 std::vector<Camera*> Renderer::Cameras() const
 {
@@ -119,7 +157,10 @@ void Renderer::RenderFrame()
         RenderCamera(*camera);
 }
 
-void Renderer::SetGlobalFloat(std::string_view name, float value) { m_GlobalFloats[PropertyToID(name)] = value; }
+void Renderer::SetGlobalFloat(std::string_view name, float value)
+{
+    m_GlobalFloats[PropertyToID(name)] = value;
+}
 
 float Renderer::GetGlobalFloat(std::string_view name) const
 {
@@ -129,7 +170,7 @@ float Renderer::GetGlobalFloat(std::string_view name) const
 
 void Renderer::SetGlobalTexture(std::string_view name, std::shared_ptr<Texture> texture)
 {
-    m_GlobalTextures[PropertyToID(name)] = {std::move(texture), nullptr, 0};
+    m_GlobalTextures[PropertyToID(name)] = { std::move(texture), nullptr, 0 };
 }
 
 void Renderer::SetGlobalTexture(int nameId, const RenderTargetIdentifier& target)
@@ -140,9 +181,9 @@ void Renderer::SetGlobalTexture(int nameId, const RenderTargetIdentifier& target
     else if (target.kind == RenderTargetIdentifier::Kind::Texture)
         rt = target.texture;
     if (rt && rt->IsLoaned())
-        m_GlobalTextures[nameId] = {rt, rt, rt->Generation()};
+        m_GlobalTextures[nameId] = { rt, rt, rt->Generation() };
     else
-        m_GlobalTextures[nameId] = {rt, nullptr, 0};
+        m_GlobalTextures[nameId] = { rt, nullptr, 0 };
 }
 
 Texture* Renderer::ResolveGlobalTexture(int nameId) const
@@ -165,10 +206,14 @@ std::shared_ptr<RenderTexture> Renderer::FindTemporary(int nameId) const
 RenderTexture* Renderer::Resolve(const RenderTargetIdentifier& id)
 {
     switch (id.kind) {
-    case RenderTargetIdentifier::Kind::CameraTarget: return m_Camera ? m_Camera->ColorTarget() : nullptr;
-    case RenderTargetIdentifier::Kind::Temporary: return FindTemporary(id.nameId).get();
-    case RenderTargetIdentifier::Kind::Texture: return id.texture.get();
-    default: return nullptr;
+    case RenderTargetIdentifier::Kind::CameraTarget:
+        return m_Camera ? m_Camera->ColorTarget() : nullptr;
+    case RenderTargetIdentifier::Kind::Temporary:
+        return FindTemporary(id.nameId).get();
+    case RenderTargetIdentifier::Kind::Texture:
+        return id.texture.get();
+    default:
+        return nullptr;
     }
 }
 
@@ -201,8 +246,8 @@ void Renderer::RenderCamera(Camera& camera)
 
     RenderingData data;
     data.cameraData.camera = &camera;
-    data.cameraData.cameraTargetDescriptor = {camera.PixelWidth(), camera.PixelHeight(), 24,
-                                              RenderTextureFormat::ARGB32};
+    data.cameraData.cameraTargetDescriptor
+        = { camera.PixelWidth(), camera.PixelHeight(), 24, RenderTextureFormat::ARGB32 };
     m_ScriptableRenderer->ClearPasses();
     for (const auto& feature : m_Features)
         if (feature->isActive)
@@ -211,8 +256,8 @@ void Renderer::RenderCamera(Camera& camera)
     BindTarget(camera.ColorTarget());
     glDepthMask(GL_TRUE);
     if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        glClearColor(camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z,
-                     camera.backgroundColor.w);
+        glClearColor(
+            camera.backgroundColor.x, camera.backgroundColor.y, camera.backgroundColor.z, camera.backgroundColor.w);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else if (camera.clearFlags == CameraClearFlags::DepthOnly)
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -233,10 +278,10 @@ void Renderer::RenderCamera(Camera& camera)
                 continue;
             int queue = m->GetRenderQueue();
             if (queue <= RenderQueue::TransparentThreshold)
-                opaque.push_back({r, mesh, i, m, queue, 0.0f});
+                opaque.push_back({ r, mesh, i, m, queue, 0.0f });
             else {
                 glm::vec3 centre = glm::vec3(r->DrawMatrix() * glm::vec4(mesh->GetBounds().center, 1.0f));
-                transparent.push_back({r, mesh, i, m, queue, glm::length(centre - eye)});
+                transparent.push_back({ r, mesh, i, m, queue, glm::length(centre - eye) });
             }
         }
     }
@@ -253,10 +298,10 @@ void Renderer::RenderCamera(Camera& camera)
     RunPasses(INT_MIN, static_cast<int>(RenderPassEvent::AfterRenderingOpaques), data);
     DrawQueue(opaque);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingOpaques),
-              static_cast<int>(RenderPassEvent::AfterRenderingTransparents), data);
+        static_cast<int>(RenderPassEvent::AfterRenderingTransparents), data);
     DrawQueue(transparent);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingTransparents),
-              static_cast<int>(RenderPassEvent::AfterRendering), data);
+        static_cast<int>(RenderPassEvent::AfterRendering), data);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRendering), INT_MAX, data);
 
     auto cleanup = CommandBufferPool::Get("FrameCleanup");
@@ -321,7 +366,7 @@ void Renderer::DrawQueue(std::vector<DrawItem>& items)
             size_t offset = 0, count = 0;
             item.mesh->SubMeshRange(item.subMesh, offset, count);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
+                reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
             ++m_DrawCalls;
         }
     }
@@ -353,8 +398,8 @@ bool Renderer::UsePass(const Material& material, size_t passIndex, const glm::ma
     } else
         glDisable(GL_DEPTH_TEST);
     bool zWrite = pass.zWriteProperty.empty()
-                      ? pass.zWrite
-                      : material.GetNumber(PropertyToID(pass.zWriteProperty), pass.zWrite ? 1.0f : 0.0f) > 0.5f;
+        ? pass.zWrite
+        : material.GetNumber(PropertyToID(pass.zWriteProperty), pass.zWrite ? 1.0f : 0.0f) > 0.5f;
     glDepthMask(zWrite ? GL_TRUE : GL_FALSE);
     int src = pass.srcBlend, dst = pass.dstBlend;
     if (!pass.srcBlendProperty.empty())
@@ -394,7 +439,7 @@ bool Renderer::UsePass(const Material& material, size_t passIndex, const glm::ma
             glUniform3f(u.location, m_Ambient.x, m_Ambient.y, m_Ambient.z);
         else if (u.id == ids.targetSize)
             glUniform2f(u.location, m_Target ? static_cast<float>(m_Target->Width()) : 1.0f,
-                        m_Target ? static_cast<float>(m_Target->Height()) : 1.0f);
+                m_Target ? static_cast<float>(m_Target->Height()) : 1.0f);
         else if (u.type == GL_SAMPLER_2D) {
             Texture* t = textureFor(u.id);
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -411,8 +456,8 @@ bool Renderer::UsePass(const Material& material, size_t passIndex, const glm::ma
             glm::vec4 v(0.0f);
             if (u.textureId >= 0) {
                 Texture* t = textureFor(u.textureId);
-                v = {1.0f / static_cast<float>(t->Width()), 1.0f / static_cast<float>(t->Height()),
-                     static_cast<float>(t->Width()), static_cast<float>(t->Height())};
+                v = { 1.0f / static_cast<float>(t->Width()), 1.0f / static_cast<float>(t->Height()),
+                    static_cast<float>(t->Width()), static_cast<float>(t->Height()) };
             } else if (const glm::vec4* mv = material.FindVector(u.id))
                 v = *mv;
             glUniform4f(u.location, v.x, v.y, v.z, v.w);
@@ -425,8 +470,8 @@ bool Renderer::UsePass(const Material& material, size_t passIndex, const glm::ma
     return true;
 }
 
-void Renderer::DrawMesh(Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass,
-                        bool forwardOnly)
+void Renderer::DrawMesh(
+    Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass, bool forwardOnly)
 {
     const Shader& shader = *material.GetShader();
     if (!mesh.Bind())
@@ -445,7 +490,7 @@ void Renderer::DrawMesh(Mesh& mesh, size_t subMesh, const glm::mat4& model, cons
         size_t offset = 0, count = 0;
         mesh.SubMeshRange(subMesh, offset, count);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
+            reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
         ++m_DrawCalls;
     }
     m_BoundProgram = 0;
@@ -457,7 +502,7 @@ void Renderer::Execute(CommandBuffer& cmd)
         return;
     for (auto& c : cmd.m_Commands) {
         if (recordCommands)
-            m_Executed.push_back({c.text, c.material});
+            m_Executed.push_back({ c.text, c.material });
         c.run(*this);
     }
 }
@@ -481,7 +526,10 @@ void Renderer::CmdReleaseTemporary(int nameId)
     m_Temporaries.erase(it);
 }
 
-void Renderer::CmdSetRenderTarget(const RenderTargetIdentifier& target) { BindTarget(Resolve(target)); }
+void Renderer::CmdSetRenderTarget(const RenderTargetIdentifier& target)
+{
+    BindTarget(Resolve(target));
+}
 
 void Renderer::CmdClear(bool depth, bool color, const Color& value)
 {
@@ -509,8 +557,8 @@ void Renderer::CmdDrawRenderer(RendererComponent* renderer, const Material& mate
     DrawMesh(*mesh, static_cast<size_t>(subMesh), renderer->DrawMatrix(), material, pass, false);
 }
 
-void Renderer::CmdBlit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest,
-                       const Material* material, int pass)
+void Renderer::CmdBlit(
+    const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material, int pass)
 {
     RenderTexture* src = Resolve(source);
     RenderTexture* dst = Resolve(dest);
@@ -518,7 +566,7 @@ void Renderer::CmdBlit(const RenderTargetIdentifier& source, const RenderTargetI
         return;
     std::shared_ptr<RenderTexture> copy;
     if (src == dst) { // reading and writing one texture is undefined in GL: go through a copy
-        copy = m_Pool.Get({src->Width(), src->Height(), 0, src->Descriptor().colorFormat});
+        copy = m_Pool.Get({ src->Width(), src->Height(), 0, src->Descriptor().colorFormat });
         RenderTargetIdentifier copyId(copy);
         CmdBlit(source, copyId, nullptr, -1);
         src = copy.get();

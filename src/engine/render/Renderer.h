@@ -87,8 +87,8 @@ public:
     void CmdSetRenderTarget(const RenderTargetIdentifier& target);
     void CmdClear(bool depth, bool color, const Color& value);
     void CmdDrawRenderer(RendererComponent* renderer, const Material& material, int subMesh, int pass);
-    void CmdBlit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material,
-                 int pass);
+    void CmdBlit(
+        const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material, int pass);
 
 private:
     struct DrawItem {
@@ -102,8 +102,8 @@ private:
     RenderTexture* Resolve(const RenderTargetIdentifier& id);
     void BindTarget(RenderTexture* target);
     void DrawQueue(std::vector<DrawItem>& items);
-    void DrawMesh(Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass,
-                  bool forwardOnly);
+    void DrawMesh(
+        Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass, bool forwardOnly);
     bool UsePass(const Material& material, size_t pass, const glm::mat4& model);
     void RunPasses(int fromEvent, int toEvent, RenderingData& data);
 
@@ -129,10 +129,10 @@ private:
     // state of the camera being drawn
     Camera* m_Camera = nullptr;
     RenderTexture* m_Target = nullptr;
-    glm::mat4 m_ViewProj{1.0f};
-    glm::vec3 m_LightDir{0, 1, 0};
-    glm::vec3 m_LightColor{0.0f};
-    glm::vec3 m_Ambient{1.0f};
+    glm::mat4 m_ViewProj { 1.0f };
+    glm::vec3 m_LightDir { 0, 1, 0 };
+    glm::vec3 m_LightColor { 0.0f };
+    glm::vec3 m_Ambient { 1.0f };
     std::unique_ptr<ScriptableRenderer> m_ScriptableRenderer;
     // the last program and material bound, to skip redundant uniform uploads
     unsigned m_BoundProgram = 0;

@@ -32,9 +32,18 @@ const std::vector<std::shared_ptr<Material>>& RendererComponent::Materials()
     return sharedMaterials;
 }
 
-void RendererComponent::OnEnable() { GetWorld().Service<Renderer>().RegisterRenderer(this); }
-void RendererComponent::OnDisable() { GetWorld().Service<Renderer>().UnregisterRenderer(this); }
+void RendererComponent::OnEnable()
+{
+    GetWorld().Service<Renderer>().RegisterRenderer(this);
+}
+void RendererComponent::OnDisable()
+{
+    GetWorld().Service<Renderer>().UnregisterRenderer(this);
+}
 
-glm::mat4 RendererComponent::DrawMatrix() const { return GetNode()->LocalToWorld(); }
+glm::mat4 RendererComponent::DrawMatrix() const
+{
+    return GetNode()->LocalToWorld();
+}
 
 } // namespace engine

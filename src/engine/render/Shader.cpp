@@ -62,7 +62,9 @@ const std::string& PropertyName(int id)
 }
 
 Shader::Shader(std::string name, std::vector<ShaderPass> passes, int renderQueue)
-    : m_Name(std::move(name)), m_Passes(std::move(passes)), m_RenderQueue(renderQueue)
+    : m_Name(std::move(name))
+    , m_Passes(std::move(passes))
+    , m_RenderQueue(renderQueue)
 {
 }
 
@@ -145,7 +147,7 @@ const Shader::Program* Shader::GetProgram(size_t pass, const std::vector<std::st
         int textureId = -1;
         if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
             textureId = PropertyToID(n.substr(0, n.size() - suffix.size()));
-        program.uniforms.push_back({n, location, type, PropertyToID(n), textureId});
+        program.uniforms.push_back({ n, location, type, PropertyToID(n), textureId });
     }
     return &program;
 }

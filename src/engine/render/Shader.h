@@ -20,8 +20,8 @@ enum class ZTest { LessEqual, Always };
 
 struct ShaderPass {
     std::string name;
-    std::string lightMode;   // "Forward" passes draw in the camera queues; others only when asked
-    std::string vertex;      // GLSL ES 3.00 body, without #version
+    std::string lightMode; // "Forward" passes draw in the camera queues; others only when asked
+    std::string vertex; // GLSL ES 3.00 body, without #version
     std::string fragment;
     std::vector<std::string> keywords; // compiled as #define when the material enables them
     CullMode cull = CullMode::Back;
@@ -56,7 +56,7 @@ public:
         std::string name;
         int location;
         unsigned type;
-        int id;        // PropertyToID(name)
+        int id; // PropertyToID(name)
         int textureId; // for "<tex>_TexelSize": the id of <tex>, else -1
     };
     struct Program {

@@ -180,32 +180,32 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     lit.srcBlendProperty = "_SrcBlend";
     lit.dstBlendProperty = "_DstBlend";
     lit.zWriteProperty = "_ZWrite";
-    lit.keywords = {"_ALPHAPREMULTIPLY_ON"};
+    lit.keywords = { "_ALPHAPREMULTIPLY_ON" };
     ShaderPass shadow = MeshPass("ShadowCaster", "ShadowCaster", kMeshVertex, kDepthFragment);
-    add("Pipeline/Lit", {lit, shadow});
+    add("Pipeline/Lit", { lit, shadow });
 
     ShaderPass unlit = MeshPass("Unlit", "Forward", kMeshVertex, kUnlitFragment);
     unlit.cull = CullMode::Off;
     unlit.srcBlendProperty = "_SrcBlend";
     unlit.dstBlendProperty = "_DstBlend";
     unlit.zWriteProperty = "_ZWrite";
-    add("Pipeline/Unlit", {unlit});
+    add("Pipeline/Unlit", { unlit });
 
     ShaderPass stencil = MeshPass("StencilOpaque", "", kMeshVertex, kStencilFragment);
     stencil.zTest = ZTest::Always;
     stencil.zWrite = false;
-    add("Hidden/PipeHighlighted/StencilOpaque", {stencil});
+    add("Hidden/PipeHighlighted/StencilOpaque", { stencil });
 
     ShaderPass extend = MeshPass("Extend", "", kExtendVertex, kStencilFragment);
     extend.zTest = ZTest::Always;
     extend.zWrite = false;
     extend.cull = CullMode::Off;
-    add("Hidden/PipeHighlighted/Extend", {extend});
+    add("Hidden/PipeHighlighted/Extend", { extend });
 
-    add("Hidden/Blit", {BlitPass(kCopyFragment)});
-    add("Hidden/Highlighted/Blur", {BlitPass(kConeFragment)});
-    add("Hidden/Highlighted/Composite", {BlitPass(kCompositeFragment)});
-    add("Hidden/BlurTexture", {BlitPass(kKawaseFragment)});
+    add("Hidden/Blit", { BlitPass(kCopyFragment) });
+    add("Hidden/Highlighted/Blur", { BlitPass(kConeFragment) });
+    add("Hidden/Highlighted/Composite", { BlitPass(kCompositeFragment) });
+    add("Hidden/BlurTexture", { BlitPass(kKawaseFragment) });
     return all;
 }
 

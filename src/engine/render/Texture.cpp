@@ -14,7 +14,10 @@
 namespace engine {
 
 namespace {
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v)
+{
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 } // namespace
 
 Texture::~Texture()
@@ -123,15 +126,15 @@ unsigned Texture2D::GLName()
     if (m_Dirty) {
         glBindTexture(GL_TEXTURE_2D, m_Texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     m_Pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_Pixels.data());
         m_Dirty = false;
     }
     ApplyFilter();
     return m_Texture;
 }
 
-RenderTexture::RenderTexture(const RenderTextureDescriptor& desc) : m_Desc(desc)
+RenderTexture::RenderTexture(const RenderTextureDescriptor& desc)
+    : m_Desc(desc)
 {
     m_Desc.width = std::max(1, desc.width);
     m_Desc.height = std::max(1, desc.height);
@@ -228,8 +231,8 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(const RenderTextureDescrip
     wanted.height = std::max(1, desc.height);
     for (const auto& t : m_All) {
         const auto& d = t->Descriptor();
-        if (!t->m_Loaned && d.width == wanted.width && d.height == wanted.height &&
-            d.depthBufferBits == wanted.depthBufferBits && d.colorFormat == wanted.colorFormat) {
+        if (!t->m_Loaned && d.width == wanted.width && d.height == wanted.height
+            && d.depthBufferBits == wanted.depthBufferBits && d.colorFormat == wanted.colorFormat) {
             t->m_Loaned = true;
             ++t->m_Generation;
             t->SetFilterMode(filter);
@@ -259,8 +262,8 @@ size_t RenderTexturePool::LoanedCount() const
 
 bool WritePNG(const std::string& path, int width, int height, const std::vector<uint8_t>& rgba)
 {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4 ||
-        !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4
+        || !stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
         LogError("PNG write failed: " + path);
         return false;
     }

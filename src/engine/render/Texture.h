@@ -91,8 +91,7 @@ private:
 // Temporary render targets, reused by descriptor.
 class RenderTexturePool {
 public:
-    std::shared_ptr<RenderTexture> Get(const RenderTextureDescriptor& desc,
-                                       FilterMode filter = FilterMode::Bilinear);
+    std::shared_ptr<RenderTexture> Get(const RenderTextureDescriptor& desc, FilterMode filter = FilterMode::Bilinear);
     void Release(const std::shared_ptr<RenderTexture>& texture);
     size_t LoanedCount() const;
     size_t Size() const { return m_All.size(); }

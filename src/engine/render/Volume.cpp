@@ -8,8 +8,14 @@
 
 namespace engine {
 
-void Volume::OnEnable() { GetWorld().Service<Renderer>().RegisterVolume(this); }
-void Volume::OnDisable() { GetWorld().Service<Renderer>().UnregisterVolume(this); }
+void Volume::OnEnable()
+{
+    GetWorld().Service<Renderer>().RegisterVolume(this);
+}
+void Volume::OnDisable()
+{
+    GetWorld().Service<Renderer>().UnregisterVolume(this);
+}
 
 void VolumeStack::Update(const std::vector<Volume*>& volumes)
 {
@@ -21,7 +27,7 @@ void VolumeStack::Update(const std::vector<Volume*>& volumes)
     for (Volume* v : ordered)
         for (const auto& [type, entry] : v->sharedProfile->Components())
             if (!m_Components.count(type))
-                m_Components[type] = {entry.factory(), entry.factory};
+                m_Components[type] = { entry.factory(), entry.factory };
     for (auto& [type, entry] : m_Components) {
         auto defaults = entry.factory();
         const auto& target = entry.component->Parameters();

@@ -21,10 +21,13 @@ public:
     virtual void CopyValueFrom(const VolumeParameterBase& other) = 0;
 };
 
-template <class T>
-class VolumeParameter final : public VolumeParameterBase {
+template <class T> class VolumeParameter final : public VolumeParameterBase {
 public:
-    explicit VolumeParameter(T v, bool overridden = false) : value(std::move(v)) { overrideState = overridden; }
+    explicit VolumeParameter(T v, bool overridden = false)
+        : value(std::move(v))
+    {
+        overrideState = overridden;
+    }
     T value;
     void Override(T v)
     {
@@ -62,8 +65,7 @@ using VolumeFactory = std::function<std::shared_ptr<VolumeComponent>()>;
 
 class VolumeProfile {
 public:
-    template <class T>
-    T* Add()
+    template <class T> T* Add()
     {
         auto& entry = m_Components[typeid(T)];
         if (!entry.component) {
@@ -72,8 +74,7 @@ public:
         }
         return static_cast<T*>(entry.component.get());
     }
-    template <class T>
-    T* Get() const
+    template <class T> T* Get() const
     {
         auto it = m_Components.find(typeid(T));
         return it == m_Components.end() ? nullptr : static_cast<T*>(it->second.component.get());
@@ -102,8 +103,7 @@ protected:
 class VolumeStack {
 public:
     // Makes T part of the stack (types met in any enabled profile join by themselves).
-    template <class T>
-    void Register()
+    template <class T> void Register()
     {
         auto& entry = m_Components[typeid(T)];
         if (!entry.component) {
@@ -112,8 +112,7 @@ public:
         }
     }
     // The stack's component of T; none when T is in no profile and was never registered.
-    template <class T>
-    std::shared_ptr<T> GetComponent() const
+    template <class T> std::shared_ptr<T> GetComponent() const
     {
         auto it = m_Components.find(typeid(T));
         return it == m_Components.end() ? nullptr : std::static_pointer_cast<T>(it->second.component);

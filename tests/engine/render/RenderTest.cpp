@@ -13,11 +13,11 @@ using rendertest::Pixel;
 
 namespace {
 
-class RenderTest : public rendertest::SceneFixture {};
+class RenderTest : public rendertest::SceneFixture { };
 
 TEST_F(RenderTest, LitCubeFacingTheLightIsFullyLitAndBackgroundStaysClear)
 {
-    AddCube("Cube", {0, 0, 0}, {0.5f, 0.25f, 0.0f, 1}, 2.0f);
+    AddCube("Cube", { 0, 0, 0 }, { 0.5f, 0.25f, 0.0f, 1 }, 2.0f);
     Frame();
     // base * (ambient 0.2 + light 1) on the face towards the camera and the light
     EXPECT_TRUE(Near(At(32, 32), 153, 77, 0)) << At(32, 32);
@@ -27,16 +27,16 @@ TEST_F(RenderTest, LitCubeFacingTheLightIsFullyLitAndBackgroundStaysClear)
 
 TEST_F(RenderTest, FaceTurnedAwayFromTheLightGetsAmbientOnly)
 {
-    lightNode->SetEulerAngles({0, 90, 0}); // shines along +x, grazing the face towards the camera
-    AddCube("Cube", {0, 0, 0}, {0.5f, 0.5f, 0.5f, 1}, 2.0f);
+    lightNode->SetEulerAngles({ 0, 90, 0 }); // shines along +x, grazing the face towards the camera
+    AddCube("Cube", { 0, 0, 0 }, { 0.5f, 0.5f, 0.5f, 1 }, 2.0f);
     Frame();
     EXPECT_TRUE(Near(At(32, 32), 26, 26, 26)) << At(32, 32);
 }
 
 TEST_F(RenderTest, NearerOpaqueObjectHidesFartherOne)
 {
-    AddCube("Far", {0, 0, 2}, {0, 1, 0, 1}, 2.0f);
-    AddCube("Near", {0, 0, 0}, {1, 0, 0, 1}, 1.0f);
+    AddCube("Far", { 0, 0, 2 }, { 0, 1, 0, 1 }, 2.0f);
+    AddCube("Near", { 0, 0, 0 }, { 1, 0, 0, 1 }, 1.0f);
     Frame();
     EXPECT_TRUE(Near(At(32, 32), 255, 0, 0)) << At(32, 32);
     EXPECT_TRUE(Near(At(32, 21), 0, 255, 0)) << At(32, 21); // the far cube around the near one
@@ -44,7 +44,7 @@ TEST_F(RenderTest, NearerOpaqueObjectHidesFartherOne)
 
 TEST_F(RenderTest, CullingMaskSkipsRenderersOnExcludedLayers)
 {
-    engine::Node* cube = AddCube("Cube", {0, 0, 0}, {1, 0, 0, 1}, 2.0f);
+    engine::Node* cube = AddCube("Cube", { 0, 0, 0 }, { 1, 0, 0, 1 }, 2.0f);
     cube->SetLayer(3);
     camera->cullingMask = ~(1 << 3);
     Frame();
@@ -56,8 +56,8 @@ TEST_F(RenderTest, CullingMaskSkipsRenderersOnExcludedLayers)
 
 TEST_F(RenderTest, TransparentQueueBlendsOverOpaqueBackToFront)
 {
-    AddCube("Back", {0, 0, 3}, {0, 1, 0, 1}, 4.0f);
-    engine::Node* glass = AddCube("Glass", {0, 0, 0}, {1, 0, 0, 0.5f}, 1.0f);
+    AddCube("Back", { 0, 0, 3 }, { 0, 1, 0, 1 }, 4.0f);
+    engine::Node* glass = AddCube("Glass", { 0, 0, 0 }, { 1, 0, 0, 0.5f }, 1.0f);
     auto& m = glass->GetComponent<MeshRenderer>()->sharedMaterials[0];
     m->SetFloat("_Surface", 1);
     m->SetInt("_SrcBlend", 5);
@@ -72,14 +72,14 @@ TEST_F(RenderTest, TransparentQueueBlendsOverOpaqueBackToFront)
 TEST_F(RenderTest, SubMeshesDrawWithTheirOwnMaterials)
 {
     auto mesh = std::make_shared<Mesh>();
-    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {0, 1, 0}, {0, -1, 0}, {1, 1, 0}, {1, -1, 0}});
-    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
-    mesh->SetTriangles({3, 2, 4, 3, 4, 5}, 1);
+    mesh->SetVertices({ { -1, -1, 0 }, { -1, 1, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 1, 1, 0 }, { 1, -1, 0 } });
+    mesh->SetTriangles({ 0, 1, 2, 0, 2, 3 }, 0);
+    mesh->SetTriangles({ 3, 2, 4, 3, 4, 5 }, 1);
     mesh->RecalculateNormals();
     engine::Node* node = world.CreateNode("Quads");
     node->AddComponent<MeshFilter>()->sharedMesh = mesh;
     auto* r = node->AddComponent<MeshRenderer>();
-    for (const Color& c : {Color(1, 0, 0, 1), Color(0, 1, 0, 1)}) {
+    for (const Color& c : { Color(1, 0, 0, 1), Color(0, 1, 0, 1) }) {
         auto m = Material::Create("Pipeline/Unlit");
         m->SetColor("_Color", c);
         r->sharedMaterials.push_back(m);
@@ -92,19 +92,19 @@ TEST_F(RenderTest, SubMeshesDrawWithTheirOwnMaterials)
 TEST_F(RenderTest, BaseMapTilingRepeatsTheTexture)
 {
     auto texture = std::make_shared<Texture2D>(2, 1);
-    texture->SetPixel(0, 0, {1, 0, 0, 1});
-    texture->SetPixel(1, 0, {0, 1, 0, 1});
+    texture->SetPixel(0, 0, { 1, 0, 0, 1 });
+    texture->SetPixel(1, 0, { 0, 1, 0, 1 });
     texture->SetFilterMode(FilterMode::Point);
     texture->Apply();
     engine::Node* node = world.CreateNode("Quad");
-    node->SetLocalScale({2, 2, 1});
+    node->SetLocalScale({ 2, 2, 1 });
     node->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateQuad();
     auto m = Material::Create("Pipeline/Unlit");
     m->SetTexture("_BaseMap", texture);
     node->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
     Frame();
     Pixel left = At(28, 32);
-    m->SetTextureScale("_BaseMap", {2, 1});
+    m->SetTextureScale("_BaseMap", { 2, 1 });
     Frame();
     Pixel tiled = At(28, 32);
     EXPECT_FALSE(Near(left, tiled.r, tiled.g, tiled.b)) << left << " " << tiled;
@@ -114,9 +114,9 @@ TEST_F(RenderTest, LineRendererDrawsItsColouredRibbon)
 {
     engine::Node* node = world.CreateNode("Line");
     auto* line = node->AddComponent<LineRenderer>();
-    line->SetPositions({{-2, 0, 0}, {2, 0, 0}});
+    line->SetPositions({ { -2, 0, 0 }, { 2, 0, 0 } });
     line->SetWidth(0.3f);
-    line->SetColor({1, 1, 0, 1});
+    line->SetColor({ 1, 1, 0, 1 });
     Frame();
     EXPECT_TRUE(Near(At(32, 32), 255, 255, 0)) << At(32, 32);
     EXPECT_TRUE(Near(At(32, 10), 0, 0, 128)) << At(32, 10);
@@ -124,26 +124,26 @@ TEST_F(RenderTest, LineRendererDrawsItsColouredRibbon)
 
 TEST_F(RenderTest, PerInstanceMaterialsLeaveTheSharedOneUntouched)
 {
-    engine::Node* a = AddCube("A", {0, 0, 0}, {1, 0, 0, 1});
+    engine::Node* a = AddCube("A", { 0, 0, 0 }, { 1, 0, 0, 1 });
     auto shared = a->GetComponent<MeshRenderer>()->sharedMaterials[0];
     auto instance = a->GetComponent<MeshRenderer>()->GetMaterial();
     ASSERT_NE(instance, shared);
-    instance->SetColor("_Color", {0, 0, 1, 1});
+    instance->SetColor("_Color", { 0, 0, 1, 1 });
     EXPECT_EQ(shared->GetColor("_Color"), Color(1, 0, 0, 1));
     EXPECT_EQ(a->GetComponent<MeshRenderer>()->GetMaterial(), instance);
 }
 
 TEST_F(RenderTest, CameraConversionsAgree)
 {
-    glm::vec3 s = camera->WorldToScreenPoint({0, 0, 0});
+    glm::vec3 s = camera->WorldToScreenPoint({ 0, 0, 0 });
     EXPECT_NEAR(s.x, 32.0f, 1e-3f);
     EXPECT_NEAR(s.y, 32.0f, 1e-3f);
     EXPECT_NEAR(s.z, 4.0f, 1e-4f);
-    glm::vec3 v = camera->WorldToViewportPoint({1, 0, 0});
+    glm::vec3 v = camera->WorldToViewportPoint({ 1, 0, 0 });
     EXPECT_GT(v.x, 0.5f); // +x is to the right
-    glm::vec3 up = camera->WorldToViewportPoint({0, 1, 0});
+    glm::vec3 up = camera->WorldToViewportPoint({ 0, 1, 0 });
     EXPECT_GT(up.y, 0.5f);
-    glm::vec3 p{0.7f, -0.4f, 3.0f};
+    glm::vec3 p { 0.7f, -0.4f, 3.0f };
     glm::vec3 back = camera->ScreenToWorldPoint(camera->WorldToScreenPoint(p));
     EXPECT_NEAR(glm::length(back - p), 0.0f, 1e-3f);
     Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(p));
@@ -163,28 +163,30 @@ TEST_F(RenderTest, MainCameraIsTheEnabledOneTaggedMainCamera)
 
 TEST_F(RenderTest, ReleasedTemporaryBoundAsGlobalReadsBlack)
 {
-    auto rt = renderer->GetTemporary({8, 8, 0, RenderTextureFormat::ARGB32});
+    auto rt = renderer->GetTemporary({ 8, 8, 0, RenderTextureFormat::ARGB32 });
     int id = PropertyToID("_SomeGlobal");
     renderer->SetGlobalTexture(id, RenderTargetIdentifier(rt));
     EXPECT_EQ(renderer->ResolveGlobalTexture(id), rt.get());
     renderer->ReleaseTemporary(rt);
     EXPECT_EQ(renderer->ResolveGlobalTexture(id), Texture2D::BlackTexture().get());
-    auto again = renderer->GetTemporary({8, 8, 0, RenderTextureFormat::ARGB32});
+    auto again = renderer->GetTemporary({ 8, 8, 0, RenderTextureFormat::ARGB32 });
     EXPECT_EQ(again, rt); // the pool reuses it, the old binding stays stale
     EXPECT_EQ(renderer->ResolveGlobalTexture(id), Texture2D::BlackTexture().get());
 }
 
 TEST_F(RenderTest, HalfFloatTargetFallsBackToRGBA8WithoutTheExtension)
 {
-    RenderTexture rt({4, 4, 0, RenderTextureFormat::ARGBHalf});
+    RenderTexture rt({ 4, 4, 0, RenderTextureFormat::ARGBHalf });
     ASSERT_NE(rt.Framebuffer(), 0u);
-    auto expected = GLContext::Get()->SupportsHalfFloatTargets() ? RenderTextureFormat::ARGBHalf
-                                                                   : RenderTextureFormat::ARGB32;
+    auto expected
+        = GLContext::Get()->SupportsHalfFloatTargets() ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
     EXPECT_EQ(rt.ActualFormat(), expected);
 }
 
 struct OrderPass : ScriptableRenderPass {
-    OrderPass(std::string n, RenderPassEvent e, std::vector<std::string>& log) : name(std::move(n)), out(log)
+    OrderPass(std::string n, RenderPassEvent e, std::vector<std::string>& log)
+        : name(std::move(n))
+        , out(log)
     {
         renderPassEvent = e;
     }
@@ -201,7 +203,10 @@ struct OrderPass : ScriptableRenderPass {
 };
 
 struct OrderFeature : ScriptableRendererFeature {
-    explicit OrderFeature(std::vector<std::string>& log) : out(log) {}
+    explicit OrderFeature(std::vector<std::string>& log)
+        : out(log)
+    {
+    }
     void Create() override
     {
         passes.push_back(std::make_unique<OrderPass>("end", RenderPassEvent::AfterRendering, out));
@@ -222,7 +227,7 @@ TEST_F(RenderTest, PassesRunAtTheirEventsAndTemporariesEndWithTheCamera)
     std::vector<std::string> order;
     renderer->AddFeature(std::make_shared<OrderFeature>(order));
     Frame();
-    EXPECT_EQ(order, (std::vector<std::string>{"opaques", "transparents", "end"}));
+    EXPECT_EQ(order, (std::vector<std::string> { "opaques", "transparents", "end" }));
     EXPECT_EQ(renderer->Pool().LoanedCount(), 0u);
     EXPECT_EQ(renderer->ResolveGlobalTexture(PropertyToID("_Tmpend")), Texture2D::BlackTexture().get());
 }
@@ -237,7 +242,7 @@ TEST(RenderResources, UnknownShaderIsRefusedWithItsName)
 TEST(RenderResources, PngRoundTripKeepsPixelsAndMissingFileIsLogged)
 {
     std::string path = (std::filesystem::temp_directory_path() / "cv_render_roundtrip.png").string();
-    std::vector<uint8_t> rgba = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40};
+    std::vector<uint8_t> rgba = { 255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 40 };
     ASSERT_TRUE(WritePNG(path, 2, 2, rgba));
     auto texture = Texture2D::LoadPNG(path);
     ASSERT_NE(texture, nullptr);
@@ -267,12 +272,12 @@ TEST(RenderResources, CubeNormalsMatchRecalculatedOnesAndBoundsAreItsSize)
 TEST(RenderResources, OutOfRangeIndicesAreRefusedAndKeepTheSubMesh)
 {
     Mesh mesh;
-    mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
-    ASSERT_TRUE(mesh.SetTriangles({0, 1, 2}));
+    mesh.SetVertices({ { 0, 0, 0 }, { 0, 1, 0 }, { 1, 0, 0 } });
+    ASSERT_TRUE(mesh.SetTriangles({ 0, 1, 2 }));
     LogCapture log;
-    EXPECT_FALSE(mesh.SetTriangles({0, 1, 3}));
+    EXPECT_FALSE(mesh.SetTriangles({ 0, 1, 3 }));
     EXPECT_TRUE(log.Has(LogType::Error, "Mesh index out of range: 3"));
-    EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t>{0, 1, 2}));
+    EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t> { 0, 1, 2 }));
 }
 
 } // namespace

@@ -40,17 +40,17 @@ protected:
         ASSERT_TRUE(renderer->IsAvailable()) << "EGL/GLES 3.0 unavailable: " << engine::GLContext::LastError();
         cameraNode = world.CreateNode("Main Camera");
         cameraNode->SetTag("MainCamera");
-        cameraNode->SetPosition({0, 0, -4});
+        cameraNode->SetPosition({ 0, 0, -4 });
         camera = cameraNode->AddComponent<engine::Camera>();
         camera->SetPixelSize(64, 64);
         camera->fieldOfView = 60.0f;
-        camera->backgroundColor = {0, 0, 0.5f, 1};
+        camera->backgroundColor = { 0, 0, 0.5f, 1 };
         lightNode = world.CreateNode("Light");
         light = lightNode->AddComponent<engine::Light>(); // shines along +z, onto faces looking at the camera
     }
 
-    engine::Node* AddCube(const std::string& name, const glm::vec3& position, const engine::Color& color,
-                          float size = 1.0f)
+    engine::Node* AddCube(
+        const std::string& name, const glm::vec3& position, const engine::Color& color, float size = 1.0f)
     {
         engine::Node* node = world.CreateNode(name);
         node->SetPosition(position);
@@ -71,7 +71,7 @@ protected:
     Pixel At(int x, int y) const
     {
         size_t i = (static_cast<size_t>(y) * 64 + static_cast<size_t>(x)) * 4;
-        return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
+        return { pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3] };
     }
 
     engine::World world;

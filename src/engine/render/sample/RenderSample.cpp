@@ -28,13 +28,13 @@ int main(int argc, char** argv)
 
     engine::Node* cameraNode = world.CreateNode("Main Camera");
     cameraNode->SetTag("MainCamera");
-    cameraNode->SetPosition({0, 2.5f, -5});
-    cameraNode->LookAt({0, 0.3f, 0});
+    cameraNode->SetPosition({ 0, 2.5f, -5 });
+    cameraNode->LookAt({ 0, 0.3f, 0 });
     auto* camera = cameraNode->AddComponent<engine::Camera>();
     camera->SetPixelSize(width, height);
 
     engine::Node* sun = world.CreateNode("Sun");
-    sun->SetEulerAngles({50, -30, 0});
+    sun->SetEulerAngles({ 50, -30, 0 });
     sun->AddComponent<engine::Light>();
 
     auto checker = std::make_shared<engine::Texture2D>(8, 8);
@@ -45,27 +45,27 @@ int main(int argc, char** argv)
     checker->Apply();
 
     engine::Node* cube = world.CreateNode("Cube");
-    cube->SetPosition({0, 0.5f, 0});
-    cube->SetEulerAngles({0, 30, 0});
+    cube->SetPosition({ 0, 0.5f, 0 });
+    cube->SetEulerAngles({ 0, 30, 0 });
     cube->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::CreateCube(1.0f);
     auto cubeMaterial = engine::Material::Create("Pipeline/Lit");
     cubeMaterial->SetTexture("_BaseMap", checker);
     cube->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(cubeMaterial);
 
     engine::Node* floor = world.CreateNode("Floor");
-    floor->SetEulerAngles({90, 0, 0});
-    floor->SetLocalScale({6, 6, 1});
+    floor->SetEulerAngles({ 90, 0, 0 });
+    floor->SetLocalScale({ 6, 6, 1 });
     floor->AddComponent<engine::MeshFilter>()->sharedMesh = engine::Mesh::CreateQuad();
     auto floorMaterial = engine::Material::Create("Pipeline/Lit");
-    floorMaterial->SetColor("_Color", {0.5f, 0.6f, 0.5f, 1});
+    floorMaterial->SetColor("_Color", { 0.5f, 0.6f, 0.5f, 1 });
     floor->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(floorMaterial);
 
     engine::Node* pathNode = world.CreateNode("Path");
     auto* line = pathNode->AddComponent<engine::LineRenderer>();
-    line->SetPositions({{-2, 0.05f, -1}, {-1, 0.05f, 1}, {1, 0.05f, 1.5f}, {2, 0.05f, -0.5f}});
+    line->SetPositions({ { -2, 0.05f, -1 }, { -1, 0.05f, 1 }, { 1, 0.05f, 1.5f }, { 2, 0.05f, -0.5f } });
     line->SetWidth(0.08f);
-    line->startColor = {0.1f, 0.3f, 1, 1};
-    line->endColor = {1, 0.1f, 0.6f, 1};
+    line->startColor = { 0.1f, 0.3f, 1, 1 };
+    line->endColor = { 1, 0.1f, 0.6f, 1 };
 
     world.Step(1.0f / 30.0f);
     if (!camera->WritePNG(path)) {
