@@ -3,6 +3,7 @@
 #include "CommonUtility.h"
 #include "GlobalSetting.h"
 
+#include "engine/Component.h"
 #include "engine/World.h"
 #include "engine/render/Material.h"
 

@@ -89,6 +89,10 @@ public:
 private:
     friend class Renderer;
     struct Command {
+        Command(std::string t, std::function<void(Renderer&)> r, std::shared_ptr<const Material> m = nullptr)
+            : text(std::move(t)), run(std::move(r)), material(std::move(m))
+        {
+        }
         std::string text;
         std::function<void(Renderer&)> run;
         std::shared_ptr<const Material> material;

@@ -2,6 +2,7 @@
 // A stepped world with a 64x64 main camera at (0, 0, -4) looking along +z, and helpers to add
 // cubes and read pixels of the last frame.
 
+#include "engine/Component.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
