@@ -232,6 +232,70 @@ TEST_F(RenderTest, PassesRunAtTheirEventsAndTemporariesEndWithTheCamera)
     EXPECT_EQ(renderer->ResolveGlobalTexture(PropertyToID("_Tmpend")), Texture2D::BlackTexture().get());
 }
 
+struct Tint : VolumeComponent {
+    Tint() { AddParameters({ &strength, &count }); }
+    VolumeParameter<float> strength { 1.0f };
+    VolumeParameter<int> count { 3 };
+};
+
+TEST_F(RenderTest, VolumeStackAppliesOverridesByPriorityAndDropsDisabledVolumes)
+{
+    auto addVolume = [&](float priority, float strength) {
+        auto* v = world.CreateNode("Volume")->AddComponent<Volume>();
+        v->priority = priority;
+        v->sharedProfile = std::make_shared<VolumeProfile>();
+        v->sharedProfile->Add<Tint>()->strength.Override(strength);
+        return v;
+    };
+    EXPECT_EQ(renderer->Volumes().GetComponent<Tint>(), nullptr);
+    Volume* high = addVolume(5, 9.0f);
+    addVolume(1, 4.0f);
+    Frame();
+    auto tint = renderer->Volumes().GetComponent<Tint>();
+    ASSERT_NE(tint, nullptr);
+    EXPECT_EQ(tint->strength.value, 9.0f);
+    EXPECT_EQ(tint->count.value, 3); // not overridden anywhere: the default
+    high->SetEnabled(false);
+    Frame();
+    EXPECT_EQ(renderer->Volumes().GetComponent<Tint>(), tint); // the same component, new values
+    EXPECT_EQ(tint->strength.value, 4.0f);
+}
+
+TEST_F(RenderTest, LineTextureModesStretchOrTileTheTexture)
+{
+    engine::Node* node = world.CreateNode("Line");
+    auto* line = node->AddComponent<LineRenderer>();
+    line->SetPositions({ { 0, 0, 0 }, { 1, 0, 0 }, { 4, 0, 0 } });
+    line->SetWidth(0.5f);
+    Mesh* mesh = line->GetMeshForCamera(*camera);
+    ASSERT_NE(mesh, nullptr);
+    EXPECT_FLOAT_EQ(mesh->UVs()[2].x, 0.25f);
+    EXPECT_FLOAT_EQ(mesh->UVs()[4].x, 1.0f);
+    line->textureMode = LineTextureMode::Tile;
+    mesh = line->GetMeshForCamera(*camera);
+    EXPECT_FLOAT_EQ(mesh->UVs()[2].x, 2.0f); // one texture length per line width
+    EXPECT_FLOAT_EQ(mesh->UVs()[4].x, 8.0f);
+    line->SetPositions({ { 0, 0, 0 } });
+    EXPECT_EQ(line->GetMeshForCamera(*camera), nullptr);
+}
+
+TEST_F(RenderTest, RuntimeTexturePixelWritesShowAfterApply)
+{
+    auto texture = std::make_shared<Texture2D>(1, 1, Color(1, 0, 0, 1));
+    engine::Node* node = world.CreateNode("Quad");
+    node->SetLocalScale({ 4, 4, 1 });
+    node->AddComponent<MeshFilter>()->sharedMesh = Mesh::CreateQuad();
+    auto m = Material::Create("Pipeline/Unlit");
+    m->SetTexture("_BaseMap", texture);
+    node->AddComponent<MeshRenderer>()->SetSharedMaterial(m);
+    Frame();
+    EXPECT_TRUE(Near(At(32, 32), 255, 0, 0)) << At(32, 32);
+    texture->SetPixel(0, 0, { 0, 0, 1, 1 });
+    texture->Apply();
+    Frame();
+    EXPECT_TRUE(Near(At(32, 32), 0, 0, 255)) << At(32, 32);
+}
+
 TEST(RenderResources, UnknownShaderIsRefusedWithItsName)
 {
     LogCapture log;
