@@ -118,7 +118,16 @@ std::string LoopbackAssetServer::Url(const std::string& path) const
 void LoopbackAssetServer::SetFault(const std::string& fileName, Fault fault, int times)
 {
     std::lock_guard<std::mutex> guard(m_Lock);
-    m_Faults[fileName] = {fault, times};
+    m_Faults[fileName] = Rule{fault, times, {}};
+}
+
+void LoopbackAssetServer::QueueFaults(const std::string& fileName, std::vector<Fault> faults)
+{
+    std::lock_guard<std::mutex> guard(m_Lock);
+    Rule& rule = m_Faults[fileName];
+    rule.fault = Fault::None;
+    rule.times = 0;
+    rule.queue.assign(faults.begin(), faults.end());
 }
 
 void LoopbackAssetServer::ClearFaults()
@@ -145,7 +154,14 @@ Fault LoopbackAssetServer::TakeFault(const std::string& fileName)
     std::lock_guard<std::mutex> guard(m_Lock);
     ++m_Counts[fileName];
     auto it = m_Faults.find(fileName);
-    if (it == m_Faults.end() || it->second.times == 0)
+    if (it == m_Faults.end())
+        return Fault::None;
+    if (!it->second.queue.empty()) {
+        Fault next = it->second.queue.front();
+        it->second.queue.pop_front();
+        return next;
+    }
+    if (it->second.times == 0)
         return Fault::None;
     if (it->second.times > 0)
         --it->second.times;

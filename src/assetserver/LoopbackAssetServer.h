@@ -5,11 +5,13 @@
 // own thread and stops when destroyed.
 
 #include <filesystem>
+#include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -36,6 +38,8 @@ public:
     // The fault for a file, matched by its last path segment; times < 0: every request,
     // otherwise only the next `times` requests.
     void SetFault(const std::string& fileName, Fault fault, int times = -1);
+    // Faults for the next requests of a file, one each, in order; then none.
+    void QueueFaults(const std::string& fileName, std::vector<Fault> faults);
     void ClearFaults();
     void SetSlowDelayMs(int milliseconds);
     // Requests seen for a file (by last path segment).
@@ -45,6 +49,7 @@ private:
     struct Rule {
         Fault fault = Fault::None;
         int times = -1;
+        std::deque<Fault> queue;
     };
     Fault TakeFault(const std::string& fileName);
 

@@ -28,6 +28,12 @@ public:
     virtual bool Update() = 0;
     virtual bool IsDone() = 0;
 
+    // The error of the package or of one of its dependencies; none while there is none.
+    virtual const std::optional<std::string>& DownloadingError() const
+    {
+        static const std::optional<std::string> none;
+        return none;
+    }
     // Whether the load that made this operation took a package reference (refused loads do not).
     bool ReferenceTaken() const { return m_ReferenceTaken; }
     void SetReferenceTaken(bool taken) { m_ReferenceTaken = taken; }
@@ -59,7 +65,7 @@ public:
     bool IsDone() override;
     // None while not done and whenever the package or one of its dependencies failed.
     std::shared_ptr<services::Asset> GetAssetObject() override;
-    const std::optional<std::string>& DownloadingError() const { return m_DownloadingError; }
+    const std::optional<std::string>& DownloadingError() const override { return m_DownloadingError; }
     // A load the cache refused (already logged): done at once, with no asset.
     void Refuse()
     {
@@ -90,7 +96,7 @@ public:
     }
     bool Update() override;
     bool IsDone() override;
-    const std::optional<std::string>& DownloadingError() const { return m_DownloadingError; }
+    const std::optional<std::string>& DownloadingError() const override { return m_DownloadingError; }
     void Refuse()
     {
         m_DownloadingError = "Loading " + m_AssetBundleName + " was refused.";

@@ -393,7 +393,8 @@ engine::Routine AssetBundleManager::InitializeAssetsUpdating(std::string fileNam
     } else {
         auto request = engine::net::WebRequest::Get(url);
         request->Send();
-        co_await engine::WaitUntil{[request] { return request->IsDone(); }};
+        engine::WaitUntil answered{[request] { return request->IsDone(); }};
+        co_await answered;
         if (request->IsNetworkError() || request->IsHttpError())
             error = request->Error();
         else
@@ -497,8 +498,8 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
     if (bestIndex < 0)
         return assetBundleName;
     if (bestRank == 2147483646)
-        Log(LogType::Warning, "Ambigious asset bundle variant chosen because there was no matching active variant: " +
-                                  variants[size_t(bestIndex)]);
+        engine::LogWarning("Ambigious asset bundle variant chosen because there was no matching active variant: " +
+                           variants[size_t(bestIndex)]);
     return variants[size_t(bestIndex)];
 }
 

@@ -20,7 +20,8 @@ engine::Routine XLoadingRequest::LoadingAsync()
 {
     auto self = shared_from_this();
     m_State = XLoadingRequestState::Loading;
-    co_await engine::NextFrame{};
+    engine::NextFrame next;
+    co_await next;
 }
 
 void XLoadingRequest::SetDirty() { m_State = XLoadingRequestState::Dirty; }
@@ -54,7 +55,8 @@ engine::Routine XLoadingRequest::LoadAssetRoutine(AssetType type,
     auto operation = AssetBundleManager::LoadAssetAsync(*m_AssetName, *m_AssetName, type);
     m_ReferenceTaken = operation->ReferenceTaken();
     m_State = XLoadingRequestState::Loading;
-    co_await operation->Wait();
+    engine::WaitUntil done = operation->Wait(); // a named awaiter: GCC 12 mishandles temporaries here
+    co_await done;
     if (CheckDirtyAndUnload())
         co_return;
     std::shared_ptr<services::Asset> asset = operation->GetAssetObject();
@@ -120,7 +122,8 @@ engine::Routine XLoadingSceneRequest::LoadingAsync()
     auto operation = AssetBundleManager::LoadLevelAsync(*m_AssetName, sceneName.value_or(""), isAdditive);
     m_ReferenceTaken = operation->ReferenceTaken();
     m_State = XLoadingRequestState::Loading;
-    co_await operation->Wait();
+    engine::WaitUntil done = operation->Wait(); // a named awaiter: GCC 12 mishandles temporaries here
+    co_await done;
     if (CheckDirtyAndUnload())
         co_return;
     const auto& error = operation->DownloadingError();

@@ -106,7 +106,8 @@ engine::Routine XResourceManager::RemoteSetup(std::string url, Action OnInitiali
     AssetBundleManager::SetSourceAssetBundleURL(url + "/" + Utility::AssetBundlesOutputPath + "/");
     AssetBundleManager::SetIsLoadingFromLocal(false);
     auto manifest = AssetBundleManager::Initialize();
-    co_await manifest->Wait();
+    engine::WaitUntil manifestDone = manifest->Wait();
+    co_await manifestDone;
     m_bIsRemoteAssets = true;
     SetOnNetworkNotAvailable(OnNetworkNotAvailable);
     co_await AssetBundleManager::InitializeAssetsUpdating(FILE_NAME_CRC);
@@ -132,7 +133,8 @@ engine::Routine XResourceManager::LocalSetup(DataPathType dataPathType, Action O
     AssetBundleManager::SetSourceAssetBundleURL(root);
     AssetBundleManager::SetIsLoadingFromLocal(true);
     auto manifest = AssetBundleManager::Initialize();
-    co_await manifest->Wait();
+    engine::WaitUntil manifestDone = manifest->Wait();
+    co_await manifestDone;
     co_await AssetBundleManager::InitializeAssetsUpdating(FILE_NAME_CRC);
     m_bIsRemoteAssets = false;
     if (AssetBundleManager::AssetBundleManifestObject()) {
@@ -383,7 +385,8 @@ engine::Routine XResourceManager::UnloadUnusedAssetsAsyncInternal()
         (void)name;
         bundle->m_AssetBundle->UnloadUnusedAssets();
     }
-    co_await engine::NextFrame{};
+    engine::NextFrame next;
+    co_await next;
     m_UnloadOperation.reset();
     if (m_DebugEnabled)
         engine::LogInfo("Finish UnloadUnusedAssetsAsyncInternal, WaitForLoad Count is " +
