@@ -24,7 +24,7 @@ struct Marker : engine::Component {
     float weight = 0;
     int index = 0;
     std::string label;
-    glm::vec3 offset{0};
+    glm::vec3 offset { 0 };
 };
 
 void Register()
@@ -42,17 +42,18 @@ void Register()
 nlohmann::json Node(int& counter, int depth)
 {
     int id = counter++;
-    nlohmann::json node = {
-        {"name", "Node" + std::to_string(id)},
-        {"active", true},
-        {"layer", id % 8},
-        {"tag", "Untagged"},
-        {"transform", {{"position", {id * 0.5, 1.0, -id * 0.25}}, {"rotation", {0, id % 360, 0}}, {"scale", {1, 1, 1}}}},
-        {"components",
-         {{{"type", "Marker"},
-           {"fields", {{"weight", id * 1.5}, {"index", id}, {"label", "part-" + std::to_string(id)}, {"offset", {1, 2, 3}}}}},
-          {{"type", "MeshSource"}, {"fields", {{"mesh", "Cube"}, {"material", ""}}}}}},
-        {"children", nlohmann::json::array()}};
+    nlohmann::json node
+        = { { "name", "Node" + std::to_string(id) }, { "active", true }, { "layer", id % 8 }, { "tag", "Untagged" },
+              { "transform",
+                  { { "position", { id * 0.5, 1.0, -id * 0.25 } }, { "rotation", { 0, id % 360, 0 } },
+                      { "scale", { 1, 1, 1 } } } },
+              { "components",
+                  { { { "type", "Marker" },
+                        { "fields",
+                            { { "weight", id * 1.5 }, { "index", id }, { "label", "part-" + std::to_string(id) },
+                                { "offset", { 1, 2, 3 } } } } },
+                      { { "type", "MeshSource" }, { "fields", { { "mesh", "Cube" }, { "material", "" } } } } } },
+              { "children", nlohmann::json::array() } };
     if (depth < 3) {
         int children = depth == 0 ? 9 : (depth == 1 ? 10 : 10);
         for (int i = 0; i < children && counter < 1000; ++i)
@@ -75,7 +76,7 @@ struct Fixture {
         nodes = size_t(counter);
         text = root.dump();
         auto file = std::filesystem::temp_directory_path() / "cv_assets_bench.prefab";
-        services::AssetPacker::WriteArchive(file, {{"big.prefab", text}}, nullptr);
+        services::AssetPacker::WriteArchive(file, { { "big.prefab", text } }, nullptr);
         std::ifstream in(file, std::ios::binary);
         package.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::filesystem::remove(file);

@@ -1,9 +1,9 @@
+#include "engine/net/WebTransport.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
-#include "engine/net/WebTransport.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -56,9 +56,8 @@ class WebTransportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.Server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
+        server.Server().Get(
+            "/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.Server().Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             std::string body("\x00\x01\xff\x7f", 4);
             res.set_content(body, "application/octet-stream");
@@ -75,16 +74,15 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
-        server.Server().Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        server.Server().Get("/redirect-file",
+            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     }
     void TearDown() override { release = true; }
 
     // The server outlives the world, so the transport closes its connections first.
     Loopback server;
     World world;
-    std::atomic<bool> release{false};
+    std::atomic<bool> release { false };
 };
 
 TEST_F(WebTransportTest, GetDeliversTextAndBytesInsideTheFrameLoop)
@@ -101,7 +99,7 @@ TEST_F(WebTransportTest, GetDeliversTextAndBytesInsideTheFrameLoop)
     EXPECT_EQ(text->Text(), "hello");
     EXPECT_EQ(text->DownloadProgress(), 1.0f);
     EXPECT_EQ(text->Error(), "");
-    std::vector<uint8_t> expected{0x00, 0x01, 0xff, 0x7f};
+    std::vector<uint8_t> expected { 0x00, 0x01, 0xff, 0x7f };
     EXPECT_EQ(std::vector<uint8_t>(bytes->Bytes().begin(), bytes->Bytes().end()), expected);
     EXPECT_EQ(WebTransport::Of(world).InFlight(), 0u);
 }
@@ -144,7 +142,7 @@ TEST_F(WebTransportTest, SendsRequestHeadersAndReadsResponseHeaders)
 
 TEST_F(WebTransportTest, PostsFormAndRawBodies)
 {
-    auto form = WebRequest::PostForm(server.Url("/echo"), {{"op", "a b"}, {"x", "1&2"}});
+    auto form = WebRequest::PostForm(server.Url("/echo"), { { "op", "a b" }, { "x", "1&2" } });
     auto raw = WebRequest::PostRaw(server.Url("/echo"), "{\"k\":1}", "application/json");
     raw->SetRequestHeader("CONTENT-TYPE", "text/plain; charset=utf-8");
     auto bare = WebRequest::PostRaw(server.Url("/echo"), "plain", "");
