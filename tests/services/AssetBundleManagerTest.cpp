@@ -341,6 +341,34 @@ TEST(AssetBundleUtilityTest, PlatformFoldersAndAddresses)
     EXPECT_EQ(name, "truck.prefab");
 }
 
+TEST(AssetBundleUtilityTest, DevelopmentServerAddressAndLogMode)
+{
+    engine::World world;
+    testsupport::TempDir app;
+    auto& host = services::HostPlatform::Of(world);
+    host.dataPath = app.Path().string();
+    host.platform = services::RuntimePlatform::WindowsPlayer;
+    host.streamingAssetsPath = "/opt/view/streaming";
+    LogCapture log;
+    AssetBundleManager::SetDevelopmentAssetBundleServer();
+    EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] Development Server URL could not be found."));
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "");
+    fs::create_directories(app.Path() / "Resources");
+    std::ofstream(app.Path() / "Resources" / "AssetBundleServerURL.txt") << "  http://127.0.0.1:8000/\n";
+    AssetBundleManager::SetDevelopmentAssetBundleServer();
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "http://127.0.0.1:8000/Windows/");
+    AssetBundleManager::SetSourceAssetBundleDirectory("/Bundles/");
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "file:///opt/view/streaming/Bundles/");
+
+    log.Clear();
+    AssetBundleManager::SetLogMode(LogMode::JustErrors);
+    AssetBundleManager::Log(LogType::Info, "quiet");
+    AssetBundleManager::Log(LogType::Warning, "quiet too");
+    AssetBundleManager::Log(LogType::Error, "loud");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "[AssetBundleManager] loud");
+}
+
 TEST(AssetBundleVariantTest, PicksTheBestActiveVariant)
 {
     engine::World world;
