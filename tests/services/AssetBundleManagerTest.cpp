@@ -68,6 +68,19 @@ TEST_F(AssetBundleManagerTest, TwoLoadsDuringOneDownloadStartOneDownloadAndArriv
     EXPECT_FALSE(AssetBundleManager::S().m_DictReferenceInLoading.count("config.json"));
 }
 
+TEST_F(AssetBundleManagerTest, PackageArrivingWithoutPendingCountIsKeptForDisposal)
+{
+    AssetBundleManager::LoadAssetBundle("config.json");
+    AssetBundleManager::S().m_DictReferenceInLoading.erase("config.json");
+    LogCapture log;
+    ASSERT_TRUE(Loaded("config.json"));
+    EXPECT_TRUE(log.Has(
+        LogType::Error, "[AssetBundleManager] Loading error! m_DictReferenceInLoading is not contains config.json"));
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
+    Wait(3.5f);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), -1);
+}
+
 TEST_F(AssetBundleManagerTest, ReleasedPackageLoadedAgainWithinTheWaitIsKept)
 {
     AssetBundleManager::LoadAssetBundle("config.json");

@@ -134,6 +134,21 @@ TEST_F(XResourceManagerTest, PrefabCopyIsNamedLikeTheModelAndItsDestructionRelea
     EXPECT_EQ(AssetBundleManager::ReferenceCount("materials"), -1);
 }
 
+TEST_F(XResourceManagerTest, CopyDestroyedBeforeItWasEverActiveStillGivesItsReferenceBack)
+{
+    Init();
+    bool loaded = false;
+    facade->LoadJsonAsync(
+        "Config", [&](const std::string&) { loaded = true; }, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return loaded; }));
+    engine::Node* hidden = world.CreateNode("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<XAutoUnload>()->Initialize("config.json");
+    world.Destroy(hidden);
+    world.Step(0.02f);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
+}
+
 TEST_F(XResourceManagerTest, EveryKindDeliversItsAssetAndKeepsItsReferenceUntilUnloaded)
 {
     Init();
@@ -261,6 +276,19 @@ TEST_F(XResourceManagerTest, RequestCancelledWhileWaitingNeverCallsBackNorAsksFo
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.RequestCount("truck.prefab"), 0);
     EXPECT_FALSE(waiting->AssetName());
+
+    // Cancelling everything reaches waiting and running requests alike.
+    running = FillSlots();
+    auto more = facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node*) { ++calls; }, nullptr);
+    facade->CancelAllLoadingRequest();
+    for (const auto& r : running)
+        EXPECT_EQ(r->State(), XLoadingRequestState::Dirty);
+    EXPECT_EQ(more->State(), XLoadingRequestState::Dirty);
+    server.ClearFaults();
+    ASSERT_TRUE(PumpUntil([&] { return !facade->IsLoading(); }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 1); // the first, finished load keeps its own
 }
 
 TEST_F(XResourceManagerTest, RequestCancelledWhileRunningMakesNoCopyAndGivesItsReferenceBack)
