@@ -1,0 +1,249 @@
+#include "WebRequest.h"
+
+#include "WebTransport.h"
+
+#include "engine/Log.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace engine::net {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+std::string Trim(std::string_view s)
+{
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos)
+        return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+std::string UrlEncode(std::string_view s)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(s.size());
+    for (unsigned char c : s) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '*')
+            out += char(c);
+        else if (c == ' ')
+            out += '+';
+        else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+std::shared_ptr<WebRequest> WebRequest::Get(std::string url)
+{
+    return std::make_shared<WebRequest>(WebMethod::Get, std::move(url));
+}
+
+std::shared_ptr<WebRequest> WebRequest::PostForm(std::string url, const Fields& fields)
+{
+    auto request = std::make_shared<WebRequest>(WebMethod::Post, std::move(url));
+    for (const auto& [key, value] : fields) {
+        if (!request->m_PostBody.empty())
+            request->m_PostBody += '&';
+        request->m_PostBody += UrlEncode(key) + "=" + UrlEncode(value);
+    }
+    request->SetRequestHeader("Content-Type", "application/x-www-form-urlencoded");
+    return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::PostRaw(std::string url, std::string body, std::string contentType)
+{
+    auto request = std::make_shared<WebRequest>(WebMethod::Post, std::move(url));
+    request->m_PostBody = std::move(body);
+    if (!contentType.empty())
+        request->SetRequestHeader("Content-Type", std::move(contentType));
+    return request;
+}
+
+WebRequest::WebRequest(WebMethod method, std::string url)
+    : m_Method(method)
+    , m_Url(std::move(url))
+{
+}
+
+WebRequest::~WebRequest()
+{
+    if (m_Easy)
+        curl_easy_cleanup(static_cast<CURL*>(m_Easy));
+    if (m_HeaderList)
+        curl_slist_free_all(static_cast<curl_slist*>(m_HeaderList));
+}
+
+void WebRequest::SetRequestHeader(std::string name, std::string value)
+{
+    if (m_Sent)
+        return;
+    for (auto& [key, old] : m_RequestHeaders)
+        if (SameName(key, name)) {
+            key = std::move(name);
+            old = std::move(value);
+            return;
+        }
+    m_RequestHeaders.emplace_back(std::move(name), std::move(value));
+}
+
+void WebRequest::Send()
+{
+    if (m_Sent)
+        return;
+    if (WebTransport* transport = WebTransport::Current()) {
+        transport->Send(weak_from_this().lock());
+        return;
+    }
+    m_Sent = true;
+    LogError("No web transport: no engine world exists.");
+    Finish(true, "No web transport");
+}
+
+void WebRequest::Abort()
+{
+    if (m_Done)
+        return;
+    auto keep = weak_from_this().lock(); // the transport may hold the last reference
+    if (!m_Sent)
+        m_Sent = true;
+    if (m_Transport)
+        m_Transport->Remove(*this);
+    m_Body.clear();
+    m_ResponseCode = 0;
+    Finish(true, "Request aborted");
+}
+
+std::string WebRequest::Error() const
+{
+    if (m_NetworkError)
+        return m_NetworkErrorText;
+    if (IsHttpError())
+        return "HTTP/1.1 " + std::to_string(m_ResponseCode);
+    return {};
+}
+
+float WebRequest::DownloadProgress() const
+{
+    if (m_Done)
+        return 1.0f;
+    if (m_ExpectedBytes <= 0)
+        return 0.0f;
+    return std::min(0.99f, float(double(m_Body.size()) / double(m_ExpectedBytes)));
+}
+
+std::string WebRequest::GetResponseHeader(std::string_view name) const
+{
+    for (const auto& [key, value] : m_ResponseHeaders)
+        if (SameName(key, name))
+            return value;
+    return {};
+}
+
+size_t WebRequest::OnWrite(char* data, size_t size, size_t count, void* self)
+{
+    auto* request = static_cast<WebRequest*>(self);
+    request->m_Body.append(data, size * count);
+    return size * count;
+}
+
+size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto* request = static_cast<WebRequest*>(self);
+    std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        // A new response (after a redirect or 100 Continue) replaces the headers of the last one.
+        request->m_ResponseHeaders.clear();
+        return size * count;
+    }
+    size_t colon = line.find(':');
+    if (colon != std::string_view::npos) {
+        std::string key = Trim(line.substr(0, colon));
+        std::string value = Trim(line.substr(colon + 1));
+        if (SameName(key, "Content-Length")) {
+            char* end = nullptr;
+            long long n = std::strtoll(value.c_str(), &end, 10);
+            request->m_ExpectedBytes = end && *end == '\0' && n >= 0 ? n : -1;
+        }
+        request->m_ResponseHeaders.emplace_back(std::move(key), std::move(value));
+    }
+    return size * count;
+}
+
+bool WebRequest::Prepare()
+{
+    CURL* easy = curl_easy_init();
+    if (!easy)
+        return false;
+    m_Easy = easy;
+    curl_easy_setopt(easy, CURLOPT_URL, m_Url.c_str());
+    // Web addresses only; a redirect may not lead elsewhere (file, other schemes).
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    // Certificate chain and host name are always checked; there is no switch to turn them off.
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnWrite);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, this);
+    if (m_TimeoutMs > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(m_TimeoutMs));
+    if (m_Method == WebMethod::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(m_PostBody.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, m_PostBody.data());
+    }
+    curl_slist* list = nullptr;
+    bool hasContentType = false;
+    for (const auto& [key, value] : m_RequestHeaders) {
+        hasContentType = hasContentType || SameName(key, "Content-Type");
+        std::string line = value.empty() ? key + ";" : key + ": " + value;
+        list = curl_slist_append(list, line.c_str());
+    }
+    if (m_Method == WebMethod::Post && !hasContentType)
+        list = curl_slist_append(list, "Content-Type:"); // no invented form type for raw bodies
+    list = curl_slist_append(list, "Expect:");
+    m_HeaderList = list;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    return true;
+}
+
+void WebRequest::Finish(bool networkError, std::string error)
+{
+    m_Done = true;
+    m_NetworkError = networkError;
+    m_NetworkErrorText = std::move(error);
+    m_Transport = nullptr;
+    if (m_Easy) {
+        curl_easy_cleanup(static_cast<CURL*>(m_Easy));
+        m_Easy = nullptr;
+    }
+    if (auto onComplete = std::move(m_OnComplete)) {
+        m_OnComplete = nullptr;
+        onComplete(*this);
+    }
+}
+
+} // namespace engine::net
