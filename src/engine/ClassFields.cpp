@@ -3,6 +3,7 @@
 #include "ClassRegistry.h"
 #include "Log.h"
 
+
 #include <cmath>
 #include <limits>
 
@@ -77,7 +78,7 @@ bool ReadJsonValue(const nlohmann::json& j, std::string& v)
 }
 
 namespace {
-template <int N> bool ReadVec(const nlohmann::json& j, float* out)
+template <int N, class V> bool ReadVec(const nlohmann::json& j, V& out)
 {
     if (!j.is_array() || j.size() != size_t(N))
         return false;
@@ -88,22 +89,22 @@ template <int N> bool ReadVec(const nlohmann::json& j, float* out)
         tmp[i] = j[size_t(i)].get<float>();
     }
     for (int i = 0; i < N; ++i)
-        out[i] = tmp[i];
+        out[typename V::length_type(i)] = tmp[i];
     return true;
 }
 } // namespace
 
 bool ReadJsonValue(const nlohmann::json& j, glm::vec2& v)
 {
-    return ReadVec<2>(j, &v.x);
+    return ReadVec<2>(j, v);
 }
 bool ReadJsonValue(const nlohmann::json& j, glm::vec3& v)
 {
-    return ReadVec<3>(j, &v.x);
+    return ReadVec<3>(j, v);
 }
 bool ReadJsonValue(const nlohmann::json& j, glm::vec4& v)
 {
-    return ReadVec<4>(j, &v.x);
+    return ReadVec<4>(j, v);
 }
 
 bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v)

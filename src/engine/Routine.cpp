@@ -40,8 +40,11 @@ bool Routine::await_suspend(Handle awaiting)
 {
     RoutineState* parent = awaiting.promise().state;
     Component* owner = parent ? parent->owner.Get() : nullptr;
-    if (!parent || !owner)
+    if (!parent || !owner) {
+        if (Handle h = Release())
+            h.destroy();
         return false;
+    }
     RoutineHandle child = owner->GetWorld().StartRoutine(Release(), owner);
     if (child.IsDone())
         return false;
@@ -60,7 +63,8 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
     s->wait = RoutineState::Wait::Other;
-    s->other = m_State;
+    s->other = std::move(m_State);
+    m_State.reset();
 }
 
 void NextFrame::await_suspend(Routine::Handle awaiting) const
@@ -81,7 +85,8 @@ void WaitUntil::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
     s->wait = RoutineState::Wait::Until;
-    s->predicate = predicate;
+    s->predicate = std::move(predicate);
+    predicate = nullptr;
 }
 
 RoutineHandle World::StartRoutine(Routine routine, Component* owner)

@@ -50,14 +50,21 @@ public:
     bool IsDone() const;
     bool operator==(const RoutineHandle& other) const { return !m_State.owner_before(other.m_State) && !other.m_State.owner_before(m_State); }
 
-    bool await_ready() const noexcept { return IsDone(); }
+    // Awaiting hands the state to the waiting routine, leaving this handle reading as done.
+    bool await_ready() const noexcept
+    {
+        if (!IsDone())
+            return false;
+        m_State.reset();
+        return true;
+    }
     void await_suspend(Routine::Handle awaiting) const;
     void await_resume() const noexcept {}
 
 private:
     friend class World;
     friend class Routine;
-    std::weak_ptr<RoutineState> m_State;
+    mutable std::weak_ptr<RoutineState> m_State;
 };
 
 struct NextFrame {
@@ -75,9 +82,20 @@ struct WaitSeconds {
 };
 
 // Checked once per frame in the routine pass; resumes in the first pass where it holds.
+// GCC 12 destroys some temporaries of a co_await expression twice: the awaiters here are therefore
+// not aggregates and leave themselves empty once awaited, and a predicate whose captures own
+// something (shared pointers, strings) must be a named variable, not a lambda written in place.
 struct WaitUntil {
-    std::function<bool()> predicate;
-    bool await_ready() const { return !predicate || predicate(); }
+    WaitUntil() = default;
+    WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    mutable std::function<bool()> predicate;
+    bool await_ready() const
+    {
+        if (predicate && !predicate())
+            return false;
+        predicate = nullptr;
+        return true;
+    }
     void await_suspend(Routine::Handle awaiting) const;
     void await_resume() const noexcept {}
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <memory>
 #include <string>
 
 using namespace engine;
@@ -108,4 +110,31 @@ TEST(Routine, StopsWithItsOwnerAndOnRequest)
     world.Step(0.1f);
     EXPECT_EQ(log, "0101");
     EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST(Routine, TemporaryAwaitersWithHeapStateAreSafe)
+{
+    // A predicate too large for std::function's inline buffer, and a handle awaited as a temporary.
+    World world;
+    Host* host = world.CreateNode("h")->AddComponent<Host>();
+    std::string log;
+    auto body = [](Host* owner, std::string& out) -> Routine {
+        auto big = std::make_shared<std::string>("payload");
+        int frames = 0;
+        // Reference captures may be written in place; owning captures go in a named predicate.
+        co_await WaitUntil{[&frames, pad = std::array<char, 64>{}] { return ++frames >= 2 && pad[0] == 0; }};
+        auto holds = [big] { return !big->empty(); };
+        co_await WaitUntil{holds}; // holds already: no suspension
+        auto later = [big, &frames] { return ++frames >= 4 && !big->empty(); };
+        co_await WaitUntil{later};
+        co_await owner->StartRoutine([](std::string& o) -> Routine {
+            co_await NextFrame{};
+            o += "inner";
+        }(out));
+        out += *big;
+    };
+    host->StartRoutine(body(host, log));
+    for (int i = 0; i < 6; ++i)
+        world.Step(0.1f);
+    EXPECT_EQ(log, "innerpayload");
 }
