@@ -2,6 +2,7 @@
 // A named scene node: parent, ordered children, local transform, active flag, layer, tag and its
 // components. Nodes are owned by their parent (top-level nodes by the world).
 
+#include "Component.h"
 #include "Object.h"
 
 #include <glm/glm.hpp>
@@ -15,7 +16,6 @@
 
 namespace engine {
 
-class Component;
 class World;
 
 class Node final : public Object {

@@ -1,5 +1,7 @@
 #include "Keystone.h"
 
+#include "QViewModuleEnabledBase.h"
+#include "QViewModulePresentEnabledBase.h"
 #include "Singleton.h"
 
 #include "engine/World.h"
@@ -176,4 +178,8 @@ void RegisterFrameworkClasses()
     registry.Register<Framework, QMgrBehaviour>("Framework");
     registry.Register<Keystone, Framework>("Keystone");
     registry.Register<QMsgCenter, engine::Component>("QMsgCenter");
+    registry.Register<QViewModuleBase, QNodalBehaviour>("QViewModuleBase");
+    registry.Register<QViewModulePresentBase, QNodalBehaviour>("QViewModulePresentBase");
+    registry.Register<QViewModuleEnabledBase, QViewModuleBase>("QViewModuleEnabledBase");
+    registry.Register<QViewModulePresentEnabledBase, QViewModulePresentBase>("QViewModulePresentEnabledBase");
 }

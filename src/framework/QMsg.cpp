@@ -16,4 +16,4 @@ void QMsg::OnRecycled()
     Body.Reset();
 }
 
-bool QMsg::Recycle2Cache(const std::shared_ptr<QMsg>& msg) { return SafeObjectPool<QMsg>::Instance()->Recycle(msg); }
+bool QMsg::Recycle2Cache(std::shared_ptr<QMsg> msg) { return SafeObjectPool<QMsg>::Instance()->Recycle(std::move(msg)); }

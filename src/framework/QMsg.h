@@ -18,5 +18,5 @@ public:
     static std::shared_ptr<QMsg> Allocate(int eventId, QBody body, int managerID);
     void OnRecycled() override;
     // Gives this message back to its pool (the caller's reference is handed over).
-    static bool Recycle2Cache(const std::shared_ptr<QMsg>& msg);
+    static bool Recycle2Cache(std::shared_ptr<QMsg> msg);
 };

@@ -23,5 +23,5 @@ void QMsgCenter::SendEventInt(int id, QBody body, int managerID)
         engine::LogWarning("Send event " + std::to_string(id) + " failed!");
     msg->Processed = true;
     if (msg->ReuseAble)
-        QMsg::Recycle2Cache(msg);
+        QMsg::Recycle2Cache(std::move(msg));
 }

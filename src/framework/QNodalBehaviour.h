@@ -110,6 +110,8 @@ protected:
     // The base's condition step; views call it before passing the condition on.
     void FinishInternalCondition(const std::string& name, bool status, QBody data);
     std::recursive_mutex& ConditionLock() { return m_ConditionLock; }
+    // The condition table itself, for subclasses that replace the finish step (views).
+    InternalConditionMap& InternalConditionDict() { return m_DictInternalCondition; }
 
 private:
     template <class TId>

@@ -6,6 +6,7 @@
 #include "Singleton.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class IPoolable : public QRecord {
@@ -32,7 +33,7 @@ public:
         return t;
     }
 
-    bool Recycle(const std::shared_ptr<T>& t)
+    bool Recycle(std::shared_ptr<T> t)
     {
         if (!t || t->IsRecycled)
             return false;
@@ -42,7 +43,7 @@ public:
         }
         t->IsRecycled = true;
         t->OnRecycled();
-        m_CacheStack.push_back(t);
+        m_CacheStack.push_back(std::move(t));
         return true;
     }
 

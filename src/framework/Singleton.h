@@ -28,8 +28,13 @@ public:
     static T* Instance()
     {
         engine::World* world = engine::World::Current();
-        if (!world || world->IsShuttingDown())
-            return world ? world->FindService<T>() : nullptr;
+        if (!world)
+            return nullptr;
+        // Fast path without the lock: the lock only guards the lazy creation.
+        if (T* existing = world->FindService<T>())
+            return existing;
+        if (world->IsShuttingDown())
+            return nullptr;
         static std::mutex lock;
         std::lock_guard<std::mutex> guard(lock);
         if (T* existing = world->FindService<T>())

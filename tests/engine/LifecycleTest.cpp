@@ -1,1 +1,194 @@
+#include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+std::vector<std::string>* g_Trace = nullptr;
+
+class Traced : public Component {
+public:
+    std::string tag = "T";
+    int updates = 0;
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { ++updates; }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what)
+    {
+        if (g_Trace)
+            g_Trace->push_back(tag + ":" + what);
+    }
+};
+
+class Base : public Component {};
+class Derived : public Base {};
+
+struct TraceFixture : ::testing::Test {
+    std::vector<std::string> trace;
+    World world;
+    void SetUp() override { g_Trace = &trace; }
+    void TearDown() override { g_Trace = nullptr; }
+};
+} // namespace
+
+TEST_F(TraceFixture, CreationHookRunsInsideAddOnActiveNode)
+{
+    Node* n = world.CreateNode("n");
+    n->AddComponent<Traced>();
+    EXPECT_EQ(trace, (std::vector<std::string>{"T:Awake", "T:OnEnable"}));
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_EQ(trace.back(), "T:Start");
+    EXPECT_EQ(n->GetComponent<Traced>()->updates, 2);
+}
+
+TEST_F(TraceFixture, CreationHookWaitsForFirstActivation)
+{
+    Node* parent = world.CreateNode("p");
+    parent->SetActive(false);
+    Node* n = world.CreateNode("n", parent);
+    Traced* t = n->AddComponent<Traced>();
+    EXPECT_TRUE(trace.empty());
+    world.Step(0.016f);
+    EXPECT_EQ(t->updates, 0);
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"T:Awake", "T:OnEnable"}));
+    parent->SetActive(false);
+    t->SetEnabled(false);
+    parent->SetActive(true);
+    EXPECT_EQ(trace, (std::vector<std::string>{"T:Awake", "T:OnEnable", "T:OnDisable"}));
+    t->SetEnabled(true);
+    EXPECT_EQ(trace.back(), "T:OnEnable");
+}
+
+TEST_F(TraceFixture, DestroyIsDeferredToEndOfFrameAndHandlesReadNull)
+{
+    Node* n = world.CreateNode("n");
+    Traced* t = n->AddComponent<Traced>();
+    Handle<Traced> handle = t;
+    Handle<Node> nodeHandle = n;
+    world.Destroy(n);
+    world.Destroy(n); // a second request changes nothing
+    EXPECT_TRUE(handle);
+    EXPECT_EQ(trace.back(), "T:OnEnable");
+    world.Step(0.016f);
+    EXPECT_FALSE(handle);
+    EXPECT_FALSE(nodeHandle);
+    EXPECT_EQ(trace, (std::vector<std::string>{"T:Awake", "T:OnEnable", "T:Start", "T:OnDisable", "T:OnDestroy"}));
+    EXPECT_EQ(world.FindRoot("n"), nullptr);
+}
+
+TEST_F(TraceFixture, ImmediateDestroyRunsHooksNowAndKeepsSiblingsUpdating)
+{
+    Node* n = world.CreateNode("n");
+    Traced* a = n->AddComponent<Traced>();
+    Traced* b = n->AddComponent<Traced>();
+    a->tag = "A";
+    b->tag = "B";
+    Handle<Traced> ha = a, hb = b;
+    world.DestroyImmediate(a);
+    EXPECT_FALSE(ha);
+    EXPECT_EQ(trace.back(), "A:OnDestroy");
+    world.Step(0.016f);
+    EXPECT_EQ(hb->updates, 1);
+    EXPECT_EQ(n->GetComponents<Traced>().size(), 1u);
+}
+
+TEST(Components, GetMatchesDerivedTypesAndSearchesChildren)
+{
+    World world;
+    Node* root = world.CreateNode("root");
+    Node* child = world.CreateNode("child", root);
+    Node* hidden = world.CreateNode("hidden", root);
+    hidden->SetActive(false);
+    Derived* d = child->AddComponent<Derived>();
+    hidden->AddComponent<Derived>();
+    EXPECT_EQ(child->GetComponent<Base>(), d);
+    EXPECT_EQ(root->GetComponent<Base>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Base>(), d);
+    EXPECT_EQ(root->GetComponentsInChildren<Base>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Base>(true).size(), 2u);
+    EXPECT_EQ(world.FindComponent<Derived>(), d);
+}
+
+TEST(Components, DestroyingDuringUpdateIsSafe)
+{
+    struct Killer : Component {
+        Handle<Node> victim;
+        void Update() override
+        {
+            if (Node* v = victim.Get())
+                GetWorld().DestroyImmediate(v);
+            GetWorld().DestroyImmediate(GetNode());
+        }
+    };
+    World world;
+    Node* victim = world.CreateNode("victim");
+    victim->AddComponent<Traced>();
+    Node* k = world.CreateNode("killer");
+    k->AddComponent<Killer>()->victim = victim;
+    world.Step(0.016f);
+    world.Step(0.016f);
+    EXPECT_TRUE(world.RootNodes().empty());
+}
+
+TEST(Clock, SteppedTimeAndFixedSteps)
+{
+    struct Fixed : Component {
+        int steps = 0;
+        void FixedUpdate() override { ++steps; }
+    };
+    World world;
+    Fixed* f = world.CreateNode("f")->AddComponent<Fixed>();
+    world.Step(0.05f); // not started yet: its fixed steps count from the next frame
+    world.Step(0.05f); // 0.01 left over + 0.05 = three steps of 0.02
+    EXPECT_EQ(world.Time().FrameCount(), 2u);
+    EXPECT_FLOAT_EQ(world.Time().DeltaTime(), 0.05f);
+    EXPECT_NEAR(world.Time().Time(), 0.1, 1e-6);
+    EXPECT_NEAR(world.Time().RealTime(), 0.1, 1e-6);
+    EXPECT_EQ(f->steps, 3);
+    world.ReplaceScene("s");
+    EXPECT_EQ(world.Time().SceneTime(), 0.0);
+}
+
+TEST(FrameHooks, RunInTheirPhases)
+{
+    World world;
+    std::string order;
+    struct U : Component {
+        std::string* order;
+        void Update() override { *order += "U"; }
+        void LateUpdate() override { *order += "L"; }
+    };
+    world.CreateNode("u")->AddComponent<U>()->order = &order;
+    int render = world.AddFrameHook(FramePhase::Render, [&] { order += "R"; });
+    world.AddFrameHook(FramePhase::Input, [&] { order += "I"; });
+    world.Step(0.016f);
+    world.RemoveFrameHook(render);
+    world.Step(0.016f);
+    EXPECT_EQ(order, "IULRIUL");
+}
+
+TEST(Log, CaptureCollectsExactTexts)
+{
+    LogCapture capture;
+    LogError("boom", "node");
+    LogWarning("careful");
+    EXPECT_TRUE(capture.Has(LogType::Error, "boom"));
+    EXPECT_EQ(capture.Entries()[0].context, "node");
+    EXPECT_EQ(capture.CountType(LogType::Warning), 1u);
+}

@@ -1,1 +1,121 @@
+#include "engine/Node.h"
+#include "engine/World.h"
+
 #include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+using namespace engine;
+
+namespace {
+::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f)
+{
+    if (glm::all(glm::epsilonEqual(a, b, eps)))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
+                                         << ", " << b.z << ")";
+}
+} // namespace
+
+TEST(Node, FindsByNameAndPathIncludingInactive)
+{
+    World world;
+    Node* a = world.CreateNode("a");
+    Node* b = world.CreateNode("b", a);
+    Node* c = world.CreateNode("c", b);
+    b->SetActive(false);
+    EXPECT_EQ(world.Find("a/b/c"), c);
+    EXPECT_EQ(a->Find("b/c"), c);
+    EXPECT_EQ(a->FindChild("b"), b);
+    EXPECT_EQ(a->FindChild("c"), nullptr);
+    EXPECT_EQ(a->FindDeep("c"), c);
+    EXPECT_EQ(world.Find("a/x"), nullptr);
+    EXPECT_FALSE(c->ActiveInHierarchy());
+    EXPECT_TRUE(c->ActiveSelf());
+}
+
+TEST(Node, WalksDepthFirstPreOrder)
+{
+    World world;
+    Node* r = world.CreateNode("r");
+    Node* x = world.CreateNode("x", r);
+    world.CreateNode("x1", x);
+    world.CreateNode("y", r);
+    std::string order;
+    r->Walk([&](Node& n) { order += n.GetName() + ","; });
+    EXPECT_EQ(order, "r,x,x1,y,");
+}
+
+TEST(Node, EulerAnglesApplyZThenXThenY)
+{
+    // Positive pitch turns forward down; yaw 90 turns forward to +x.
+    EXPECT_TRUE(Near(EulerToQuat({30, 0, 0}) * glm::vec3(0, 0, 1), {0, -0.5f, 0.8660254f}));
+    EXPECT_TRUE(Near(EulerToQuat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
+    // Roll first, then pitch, then yaw: right axis after (0, 90, 90).
+    glm::quat q = EulerToQuat({0, 90, 90});
+    glm::quat manual = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)) *
+                       glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
+    EXPECT_TRUE(Near(q * glm::vec3(1, 0, 0), manual * glm::vec3(1, 0, 0)));
+    for (glm::vec3 e : {glm::vec3(10, 20, 30), glm::vec3(350, 200, 5), glm::vec3(45, 0, 270)})
+        EXPECT_TRUE(Near(EulerToQuat(QuatToEuler(EulerToQuat(e))) * glm::vec3(1, 2, 3), EulerToQuat(e) * glm::vec3(1, 2, 3)));
+    EXPECT_TRUE(Near(LookRotation({1, 0, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
+    EXPECT_TRUE(Near(LookRotation({0, 0, 1}) * glm::vec3(0, 1, 0), {0, 1, 0}));
+}
+
+TEST(Node, WorldTransformFollowsParentsAndReparentingKeepsWorldPose)
+{
+    World world;
+    Node* parent = world.CreateNode("p");
+    parent->SetLocalPosition({10, 0, 0});
+    parent->SetLocalEulerAngles({0, 90, 0});
+    parent->SetLocalScale({2, 2, 2});
+    Node* child = world.CreateNode("c", parent);
+    child->SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(child->GetPosition(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child->InverseTransformPoint(child->GetPosition()), {0, 0, 0}));
+
+    child->SetParent(nullptr, true);
+    EXPECT_TRUE(Near(child->GetPosition(), {12, 0, 0}));
+    EXPECT_TRUE(Near(child->GetLocalScale(), {2, 2, 2}));
+    EXPECT_TRUE(Near(child->Forward(), {1, 0, 0}));
+
+    child->SetParent(parent, false);
+    EXPECT_TRUE(Near(child->GetPosition(), parent->TransformPoint({12, 0, 0})));
+}
+
+TEST(Node, RefusesCyclicParenting)
+{
+    World world;
+    Node* a = world.CreateNode("a");
+    Node* b = world.CreateNode("b", a);
+    b->GetWorld();
+    a->SetParent(b);
+    EXPECT_EQ(a->GetParent(), nullptr);
+    EXPECT_EQ(b->GetParent(), a);
+}
+
+TEST(Node, ReplacingTheSceneKeepsOnlyMarkedTopLevelNodes)
+{
+    World world;
+    Node* keep = world.CreateNode("keep");
+    Node* keptChild = world.CreateNode("child", keep);
+    keptChild->MarkDontDestroyOnLoad(); // marks its top-level node
+    Handle<Node> gone = world.CreateNode("scene");
+    world.ReplaceScene("Next");
+    EXPECT_FALSE(gone);
+    EXPECT_EQ(world.FindRoot("keep"), keep);
+    EXPECT_TRUE(keep->IsDontDestroyOnLoad());
+    EXPECT_EQ(world.SceneName(), "Next");
+}
+
+TEST(Node, LayerNamesAndRange)
+{
+    World world;
+    EXPECT_EQ(world.NameToLayer("UI"), 5);
+    world.SetLayerName(9, "Terrain");
+    EXPECT_EQ(world.LayerToName(9), "Terrain");
+    Node* n = world.CreateNode("n");
+    n->SetLayer(9);
+    n->SetLayer(40);
+    EXPECT_EQ(n->GetLayer(), 9);
+}

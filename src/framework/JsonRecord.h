@@ -1,0 +1,202 @@
+#pragma once
+// Records that travel as JSON. A record declares its fields once, in declaration order:
+//   struct QViewModuleData {
+//       std::string module;
+//       std::string present;
+//       static constexpr auto JsonFields()
+//       {
+//           return std::tuple{JsonField("module", &QViewModuleData::module),
+//                             JsonField("present", &QViewModuleData::present)};
+//       }
+//   };
+// and a record that extends another adds `using JsonBase = Base;` (base fields come first).
+// Reading is lenient and never throws: a missing key or null keeps the default, a wrong type is
+// logged and keeps the default, unknown keys are ignored, a missing array reads as empty.
+// Enumerations are integers on the wire.
+
+#include "engine/Log.h"
+#include "engine/TypeName.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+template <class R, class M> struct JsonField {
+    const char* name;
+    M R::*member;
+    constexpr JsonField(const char* n, M R::*m)
+        : name(n)
+        , member(m)
+    {
+    }
+};
+
+template <class R>
+concept JsonRecordType = requires
+{
+    R::JsonFields();
+};
+
+namespace json_detail {
+
+template <class T> struct IsVector : std::false_type {
+};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
+};
+
+inline void LogWrongType(const std::string& path)
+{
+    engine::LogError("JSON field " + path + " has a wrong type; the default is kept.");
+}
+
+template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::string& path);
+
+template <JsonRecordType R> void ReadFields(const nlohmann::json& j, R& record, const std::string& path)
+{
+    if constexpr (requires { typename R::JsonBase; })
+        ReadFields<typename R::JsonBase>(j, static_cast<typename R::JsonBase&>(record), path);
+    std::apply(
+        [&](const auto&... field) {
+            auto one = [&](const auto& f) {
+                auto it = j.find(f.name);
+                if (it == j.end() || it->is_null())
+                    return;
+                std::string fieldPath = path.empty() ? std::string(f.name) : path + "." + f.name;
+                auto& member = record.*(f.member);
+                std::remove_cvref_t<decltype(member)> value = member;
+                if (ReadValue(*it, value, fieldPath))
+                    member = std::move(value);
+            };
+            (one(field), ...);
+        },
+        R::JsonFields());
+}
+
+// Reads j into out; false (logged, out unchanged) when j has the wrong type.
+template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::string& path)
+{
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean())
+            return LogWrongType(path), false;
+        out = j.get<bool>();
+        return true;
+    } else if constexpr (std::is_enum_v<T>) {
+        std::underlying_type_t<T> raw {};
+        if (!ReadValue(j, raw, path))
+            return false;
+        out = static_cast<T>(raw);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        if (j.is_number_unsigned()) {
+            auto v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+                return LogWrongType(path), false;
+            out = static_cast<T>(v);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            auto v = j.get<std::int64_t>();
+            if constexpr (std::is_unsigned_v<T>) {
+                if (v < 0 || static_cast<std::uint64_t>(v) > std::numeric_limits<T>::max())
+                    return LogWrongType(path), false;
+            } else {
+                if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max())
+                    return LogWrongType(path), false;
+            }
+            out = static_cast<T>(v);
+            return true;
+        }
+        return LogWrongType(path), false;
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number())
+            return LogWrongType(path), false;
+        out = static_cast<T>(j.get<double>());
+        return true;
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string())
+            return LogWrongType(path), false;
+        out = j.get_ref<const std::string&>();
+        return true;
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array())
+            return LogWrongType(path), false;
+        T items;
+        items.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            typename T::value_type item {};
+            // An element of the wrong type is left out; the others are kept.
+            if (!j[i].is_null() && ReadValue(j[i], item, path + "[" + std::to_string(i) + "]"))
+                items.push_back(std::move(item));
+        }
+        out = std::move(items);
+        return true;
+    } else if constexpr (JsonRecordType<T>) {
+        if (!j.is_object())
+            return LogWrongType(path), false;
+        T record {};
+        ReadFields(j, record, path);
+        out = std::move(record);
+        return true;
+    } else {
+        static_assert(sizeof(T) == 0, "type cannot be read from JSON");
+    }
+}
+
+template <class T> nlohmann::ordered_json WriteValue(const T& value);
+
+template <JsonRecordType R> void WriteFields(nlohmann::ordered_json& j, const R& record)
+{
+    if constexpr (requires { typename R::JsonBase; })
+        WriteFields<typename R::JsonBase>(j, static_cast<const typename R::JsonBase&>(record));
+    std::apply([&](const auto&... f) { ((j[f.name] = WriteValue(record.*(f.member))), ...); }, R::JsonFields());
+}
+
+template <class T> nlohmann::ordered_json WriteValue(const T& value)
+{
+    if constexpr (std::is_enum_v<T>) {
+        return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (IsVector<T>::value) {
+        nlohmann::ordered_json a = nlohmann::ordered_json::array();
+        for (const auto& item : value)
+            a.push_back(WriteValue(item));
+        return a;
+    } else if constexpr (JsonRecordType<T>) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        WriteFields(j, value);
+        return j;
+    } else {
+        return value;
+    }
+}
+
+} // namespace json_detail
+
+// Reads a record from parsed JSON; false (logged, out unchanged) when j is not an object.
+template <JsonRecordType R> bool ReadJsonRecord(const nlohmann::json& j, R& out)
+{
+    return json_detail::ReadValue(j, out, engine::SimpleTypeName<R>());
+}
+
+// Reads a record from JSON text; false (logged, out unchanged) for malformed text or a document
+// that is not an object.
+template <JsonRecordType R> bool ParseJsonRecord(std::string_view text, R& out)
+{
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (j.is_discarded()) {
+        engine::LogError("Malformed JSON text for " + engine::SimpleTypeName<R>() + ".");
+        return false;
+    }
+    return ReadJsonRecord(j, out);
+}
+
+// The record as JSON, fields in declaration order, base fields first.
+template <JsonRecordType R> nlohmann::ordered_json WriteJsonRecord(const R& record)
+{
+    return json_detail::WriteValue(record);
+}

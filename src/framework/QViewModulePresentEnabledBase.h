@@ -1,0 +1,23 @@
+#pragma once
+// A switchable present: OnEnabled / OnDisabled run only once it is initialised (bInit), and a
+// switch made before that takes effect when bInit is set.
+
+#include "IFunctionEnabled.h"
+#include "QViewModulePresentBase.h"
+
+class QViewModulePresentEnabledBase : public QViewModulePresentBase, public IFunctionEnabled {
+public:
+    bool bInit() const override { return m_bInit; }
+    // True applies the current switch at once; false only stores.
+    void bInit(bool value) override;
+    bool bEnabled() const override { return m_bEnabled; }
+    // Applied at once (also when unchanged) while initialised; otherwise only stored.
+    void bEnabled(bool value) override;
+
+    // Switches off and closes; bEnabled keeps its value for the next opening.
+    void CloseViewModulePresent() override;
+
+private:
+    bool m_bInit = false;
+    bool m_bEnabled = false;
+};
