@@ -76,6 +76,7 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
     , m_PrivatePem(std::move(privatePem))
     , m_Server(std::make_unique<httplib::Server>())
 {
+    m_Server->set_tcp_nodelay(true); // headers and body go out in separate writes
     m_Server->set_keep_alive_max_count(100000);
     m_Server->set_keep_alive_timeout(2);
     m_Server->Post("/api", [this](const httplib::Request& req, httplib::Response& res) {

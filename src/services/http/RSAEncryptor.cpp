@@ -62,6 +62,33 @@ PKey ReadKeyPair(std::string_view keyString)
     return IsRsa(key) ? std::move(key) : nullptr;
 }
 
+// The parsed key and its context of the last call, per thread: reading PEM costs far more than
+// one RSA operation. Re-initialised for direction and padding on every call.
+struct CachedKey {
+    std::string text;
+    PKey key;
+    Ctx ctx;
+};
+
+template <PKey (*Read)(std::string_view)>
+CachedKey* Cached(std::string_view keyString)
+{
+    thread_local CachedKey cache;
+    if (cache.key && cache.text == keyString)
+        return &cache;
+    cache = CachedKey{};
+    PKey key = Read(keyString);
+    if (!key)
+        return nullptr;
+    Ctx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
+    if (!ctx)
+        return nullptr;
+    cache.text = std::string(keyString);
+    cache.key = std::move(key);
+    cache.ctx = std::move(ctx);
+    return &cache;
+}
+
 } // namespace
 
 std::string RSAEncryptor::ToBase64(const std::vector<unsigned char>& bytes)
@@ -105,8 +132,8 @@ bool RSAEncryptor::FromBase64(std::string_view text, std::vector<unsigned char>&
 bool RSAEncryptor::TryEncryptByPublicKey(
     std::string_view content, std::string_view keyString, std::string& out, std::string& error)
 {
-    PKey key = ReadPublicKey(keyString);
-    if (!key) {
+    CachedKey* cached = Cached<&ReadPublicKey>(keyString);
+    if (!cached) {
         error = "RSA public key can not be read!";
         return false;
     }
@@ -114,14 +141,15 @@ bool RSAEncryptor::TryEncryptByPublicKey(
         out.clear();
         return true;
     }
-    Ctx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
-    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) <= 0
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0) {
+    EVP_PKEY* key = cached->key.get();
+    EVP_PKEY_CTX* ctx = cached->ctx.get();
+    if (EVP_PKEY_encrypt_init(ctx) <= 0
+        || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) <= 0) {
         ERR_clear_error();
         error = "RSA encryption can not be initialised!";
         return false;
     }
-    const size_t cipherBlock = size_t(EVP_PKEY_get_size(key.get()));
+    const size_t cipherBlock = size_t(EVP_PKEY_get_size(key));
     const size_t plainBlock = cipherBlock - 11;
     const size_t length = content.size();
     const size_t blocks = (length + plainBlock - 1) / plainBlock;
@@ -130,7 +158,7 @@ bool RSAEncryptor::TryEncryptByPublicKey(
         size_t offset = plainBlock * i;
         size_t take = std::min(plainBlock, length - offset);
         size_t written = cipherBlock;
-        if (EVP_PKEY_encrypt(ctx.get(), cipher.data() + cipherBlock * i, &written,
+        if (EVP_PKEY_encrypt(ctx, cipher.data() + cipherBlock * i, &written,
                 reinterpret_cast<const unsigned char*>(content.data()) + offset, take)
                 <= 0
             || written != cipherBlock) {
@@ -146,36 +174,37 @@ bool RSAEncryptor::TryEncryptByPublicKey(
 bool RSAEncryptor::TryDecryptByPrivateKey(
     std::string_view content, std::string_view keyString, std::string& out, std::string& error)
 {
-    PKey key = ReadKeyPair(keyString);
-    if (!key) {
+    CachedKey* cached = Cached<&ReadKeyPair>(keyString);
+    if (!cached) {
         error = "RSA key pair can not be read!";
         return false;
     }
+    EVP_PKEY* key = cached->key.get();
+    EVP_PKEY_CTX* ctx = cached->ctx.get();
     std::vector<unsigned char> cipher;
     if (!FromBase64(content, cipher)) {
         error = "RSA cipher text is not valid Base64!";
         return false;
     }
-    const size_t cipherBlock = size_t(EVP_PKEY_get_size(key.get()));
+    const size_t cipherBlock = size_t(EVP_PKEY_get_size(key));
     if (cipher.size() % cipherBlock != 0) {
         error = "RSA cipher text length is not a multiple of " + std::to_string(cipherBlock) + "!";
         return false;
     }
-    Ctx ctx(EVP_PKEY_CTX_new(key.get(), nullptr));
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) <= 0
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) <= 0) {
+    if (EVP_PKEY_decrypt_init(ctx) <= 0
+        || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) <= 0) {
         ERR_clear_error();
         error = "RSA decryption can not be initialised!";
         return false;
     }
     // Newer OpenSSL answers a bad block with random bytes unless told otherwise.
-    EVP_PKEY_CTX_ctrl_str(ctx.get(), "rsa_pkcs1_implicit_rejection", "0");
+    EVP_PKEY_CTX_ctrl_str(ctx, "rsa_pkcs1_implicit_rejection", "0");
     ERR_clear_error();
     std::string plain;
     std::vector<unsigned char> block(cipherBlock);
     for (size_t i = 0; i < cipher.size() / cipherBlock; ++i) {
         size_t written = block.size();
-        if (EVP_PKEY_decrypt(ctx.get(), block.data(), &written, cipher.data() + cipherBlock * i, cipherBlock) <= 0) {
+        if (EVP_PKEY_decrypt(ctx, block.data(), &written, cipher.data() + cipherBlock * i, cipherBlock) <= 0) {
             ERR_clear_error();
             error = "RSA decryption failed!";
             return false;
