@@ -1,0 +1,173 @@
+#include "ClassFields.h"
+
+#include "ClassRegistry.h"
+#include "Log.h"
+
+#include <cmath>
+#include <limits>
+
+namespace engine {
+
+bool ReadJsonValue(const nlohmann::json& j, bool& v)
+{
+    if (!j.is_boolean())
+        return false;
+    v = j.get<bool>();
+    return true;
+}
+
+bool ReadJsonValue(const nlohmann::json& j, int& v)
+{
+    int64_t n = 0;
+    if (!ReadJsonValue(j, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    v = int(n);
+    return true;
+}
+
+bool ReadJsonValue(const nlohmann::json& j, unsigned& v)
+{
+    int64_t n = 0;
+    if (!ReadJsonValue(j, n) || n < 0 || n > int64_t(std::numeric_limits<unsigned>::max()))
+        return false;
+    v = unsigned(n);
+    return true;
+}
+
+bool ReadJsonValue(const nlohmann::json& j, int64_t& v)
+{
+    if (j.is_number_integer()) {
+        if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()))
+            return false;
+        v = j.get<int64_t>();
+        return true;
+    }
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
+            return false;
+        v = int64_t(d);
+        return true;
+    }
+    return false;
+}
+
+bool ReadJsonValue(const nlohmann::json& j, float& v)
+{
+    if (!j.is_number())
+        return false;
+    v = j.get<float>();
+    return true;
+}
+
+bool ReadJsonValue(const nlohmann::json& j, double& v)
+{
+    if (!j.is_number())
+        return false;
+    v = j.get<double>();
+    return true;
+}
+
+bool ReadJsonValue(const nlohmann::json& j, std::string& v)
+{
+    if (!j.is_string())
+        return false;
+    v = j.get<std::string>();
+    return true;
+}
+
+namespace {
+template <int N>
+bool ReadVec(const nlohmann::json& j, float* out)
+{
+    if (!j.is_array() || j.size() != size_t(N))
+        return false;
+    float tmp[N];
+    for (int i = 0; i < N; ++i) {
+        if (!j[size_t(i)].is_number())
+            return false;
+        tmp[i] = j[size_t(i)].get<float>();
+    }
+    for (int i = 0; i < N; ++i)
+        out[i] = tmp[i];
+    return true;
+}
+} // namespace
+
+bool ReadJsonValue(const nlohmann::json& j, glm::vec2& v) { return ReadVec<2>(j, &v.x); }
+bool ReadJsonValue(const nlohmann::json& j, glm::vec3& v) { return ReadVec<3>(j, &v.x); }
+bool ReadJsonValue(const nlohmann::json& j, glm::vec4& v) { return ReadVec<4>(j, &v.x); }
+
+bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v)
+{
+    v = j;
+    return true;
+}
+
+nlohmann::json WriteJsonValue(const glm::vec2& v) { return nlohmann::json::array({v.x, v.y}); }
+nlohmann::json WriteJsonValue(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
+nlohmann::json WriteJsonValue(const glm::vec4& v) { return nlohmann::json::array({v.x, v.y, v.z, v.w}); }
+
+ClassFields& ClassFields::Instance()
+{
+    static ClassFields fields;
+    return fields;
+}
+
+const ClassFieldTable* ClassFields::Find(std::type_index type) const
+{
+    auto it = m_Tables.find(type);
+    return it == m_Tables.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::vector<const ClassInfo*> Chain(const ClassInfo& info)
+{
+    std::vector<const ClassInfo*> chain;
+    for (const ClassInfo* c = &info; c; c = c->base)
+        chain.insert(chain.begin(), c);
+    return chain;
+}
+} // namespace
+
+void ClassFields::Read(const ClassInfo& info, Object& instance, const nlohmann::json& values,
+                       std::string_view context) const
+{
+    if (!values.is_object())
+        return;
+    for (const ClassInfo* c : Chain(info)) {
+        const ClassFieldTable* table = Find(c->type);
+        if (!table)
+            continue;
+        for (const DataField& field : table->fields) {
+            auto it = values.find(field.name);
+            if (it == values.end())
+                continue;
+            if (!field.read(instance, *it))
+                LogError("Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
+        }
+    }
+}
+
+nlohmann::json ClassFields::Write(const ClassInfo& info, const Object& instance) const
+{
+    nlohmann::json out = nlohmann::json::object();
+    for (const ClassInfo* c : Chain(info))
+        if (const ClassFieldTable* table = Find(c->type))
+            for (const DataField& field : table->fields)
+                out[field.name] = field.write(instance);
+    return out;
+}
+
+void ClassFields::Copy(const ClassInfo& info, const Object& from, Object& to) const
+{
+    for (const ClassInfo* c : Chain(info))
+        if (const ClassFieldTable* table = Find(c->type)) {
+            for (const DataField& field : table->fields)
+                field.read(to, field.write(from));
+            if (table->copy)
+                table->copy(from, to);
+        }
+}
+
+} // namespace engine

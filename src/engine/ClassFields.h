@@ -1,0 +1,129 @@
+#pragma once
+// Data fields of registered classes, as prefab and scene files carry them: declared once per class
+// in declaration order (bases first when read), read leniently from JSON and written back. A class
+// may also declare a copy hook, used when a node tree is copied, for state that JSON cannot hold.
+
+#include "Object.h"
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct ClassInfo;
+
+// Reads one JSON value into v; false (v unchanged) when the value has the wrong type.
+bool ReadJsonValue(const nlohmann::json& j, bool& v);
+bool ReadJsonValue(const nlohmann::json& j, int& v);
+bool ReadJsonValue(const nlohmann::json& j, unsigned& v);
+bool ReadJsonValue(const nlohmann::json& j, int64_t& v);
+bool ReadJsonValue(const nlohmann::json& j, float& v);
+bool ReadJsonValue(const nlohmann::json& j, double& v);
+bool ReadJsonValue(const nlohmann::json& j, std::string& v);
+bool ReadJsonValue(const nlohmann::json& j, glm::vec2& v);
+bool ReadJsonValue(const nlohmann::json& j, glm::vec3& v);
+bool ReadJsonValue(const nlohmann::json& j, glm::vec4& v);
+bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v);
+template <class E>
+    requires std::is_enum_v<E>
+bool ReadJsonValue(const nlohmann::json& j, E& v)
+{
+    int n = 0;
+    if (!ReadJsonValue(j, n))
+        return false;
+    v = static_cast<E>(n);
+    return true;
+}
+template <class T>
+bool ReadJsonValue(const nlohmann::json& j, std::vector<T>& v)
+{
+    if (!j.is_array())
+        return false;
+    std::vector<T> out;
+    out.reserve(j.size());
+    for (const auto& item : j) {
+        T value{};
+        if (!ReadJsonValue(item, value))
+            return false;
+        out.push_back(std::move(value));
+    }
+    v = std::move(out);
+    return true;
+}
+
+nlohmann::json WriteJsonValue(const glm::vec2& v);
+nlohmann::json WriteJsonValue(const glm::vec3& v);
+nlohmann::json WriteJsonValue(const glm::vec4& v);
+template <class T>
+nlohmann::json WriteJsonValue(const T& v)
+{
+    if constexpr (std::is_enum_v<T>)
+        return static_cast<int>(v);
+    else if constexpr (requires { v.begin(); } && !std::is_convertible_v<T, std::string>) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& item : v)
+            out.push_back(WriteJsonValue(item));
+        return out;
+    } else
+        return nlohmann::json(v);
+}
+
+struct DataField {
+    std::string name;
+    std::function<bool(Object& instance, const nlohmann::json& value)> read;
+    std::function<nlohmann::json(const Object& instance)> write;
+};
+
+struct ClassFieldTable {
+    std::vector<DataField> fields;
+    std::function<void(const Object& from, Object& to)> copy; // optional
+};
+
+class ClassFields {
+public:
+    static ClassFields& Instance();
+
+    template <class T, class V>
+    ClassFields& Add(std::string name, V T::*member)
+    {
+        ClassFieldTable& table = m_Tables[std::type_index(typeid(T))];
+        for (const DataField& f : table.fields)
+            if (f.name == name)
+                return *this;
+        table.fields.push_back(DataField{
+            std::move(name),
+            [member](Object& o, const nlohmann::json& j) { return ReadJsonValue(j, static_cast<T&>(o).*member); },
+            [member](const Object& o) { return WriteJsonValue(static_cast<const T&>(o).*member); }});
+        return *this;
+    }
+
+    template <class T>
+    ClassFields& SetCopy(std::function<void(const T& from, T& to)> copy)
+    {
+        m_Tables[std::type_index(typeid(T))].copy = [copy](const Object& from, Object& to) {
+            copy(static_cast<const T&>(from), static_cast<T&>(to));
+        };
+        return *this;
+    }
+
+    const ClassFieldTable* Find(std::type_index type) const;
+
+    // Reads the fields of info's class and its bases (bases first) from an object of field values.
+    // Missing keys keep the default, unknown keys are ignored, a wrong type is logged and skipped.
+    void Read(const ClassInfo& info, Object& instance, const nlohmann::json& values, std::string_view context) const;
+    // Writes every declared field of info's class and its bases.
+    nlohmann::json Write(const ClassInfo& info, const Object& instance) const;
+    // Copies from one instance to another of the same class: fields, then every copy hook.
+    void Copy(const ClassInfo& info, const Object& from, Object& to) const;
+
+private:
+    std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
+};
+
+} // namespace engine

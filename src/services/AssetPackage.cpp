@@ -1,0 +1,288 @@
+#include "AssetPackage.h"
+
+#include "AssetBundleManifest.h"
+#include "MeshLoader.h"
+
+#include "engine/ClassFields.h"
+#include "engine/Log.h"
+
+#include <zip.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace services {
+
+namespace {
+size_t g_HeldBytes = 0; // main thread only
+
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool EndsWith(std::string_view s, std::string_view suffix)
+{
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+} // namespace
+
+size_t AssetPackage::HeldBytes() { return g_HeldBytes; }
+
+AssetType AssetPackage::KindOfEntry(std::string_view entryName)
+{
+    std::string name = Lower(entryName);
+    if (name == Lower(AssetBundleManifest::kEntryName))
+        return AssetType::Manifest;
+    if (EndsWith(name, ".prefab"))
+        return AssetType::Prefab;
+    if (EndsWith(name, ".scenic"))
+        return AssetType::Scene;
+    if (EndsWith(name, ".asset"))
+        return AssetType::DataAsset;
+    if (EndsWith(name, ".glb"))
+        return AssetType::Mesh;
+    if (EndsWith(name, ".png") || EndsWith(name, ".jpg"))
+        return AssetType::Texture;
+    if (EndsWith(name, ".mat"))
+        return AssetType::Material;
+    if (EndsWith(name, ".wav") || EndsWith(name, ".ogg") || EndsWith(name, ".mp3"))
+        return AssetType::AudioClip;
+    return AssetType::TextAsset;
+}
+
+std::shared_ptr<AssetPackage> AssetPackage::Open(std::string name, std::vector<uint8_t> bytes)
+{
+    std::shared_ptr<AssetPackage> package(new AssetPackage());
+    package->m_Name = std::move(name);
+    package->m_Bytes = std::move(bytes);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(package->m_Bytes.data(), package->m_Bytes.size(), 0, &error);
+    if (!source) {
+        zip_error_fini(&error);
+        return nullptr;
+    }
+    zip_t* archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return nullptr;
+    }
+    package->m_Archive = archive;
+    zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count <= 0) {
+        // An archive without entries holds no asset: no package. The archive is closed here.
+        zip_discard(archive);
+        package->m_Archive = nullptr;
+        return nullptr;
+    }
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* entry = zip_get_name(archive, zip_uint64_t(i), 0);
+        std::string entryName = entry ? entry : "";
+        package->m_Entries.push_back(entryName);
+        if (entryName.empty() || entryName.back() == '/')
+            continue;
+        std::string lower = Lower(entryName);
+        size_t slash = lower.rfind('/');
+        std::string file = slash == std::string::npos ? lower : lower.substr(slash + 1);
+        size_t dot = file.rfind('.');
+        std::string stem = dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+        // Full paths first; a file name or stem names the first entry that has it.
+        package->m_Lookup[lower] = int(i);
+        package->m_Lookup.emplace(file, int(i));
+        package->m_Lookup.emplace(stem, int(i));
+    }
+    g_HeldBytes += package->m_Bytes.size();
+    return package;
+}
+
+AssetPackage::~AssetPackage() { Unload(); }
+
+void AssetPackage::Unload()
+{
+    if (!m_Archive)
+        return;
+    zip_discard(static_cast<zip_t*>(m_Archive));
+    m_Archive = nullptr;
+    g_HeldBytes -= m_Bytes.size();
+    std::vector<uint8_t>().swap(m_Bytes);
+    m_Loaded.clear();
+}
+
+void AssetPackage::UnloadUnusedAssets()
+{
+    std::erase_if(m_Loaded, [](const auto& item) { return item.second.use_count() <= 1; });
+}
+
+std::vector<std::string> AssetPackage::GetAllAssetNames() const { return m_Entries; }
+
+int AssetPackage::FindEntry(std::string_view assetName) const
+{
+    auto it = m_Lookup.find(Lower(assetName));
+    return it == m_Lookup.end() ? -1 : it->second;
+}
+
+bool AssetPackage::ReadEntry(int index, std::string& out) const
+{
+    if (!m_Archive)
+        return false;
+    auto* archive = static_cast<zip_t*>(m_Archive);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return false;
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
+    if (!file)
+        return false;
+    out.resize(size_t(st.size));
+    zip_int64_t read = out.empty() ? 0 : zip_fread(file, out.data(), st.size);
+    zip_fclose(file);
+    return read == zip_int64_t(st.size);
+}
+
+std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
+{
+    const std::string& entry = m_Entries[size_t(index)];
+    std::string context = entry + " in package " + m_Name;
+    std::string data;
+    if (!ReadEntry(index, data)) {
+        engine::LogError("Cannot read " + context + ".");
+        return nullptr;
+    }
+    std::shared_ptr<Asset> asset;
+    auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size());
+    switch (KindOfEntry(entry)) {
+    case AssetType::Manifest:
+        asset = AssetBundleManifest::Parse(data, context);
+        break;
+    case AssetType::Prefab: {
+        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        NodeDesc root;
+        if (j.is_discarded() || !ReadNodeDesc(j, root, context)) {
+            engine::LogError("Cannot read the prefab " + context + ".");
+            return nullptr;
+        }
+        asset = std::make_shared<PrefabAsset>(std::move(root), weak_from_this());
+        break;
+    }
+    case AssetType::Scene: {
+        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            engine::LogError("Cannot read the scene " + context + ".");
+            return nullptr;
+        }
+        std::vector<NodeDesc> roots;
+        if (auto it = j.find("roots"); it != j.end() && it->is_array())
+            for (const auto& r : *it) {
+                NodeDesc root;
+                if (ReadNodeDesc(r, root, context))
+                    roots.push_back(std::move(root));
+            }
+        auto scene = std::make_shared<SceneAsset>(std::move(roots));
+        std::string sceneName;
+        if (auto it = j.find("name"); it != j.end() && it->is_string())
+            sceneName = it->get<std::string>();
+        scene->SetName(sceneName);
+        return scene; // keeps its own name
+    }
+    case AssetType::DataAsset: {
+        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            engine::LogError("Cannot read the data asset " + context + ".");
+            return nullptr;
+        }
+        std::string typeName;
+        if (auto it = j.find("type"); it != j.end() && it->is_string())
+            typeName = it->get<std::string>();
+        nlohmann::json fields = j.contains("data") ? j["data"] : nlohmann::json::object();
+        asset = std::make_shared<DataAsset>(std::move(typeName), std::move(fields));
+        break;
+    }
+    case AssetType::Mesh: {
+        std::string error;
+        asset = LoadGlbMesh(bytes, &error);
+        if (!asset)
+            engine::LogError("Cannot read the mesh " + context + ": " + error);
+        break;
+    }
+    case AssetType::Texture:
+        asset = LoadTexture(bytes);
+        if (!asset)
+            engine::LogError("Cannot decode the image " + context + ".");
+        break;
+    case AssetType::Material: {
+        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        if (j.is_discarded() || !j.is_object()) {
+            engine::LogError("Cannot read the material " + context + ".");
+            return nullptr;
+        }
+        auto material = std::make_shared<MaterialAsset>();
+        engine::ReadJsonValue(j.value("shader", nlohmann::json()), material->shader);
+        if (auto it = j.find("properties"); it != j.end() && it->is_object())
+            material->properties = *it;
+        engine::ReadJsonValue(j.value("keywords", nlohmann::json()), material->keywords);
+        engine::ReadJsonValue(j.value("queue", nlohmann::json()), material->renderQueue);
+        if (auto it = j.find("tags"); it != j.end() && it->is_object())
+            material->tags = *it;
+        asset = material;
+        break;
+    }
+    case AssetType::AudioClip: {
+        size_t dot = entry.rfind('.');
+        asset = std::make_shared<AudioClip>(Lower(entry.substr(dot + 1)), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        break;
+    }
+    case AssetType::TextAsset:
+    default:
+        asset = std::make_shared<TextAsset>(std::move(data));
+        break;
+    }
+    if (!asset)
+        return nullptr;
+    size_t slash = entry.rfind('/');
+    asset->SetName(slash == std::string::npos ? entry : entry.substr(slash + 1));
+    if (asset->Type() == AssetType::Prefab) {
+        // A model is named after its top node.
+        const auto& prefab = static_cast<const PrefabAsset&>(*asset);
+        if (!prefab.Root().name.empty())
+            asset->SetName(prefab.Root().name);
+    }
+    return asset;
+}
+
+std::shared_ptr<Asset> AssetPackage::LoadAsset(std::string_view assetName, AssetType type)
+{
+    if (!m_Archive)
+        return nullptr;
+    int index = FindEntry(assetName);
+    if (index < 0)
+        return nullptr;
+    if (type != AssetType::Any && KindOfEntry(m_Entries[size_t(index)]) != type)
+        return nullptr;
+    auto it = m_Loaded.find(index);
+    if (it == m_Loaded.end())
+        it = m_Loaded.emplace(index, MakeAsset(index)).first;
+    return it->second;
+}
+
+std::shared_ptr<SceneAsset> AssetPackage::LoadScene(std::string_view sceneName)
+{
+    if (!m_Archive)
+        return nullptr;
+    for (size_t i = 0; i < m_Entries.size(); ++i) {
+        if (KindOfEntry(m_Entries[i]) != AssetType::Scene)
+            continue;
+        auto it = m_Loaded.find(int(i));
+        if (it == m_Loaded.end())
+            it = m_Loaded.emplace(int(i), MakeAsset(int(i))).first;
+        if (it->second && it->second->GetName() == sceneName)
+            return std::static_pointer_cast<SceneAsset>(it->second);
+    }
+    return nullptr;
+}
+
+} // namespace services

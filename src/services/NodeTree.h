@@ -1,0 +1,54 @@
+#pragma once
+// Prefabs and scenes as JSON node trees: name, active, layer, tag, transform, components (by
+// registered class name with their fields) and children. Parsing outside input never throws: a
+// malformed part is logged and left at its default.
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Node;
+class World;
+struct ClassInfo;
+} // namespace engine
+
+namespace services {
+
+struct ComponentDesc {
+    const engine::ClassInfo* info = nullptr;
+    bool enabled = true;
+    nlohmann::json fields = nlohmann::json::object();
+};
+
+struct NodeDesc {
+    std::string name;
+    bool active = true;
+    int layer = 0;
+    std::string tag = "Untagged";
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 scale{1.0f};
+    std::vector<ComponentDesc> components;
+    std::vector<NodeDesc> children;
+
+    size_t CountNodes() const;
+};
+
+// Reads one node object; false (logged) when j is not an object. Components of unknown classes or
+// of classes that are not components are logged and left out. context names the file in logs.
+bool ReadNodeDesc(const nlohmann::json& j, NodeDesc& out, std::string_view context);
+nlohmann::json WriteNodeDesc(const NodeDesc& desc);
+// The description of a live node tree (registered components with their data fields).
+NodeDesc DescribeNode(const engine::Node& node);
+
+// Builds the tree under parent (top-level when null); creation hooks run once all of it is built.
+// The top node is named topName when given.
+engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
+                            const std::string* topName = nullptr);
+
+} // namespace services

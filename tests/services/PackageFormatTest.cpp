@@ -1,0 +1,329 @@
+#include "TestSupport.h"
+
+#include "engine/ClassFields.h"
+#include "engine/ClassRegistry.h"
+#include "engine/Instantiate.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "services/AssetBundleManifest.h"
+#include "services/AssetPackage.h"
+#include "services/AssetPacker.h"
+#include "services/MeshLoader.h"
+#include "services/MeshSource.h"
+#include "services/NodeTree.h"
+#include "services/ServicesClasses.h"
+
+#include <fstream>
+#include <sstream>
+
+using namespace services;
+using engine::LogCapture;
+using engine::LogType;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TruckInfo : engine::Component {
+    float speed = 0;
+    int axles = 2;
+    std::string label;
+    glm::vec4 color{1};
+    std::vector<std::string> cargo;
+    int awakeCount = 0;
+    float speedAtAwake = -1;
+    std::shared_ptr<int> runtimeOnly; // no JSON form; copied by the copy hook
+    void Awake() override
+    {
+        ++awakeCount;
+        speedAtAwake = speed;
+    }
+};
+
+struct NotAComponent : engine::Object {};
+
+void RegisterTestClasses()
+{
+    RegisterServicesClasses();
+    auto& registry = engine::ClassRegistry::Instance();
+    registry.Register<engine::Object>("Object");
+    registry.Register<TruckInfo, engine::Component>("TruckInfo");
+    registry.Register<NotAComponent, engine::Object>("NotAComponent");
+    engine::ClassFields::Instance()
+        .Add("speed", &TruckInfo::speed)
+        .Add("axles", &TruckInfo::axles)
+        .Add("label", &TruckInfo::label)
+        .Add("color", &TruckInfo::color)
+        .Add("cargo", &TruckInfo::cargo)
+        .SetCopy<TruckInfo>([](const TruckInfo& from, TruckInfo& to) { to.runtimeOnly = from.runtimeOnly; });
+}
+
+std::string ReadAll(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& p)
+{
+    std::string s = ReadAll(p);
+    return {s.begin(), s.end()};
+}
+
+void WriteText(const fs::path& p, const std::string& text)
+{
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+class PackageFormatTest : public ::testing::Test {
+protected:
+    void SetUp() override { RegisterTestClasses(); }
+    testsupport::TempDir temp;
+    engine::World world;
+};
+
+TEST_F(PackageFormatTest, PackingTheSameFolderTwiceGivesTheSameBytes)
+{
+    std::vector<PackedPackage> first, second;
+    std::string error;
+    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path() / "one", "Android", &first, &error)) << error;
+    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path() / "two", "Android", &second, &error)) << error;
+    ASSERT_FALSE(first.empty());
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(temp.Path() / "one" / "Android")) {
+        ++files;
+        EXPECT_EQ(ReadAll(entry.path()), ReadAll(temp.Path() / "two" / "Android" / entry.path().filename()))
+            << entry.path().filename();
+    }
+    EXPECT_EQ(files, first.size() + 2); // packages, the manifest package, the CRC list
+    // The build packed the same bytes.
+    EXPECT_EQ(ReadAll(temp.Path() / "one" / "Android" / "truck.prefab"),
+              ReadAll(testsupport::SamplePacked() / "Android" / "truck.prefab"));
+}
+
+TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
+{
+    std::vector<PackedPackage> packed;
+    std::string error;
+    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path(), "Android", &packed, &error)) << error;
+    std::vector<std::string> names;
+    for (const auto& p : packed)
+        names.push_back(p.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"config.json", "gis.scenic", "horn", "materials", "road.asset",
+                                               "startup.lua.txt", "truck.prefab"}));
+    auto manifestPackage = AssetPackage::Open("Android", ReadBytes(temp.Path() / "Android" / "Android"));
+    ASSERT_TRUE(manifestPackage);
+    auto manifest = std::dynamic_pointer_cast<AssetBundleManifest>(
+        manifestPackage->LoadAsset(AssetBundleManifest::kEntryName, AssetType::Manifest));
+    ASSERT_TRUE(manifest);
+    EXPECT_EQ(manifest->GetAllDependencies("truck.prefab"), std::vector<std::string>{"materials"});
+    EXPECT_TRUE(manifest->GetAllDependencies("config.json").empty());
+    for (const auto& p : packed) {
+        std::string bytes = ReadAll(temp.Path() / "Android" / p.name);
+        EXPECT_EQ(p.crc, AssetPacker::Crc32(bytes)) << p.name;
+        EXPECT_EQ(manifest->GetAssetBundleHash(p.name), p.hash);
+        EXPECT_EQ(p.hash.size(), 32u);
+    }
+    auto crcList = nlohmann::json::parse(ReadAll(temp.Path() / "Android" / "AssetsBundleCRC.json"));
+    ASSERT_EQ(crcList["arrayAssetsCRC"].size(), packed.size());
+    EXPECT_EQ(crcList["arrayAssetsCRC"][6]["pathName"], "truck.prefab");
+    EXPECT_EQ(crcList["arrayAssetsCRC"][6]["crc"].get<uint32_t>(), packed[6].crc);
+}
+
+TEST_F(PackageFormatTest, PackerListsIndirectDependenciesDeepestFirstAndRefusesBadSources)
+{
+    fs::path src = temp.Path() / "src";
+    WriteText(src / "a.prefab", R"({"name":"A","dependencies":["b.prefab"]})");
+    WriteText(src / "b.prefab", R"({"name":"B","dependencies":["c"]})");
+    WriteText(src / "c" / "x.txt", "x");
+    std::vector<PackedPackage> packed;
+    std::string error;
+    ASSERT_TRUE(AssetPacker::Pack(src, temp.Path() / "out", "Android", &packed, &error)) << error;
+    EXPECT_EQ(packed[0].dependencies, (std::vector<std::string>{"c", "b.prefab"}));
+
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"d.prefab", R"({"dependencies":["nowhere"]})", "package d.prefab depends on an unknown package nowhere"},
+        {"c2.prefab", R"({"dependencies":["a.prefab"]})", "dependency cycle through"},
+        {"bad name.json", "{}", "bad package name bad name.json"},
+    };
+    for (const Case& c : cases) {
+        fs::path one = temp.Path() / ("case_" + std::string(c.file));
+        fs::copy(src, one, fs::copy_options::recursive);
+        WriteText(one / c.file, c.text);
+        if (std::string(c.file) == "c2.prefab")
+            WriteText(one / "a.prefab", R"({"name":"A","dependencies":["b.prefab","c2.prefab"]})");
+        error.clear();
+        EXPECT_FALSE(AssetPacker::Pack(one, temp.Path() / "bad", "Android", nullptr, &error)) << c.file;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+}
+
+TEST_F(PackageFormatTest, SamplePrefabLoadsAndInstantiatesWithItsTreeComponentsAndFields)
+{
+    auto package = AssetPackage::Open("truck.prefab", ReadBytes(testsupport::SamplePacked() / "Android" / "truck.prefab"));
+    ASSERT_TRUE(package);
+    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("truck.prefab", AssetType::Prefab));
+    ASSERT_TRUE(prefab);
+    EXPECT_EQ(prefab->GetName(), "Truck");
+    EXPECT_FALSE(package->LoadAsset("truck.prefab", AssetType::TextAsset)); // wrong type
+
+    engine::Node* copy = prefab->Instantiate(world);
+    EXPECT_EQ(copy->GetName(), "Truck(Clone)");
+    EXPECT_EQ(copy->GetTag(), "Vehicle");
+    ASSERT_EQ(copy->ChildCount(), 2u);
+    engine::Node* body = copy->FindChild("Body");
+    engine::Node* beacon = copy->FindChild("Beacon");
+    ASSERT_TRUE(body && beacon);
+    EXPECT_FALSE(beacon->ActiveSelf());
+    EXPECT_EQ(beacon->GetLayer(), 5);
+    EXPECT_NEAR(beacon->GetLocalPosition().y, 1.6f, 1e-6f);
+    EXPECT_NEAR(beacon->GetLocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_NEAR(beacon->GetLocalScale().x, 0.2f, 1e-6f);
+
+    auto* source = body->GetComponent<MeshSource>();
+    ASSERT_TRUE(source);
+    EXPECT_EQ(source->mesh, "truck_body.glb");
+    EXPECT_EQ(source->material, "truck_paint.mat");
+    ASSERT_TRUE(source->Mesh());
+    EXPECT_EQ(source->Mesh()->positions.size(), 24u);
+    EXPECT_EQ(source->Mesh()->normals.size(), 24u);
+    EXPECT_EQ(source->Mesh()->uvs.size(), 24u);
+    ASSERT_EQ(source->Mesh()->subMeshes.size(), 2u);
+    EXPECT_EQ(source->Mesh()->subMeshes[0].indexCount, 30u);
+    EXPECT_EQ(source->Mesh()->subMeshes[1].indexStart, 30u);
+    EXPECT_EQ(source->Mesh()->subMeshes[1].material, 1);
+    ASSERT_TRUE(source->Material());
+    EXPECT_EQ(source->Material()->shader, "Universal Render Pipeline/Lit");
+    EXPECT_EQ(source->Material()->properties["_BaseMap"], "truck_paint.png");
+    EXPECT_EQ(source->Material()->renderQueue, 2000);
+    auto* cube = beacon->GetComponent<MeshSource>();
+    ASSERT_TRUE(cube && cube->Mesh());
+    EXPECT_EQ(cube->Mesh()->GetName(), "Cube");
+
+    auto texture = std::dynamic_pointer_cast<Texture2D>(package->LoadAsset("truck_paint.png", AssetType::Texture));
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 2);
+    EXPECT_EQ(texture->rgba[0], 200);
+    EXPECT_EQ(texture->rgba[15], 255);
+
+    size_t held = AssetPackage::HeldBytes();
+    EXPECT_GT(held, 0u);
+    package->Unload();
+    EXPECT_EQ(AssetPackage::HeldBytes(), held - 1525u);
+    EXPECT_FALSE(package->LoadAsset("truck.prefab", AssetType::Prefab));
+    // The copy and its mesh data live on without the package.
+    EXPECT_EQ(source->Mesh()->indices.size(), 36u);
+}
+
+TEST_F(PackageFormatTest, NodeTreeSetsFieldsBeforeCreationHooksAndReadsLeniently)
+{
+    LogCapture log;
+    auto j = nlohmann::json::parse(R"({
+      "name": "Root", "layer": 99, "tag": 5,
+      "components": [
+        {"type": "TruckInfo", "fields": {"speed": 12.5, "axles": "three", "label": "T-1",
+                                          "color": [1, 0, 0, 1], "cargo": ["sand", "gravel"], "unknown": 1}},
+        {"type": "Missing"},
+        {"type": "NotAComponent"},
+        {"fields": {}}
+      ],
+      "children": [{"name": "Child", "active": false, "children": [{"name": "Grandchild"}]}, 7]
+    })");
+    NodeDesc desc;
+    ASSERT_TRUE(ReadNodeDesc(j, desc, "test.prefab"));
+    EXPECT_EQ(desc.layer, 0);
+    EXPECT_EQ(desc.tag, "Untagged");
+    ASSERT_EQ(desc.components.size(), 1u);
+    ASSERT_EQ(desc.children.size(), 1u);
+    EXPECT_EQ(desc.CountNodes(), 3u);
+    for (const char* text : {"Field layer is out of range in test.prefab.", "Field tag has a wrong type in test.prefab.",
+                             "Component class Missing is not registered; left out of test.prefab.",
+                             "NotAComponent is not a component class; left out of test.prefab.",
+                             "A component without a type in test.prefab is left out.",
+                             "A node is not an object in test.prefab."})
+        EXPECT_TRUE(log.Has(LogType::Error, text)) << text << "\n" << log.Dump();
+
+    log.Clear();
+    engine::Node* root = BuildNodeTree(world, desc, nullptr);
+    auto* info = root->GetComponent<TruckInfo>();
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->awakeCount, 1);
+    EXPECT_FLOAT_EQ(info->speedAtAwake, 12.5f); // fields were in place before Awake
+    EXPECT_EQ(info->axles, 2);                  // wrong type keeps the default
+    EXPECT_TRUE(log.Has(LogType::Error, "Field axles of TruckInfo has a wrong type in Root.")) << log.Dump();
+    EXPECT_EQ(info->label, "T-1");
+    EXPECT_EQ(info->color, glm::vec4(1, 0, 0, 1));
+    EXPECT_EQ(info->cargo, (std::vector<std::string>{"sand", "gravel"}));
+    EXPECT_FALSE(root->Find("Child")->ActiveSelf());
+    EXPECT_TRUE(root->Find("Child/Grandchild"));
+
+    // Written back and read again, the tree is the same.
+    NodeDesc again;
+    ASSERT_TRUE(ReadNodeDesc(WriteNodeDesc(DescribeNode(*root)), again, "again"));
+    EXPECT_EQ(again.components.size(), 1u);
+    EXPECT_EQ(again.components[0].fields["label"], "T-1");
+    EXPECT_EQ(again.CountNodes(), 3u);
+}
+
+TEST_F(PackageFormatTest, CopyOfANodeIsNamedCloneAndTakesFieldsAndCopyHooks)
+{
+    engine::Node* original = world.CreateNode("Truck");
+    original->SetPosition({1, 2, 3});
+    auto* info = original->AddComponent<TruckInfo>();
+    info->speed = 7;
+    info->label = "L";
+    info->runtimeOnly = std::make_shared<int>(42);
+    info->SetEnabled(false);
+    engine::Node* wheel = world.CreateNode("Wheel", original);
+    wheel->SetActive(false);
+    wheel->SetTag("Wheel");
+
+    engine::Node* copy = engine::Instantiate(*original);
+    EXPECT_EQ(copy->GetName(), "Truck(Clone)");
+    EXPECT_EQ(copy->GetPosition(), glm::vec3(1, 2, 3));
+    auto* copied = copy->GetComponent<TruckInfo>();
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, info);
+    EXPECT_FLOAT_EQ(copied->speed, 7);
+    EXPECT_EQ(copied->label, "L");
+    EXPECT_EQ(copied->runtimeOnly, info->runtimeOnly);
+    EXPECT_FALSE(copied->IsEnabled());
+    ASSERT_EQ(copy->ChildCount(), 1u);
+    EXPECT_EQ(copy->GetChild(0)->GetName(), "Wheel");
+    EXPECT_FALSE(copy->GetChild(0)->ActiveSelf());
+    EXPECT_EQ(copy->GetChild(0)->GetTag(), "Wheel");
+}
+
+TEST_F(PackageFormatTest, DamagedOrForeignBytesAreNoPackageAndBrokenEntriesLoadNothing)
+{
+    EXPECT_FALSE(AssetPackage::Open("x", {}));
+    EXPECT_FALSE(AssetPackage::Open("x", {'P', 'K', 3, 4, 1, 2, 3}));
+    std::vector<uint8_t> bytes = ReadBytes(testsupport::SamplePacked() / "Android" / "truck.prefab");
+    bytes.resize(bytes.size() / 2);
+    EXPECT_FALSE(AssetPackage::Open("truck.prefab", bytes));
+
+    fs::path file = temp.Path() / "broken";
+    ASSERT_TRUE(AssetPacker::WriteArchive(file,
+                                          {{"broken.prefab", "{\"name\": [1,"},
+                                           {"broken.glb", "glTF-not-really"},
+                                           {"broken.png", "png?"}},
+                                          nullptr));
+    auto package = AssetPackage::Open("broken", ReadBytes(file));
+    ASSERT_TRUE(package);
+    LogCapture log;
+    EXPECT_FALSE(package->LoadAsset("broken.prefab", AssetType::Prefab));
+    EXPECT_FALSE(package->LoadAsset("broken.glb", AssetType::Mesh));
+    EXPECT_FALSE(package->LoadAsset("broken.png", AssetType::Texture));
+    EXPECT_FALSE(package->LoadAsset("absent", AssetType::Any));
+    EXPECT_TRUE(log.Has(LogType::Error, "Cannot read the prefab broken.prefab in package broken.")) << log.Dump();
+    EXPECT_TRUE(log.Has(LogType::Error, "Cannot decode the image broken.png in package broken.")) << log.Dump();
+}
+
+} // namespace
