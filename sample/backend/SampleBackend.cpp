@@ -83,8 +83,9 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
         int status = 200;
         std::string content, type = "application/json", op = req.get_param_value("op");
         bool drop = false;
-        Handle(op, req.get_header_value("Token-Vellum"), req.get_header_value("Content-Type"), req.body, status,
-            content, type, drop);
+        ReceivedRequest received { op, req.get_header_value("Token-Vellum"), {}, req.get_header_value("Content-Type"),
+            req.body, false, req.has_header("userid") || req.has_header("platform") || req.has_header("dev") };
+        Handle(std::move(received), status, content, type, drop);
         res.status = status;
         if (drop) {
             // Promise a longer body than is sent, then close the connection.
@@ -172,10 +173,10 @@ size_t SampleBackend::ReceivedCount() const
     return m_Received.size();
 }
 
-void SampleBackend::Handle(const std::string& op, const std::string& token, const std::string& contentType,
-    const std::string& body, int& status, std::string& content, std::string& type, bool& drop)
+void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& content, std::string& type, bool& drop)
 {
-    ReceivedRequest received { op, token, {}, contentType, body, false };
+    const std::string op = received.op;
+    const std::string& token = received.token;
     std::string plain, error;
     if (!token.empty() && RSAEncryptor::TryDecryptByPrivateKey(token, m_PrivatePem, plain, error))
         received.tokenText = plain;

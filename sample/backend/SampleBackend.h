@@ -44,6 +44,7 @@ struct ReceivedRequest {
     std::string contentType;
     std::string body;
     bool accepted = false;
+    bool plainHeaders = false; // "userid", "platform" or "dev" arrived as headers of their own
 };
 
 class SampleBackend {
@@ -71,8 +72,7 @@ public:
 
 private:
     BackendFault FaultFor(const std::string& op) const;
-    void Handle(const std::string& op, const std::string& token, const std::string& contentType,
-        const std::string& body, int& status, std::string& content, std::string& type, bool& drop);
+    void Handle(ReceivedRequest received, int& status, std::string& content, std::string& type, bool& drop);
 
     std::string m_FixtureDir;
     std::string m_PrivatePem;

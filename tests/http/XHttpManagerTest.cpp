@@ -47,6 +47,7 @@ TEST_F(HttpFixture, JsonPostSendsOnlyTheTokenAndDeliversTheTypedRecord)
     EXPECT_EQ(received[0].body, R"({"page":2,"organ_node":7})");
     EXPECT_EQ(received[0].token.size(), 172u);
     EXPECT_EQ(received[0].tokenText, "userid=u1&platform=11&dev=d1");
+    EXPECT_FALSE(received[0].plainHeaders);
 }
 
 TEST_F(HttpFixture, TokenFollowsTheCommonHeadersOfTheMomentAndNeverRepeats)
@@ -129,9 +130,9 @@ INSTANTIATE_TEST_SUITE_P(HttpManager, EnvelopeTable,
             "Html", sample::BackendFault::Html, false, false, 0, { "Request failed! Http response is null. {url}" } },
         EnvelopeCase { "Status201", sample::BackendFault::Status201, false, true, 0, {} },
         EnvelopeCase { "Status500", sample::BackendFault::Status500, false, true, 1,
-            { "Http request error : {url}.\n{\"state\":1,\"message\":\"Internal error\",\"ext\":null}" } },
+            { "Http request error : {url}.\nHTTP/1.1 500" } },
         EnvelopeCase { "Status404", sample::BackendFault::Status404, false, false, 0,
-            { "Http request error : {url}.\nNot Found" } },
+            { "Http request error : {url}.\nHTTP/1.1 404" } },
         EnvelopeCase { "Dropped", sample::BackendFault::Drop, false, false, 0, {} }),
     [](const auto& info) { return std::string(info.param.name); });
 

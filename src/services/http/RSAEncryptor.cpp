@@ -70,13 +70,12 @@ struct CachedKey {
     Ctx ctx;
 };
 
-template <PKey (*Read)(std::string_view)>
-CachedKey* Cached(std::string_view keyString)
+template <PKey (*Read)(std::string_view)> CachedKey* Cached(std::string_view keyString)
 {
     thread_local CachedKey cache;
     if (cache.key && cache.text == keyString)
         return &cache;
-    cache = CachedKey{};
+    cache = CachedKey {};
     PKey key = Read(keyString);
     if (!key)
         return nullptr;
@@ -143,8 +142,7 @@ bool RSAEncryptor::TryEncryptByPublicKey(
     }
     EVP_PKEY* key = cached->key.get();
     EVP_PKEY_CTX* ctx = cached->ctx.get();
-    if (EVP_PKEY_encrypt_init(ctx) <= 0
-        || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) <= 0) {
+    if (EVP_PKEY_encrypt_init(ctx) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) <= 0) {
         ERR_clear_error();
         error = "RSA encryption can not be initialised!";
         return false;
@@ -191,8 +189,7 @@ bool RSAEncryptor::TryDecryptByPrivateKey(
         error = "RSA cipher text length is not a multiple of " + std::to_string(cipherBlock) + "!";
         return false;
     }
-    if (EVP_PKEY_decrypt_init(ctx) <= 0
-        || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) <= 0) {
+    if (EVP_PKEY_decrypt_init(ctx) <= 0 || EVP_PKEY_CTX_set_rsa_padding(ctx, RSA_PKCS1_PADDING) <= 0) {
         ERR_clear_error();
         error = "RSA decryption can not be initialised!";
         return false;

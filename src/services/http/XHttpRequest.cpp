@@ -87,9 +87,8 @@ std::string XHttpRequest::Error() const
         engine::LogError("Accees XHttpRequest.Error but m_WebRequest is null!");
         return {};
     }
-    if (m_WebRequest->IsNetworkError())
-        return m_WebRequest->Error();
-    return m_WebRequest->Text();
+    std::string error = m_WebRequest->Error();
+    return error.empty() ? m_WebRequest->Text() : error;
 }
 
 std::string XHttpRequest::Text() const

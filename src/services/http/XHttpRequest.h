@@ -68,7 +68,8 @@ public:
     XHttpRequestState State() const { return m_State; }
     // No transport request, a network-level error, a local failure, or a status other than 200.
     bool IsError() const;
-    // The local failure, else the transport's error text, else the body text.
+    // The local failure, else the transport's error text ("HTTP/1.1 500" for an HTTP status of
+    // 400 or more), else the body text.
     std::string Error() const;
     // The body as text; empty without a transport request.
     std::string Text() const;
