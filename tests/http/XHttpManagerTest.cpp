@@ -404,6 +404,9 @@ TEST_F(HttpFixture, RegistriesAndAddressesKeepTheirRules)
     http->RegisterProtocalType<QueryUnitUnionResponse>("a");
     http->RegisterProtocalType<XHttpResponseDataSplit>("a");
     EXPECT_TRUE(HasError("Type has been registered! QueryUnitUnionResponse"));
+    struct Unregistered : XHttpResponseData {};
+    http->RegisterProtocalType<Unregistered>("c");
+    EXPECT_EQ(http->ProtocalType("c"), nullptr);
     EXPECT_TRUE(http->UnregisterProtocalType("a"));
     EXPECT_FALSE(http->UnregisterProtocalType("a"));
 

@@ -15,6 +15,8 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Component.h"
+#include "engine/Log.h"
+#include "engine/TypeName.h"
 #include "engine/Routine.h"
 
 #include <functional>
@@ -105,7 +107,12 @@ public:
     void RegisterProtocalType(const std::string& url, const engine::ClassInfo* type);
     template <class T> void RegisterProtocalType(const std::string& url)
     {
-        RegisterProtocalType(url, engine::ClassRegistry::Instance().Find<T>());
+        const engine::ClassInfo* type = engine::ClassRegistry::Instance().Find<T>();
+        if (!type) {
+            engine::LogError("Type is not a registered XHttpResponseData! " + engine::SimpleTypeName<T>());
+            return;
+        }
+        RegisterProtocalType(url, type);
     }
     void RegisterSuccessCallback(const std::string& url, XHttpSuccessCallback onRequestSuccess);
     void RegisterFailedCallback(const std::string& url, XHttpFailedCallback onRequestFailed);
