@@ -42,10 +42,11 @@ static void BM_QMsgCenterDispatch(benchmark::State& state)
     std::vector<Sink> sinks(size_t(state.range(0)));
     for (Sink& s : sinks)
         centre->RegisterEvent(QEventID::LoadingFinish, OnEvent::Bind<&Sink::Handle>(&s));
-    centre->SendEvent(QEventID::LoadingFinish, {}, 0); // warm the message pool
+    centre->SendEvent(QEventID::LoadingFinish, 1, 0); // warm the message pool
     long before = g_Allocations.load();
+    int body = 0;
     for (auto _ : state)
-        centre->SendEvent(QEventID::LoadingFinish, {}, 0);
+        centre->SendEvent(QEventID::LoadingFinish, ++body, 0); // a small value body travels inline
     long allocations = g_Allocations.load() - before;
     state.counters["allocs_per_send"] = benchmark::Counter(double(allocations) / double(state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -15,8 +15,8 @@ bool SafeSegment(const std::string& s)
     if (s.empty() || s == "." || s == ".." || s.size() > 255)
         return false;
     for (char c : s) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                  c == '-';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-';
         if (!ok)
             return false;
     }
@@ -25,9 +25,15 @@ bool SafeSegment(const std::string& s)
 
 } // namespace
 
-LoopbackAssetServer::LoopbackAssetServer(std::filesystem::path root) : m_Root(std::move(root)) {}
+LoopbackAssetServer::LoopbackAssetServer(std::filesystem::path root)
+    : m_Root(std::move(root))
+{
+}
 
-LoopbackAssetServer::~LoopbackAssetServer() { Stop(); }
+LoopbackAssetServer::~LoopbackAssetServer()
+{
+    Stop();
+}
 
 bool LoopbackAssetServer::Start()
 {
@@ -66,8 +72,8 @@ bool LoopbackAssetServer::Start()
         case Fault::Drop: {
             // Headers promise the whole file, then the connection closes: the client sees no answer.
             size_t length = body.size() + 1;
-            res.set_content_provider(length, "application/octet-stream",
-                                     [](size_t, size_t, httplib::DataSink&) { return false; });
+            res.set_content_provider(
+                length, "application/octet-stream", [](size_t, size_t, httplib::DataSink&) { return false; });
             return;
         }
         case Fault::Slow: {
@@ -118,7 +124,7 @@ std::string LoopbackAssetServer::Url(const std::string& path) const
 void LoopbackAssetServer::SetFault(const std::string& fileName, Fault fault, int times)
 {
     std::lock_guard<std::mutex> guard(m_Lock);
-    m_Faults[fileName] = Rule{fault, times, {}};
+    m_Faults[fileName] = Rule { fault, times, {} };
 }
 
 void LoopbackAssetServer::QueueFaults(const std::string& fileName, std::vector<Fault> faults)

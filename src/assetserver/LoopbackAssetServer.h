@@ -4,8 +4,8 @@
 // answer, damaged bytes (a CRC that no longer matches) or a broken JSON text. It answers on its
 // own thread and stops when destroyed.
 
-#include <filesystem>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>

@@ -77,8 +77,7 @@ bool ReadJsonValue(const nlohmann::json& j, std::string& v)
 }
 
 namespace {
-template <int N>
-bool ReadVec(const nlohmann::json& j, float* out)
+template <int N> bool ReadVec(const nlohmann::json& j, float* out)
 {
     if (!j.is_array() || j.size() != size_t(N))
         return false;
@@ -94,9 +93,18 @@ bool ReadVec(const nlohmann::json& j, float* out)
 }
 } // namespace
 
-bool ReadJsonValue(const nlohmann::json& j, glm::vec2& v) { return ReadVec<2>(j, &v.x); }
-bool ReadJsonValue(const nlohmann::json& j, glm::vec3& v) { return ReadVec<3>(j, &v.x); }
-bool ReadJsonValue(const nlohmann::json& j, glm::vec4& v) { return ReadVec<4>(j, &v.x); }
+bool ReadJsonValue(const nlohmann::json& j, glm::vec2& v)
+{
+    return ReadVec<2>(j, &v.x);
+}
+bool ReadJsonValue(const nlohmann::json& j, glm::vec3& v)
+{
+    return ReadVec<3>(j, &v.x);
+}
+bool ReadJsonValue(const nlohmann::json& j, glm::vec4& v)
+{
+    return ReadVec<4>(j, &v.x);
+}
 
 bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v)
 {
@@ -104,9 +112,18 @@ bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v)
     return true;
 }
 
-nlohmann::json WriteJsonValue(const glm::vec2& v) { return nlohmann::json::array({v.x, v.y}); }
-nlohmann::json WriteJsonValue(const glm::vec3& v) { return nlohmann::json::array({v.x, v.y, v.z}); }
-nlohmann::json WriteJsonValue(const glm::vec4& v) { return nlohmann::json::array({v.x, v.y, v.z, v.w}); }
+nlohmann::json WriteJsonValue(const glm::vec2& v)
+{
+    return nlohmann::json::array({ v.x, v.y });
+}
+nlohmann::json WriteJsonValue(const glm::vec3& v)
+{
+    return nlohmann::json::array({ v.x, v.y, v.z });
+}
+nlohmann::json WriteJsonValue(const glm::vec4& v)
+{
+    return nlohmann::json::array({ v.x, v.y, v.z, v.w });
+}
 
 ClassFields& ClassFields::Instance()
 {
@@ -130,8 +147,8 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 }
 } // namespace
 
-void ClassFields::Read(const ClassInfo& info, Object& instance, const nlohmann::json& values,
-                       std::string_view context) const
+void ClassFields::Read(
+    const ClassInfo& info, Object& instance, const nlohmann::json& values, std::string_view context) const
 {
     if (!values.is_object())
         return;
@@ -144,7 +161,8 @@ void ClassFields::Read(const ClassInfo& info, Object& instance, const nlohmann::
             if (it == values.end())
                 continue;
             if (!field.read(instance, *it))
-                LogError("Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
+                LogError(
+                    "Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
         }
     }
 }

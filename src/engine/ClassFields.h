@@ -31,7 +31,7 @@ bool ReadJsonValue(const nlohmann::json& j, glm::vec3& v);
 bool ReadJsonValue(const nlohmann::json& j, glm::vec4& v);
 bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v);
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool ReadJsonValue(const nlohmann::json& j, E& v)
 {
     int n = 0;
@@ -40,15 +40,14 @@ bool ReadJsonValue(const nlohmann::json& j, E& v)
     v = static_cast<E>(n);
     return true;
 }
-template <class T>
-bool ReadJsonValue(const nlohmann::json& j, std::vector<T>& v)
+template <class T> bool ReadJsonValue(const nlohmann::json& j, std::vector<T>& v)
 {
     if (!j.is_array())
         return false;
     std::vector<T> out;
     out.reserve(j.size());
     for (const auto& item : j) {
-        T value{};
+        T value {};
         if (!ReadJsonValue(item, value))
             return false;
         out.push_back(std::move(value));
@@ -60,8 +59,7 @@ bool ReadJsonValue(const nlohmann::json& j, std::vector<T>& v)
 nlohmann::json WriteJsonValue(const glm::vec2& v);
 nlohmann::json WriteJsonValue(const glm::vec3& v);
 nlohmann::json WriteJsonValue(const glm::vec4& v);
-template <class T>
-nlohmann::json WriteJsonValue(const T& v)
+template <class T> nlohmann::json WriteJsonValue(const T& v)
 {
     if constexpr (std::is_enum_v<T>)
         return static_cast<int>(v);
@@ -89,26 +87,22 @@ class ClassFields {
 public:
     static ClassFields& Instance();
 
-    template <class T, class V>
-    ClassFields& Add(std::string name, V T::*member)
+    template <class T, class V> ClassFields& Add(std::string name, V T::*member)
     {
         ClassFieldTable& table = m_Tables[std::type_index(typeid(T))];
         for (const DataField& f : table.fields)
             if (f.name == name)
                 return *this;
-        table.fields.push_back(DataField{
-            std::move(name),
+        table.fields.push_back(DataField { std::move(name),
             [member](Object& o, const nlohmann::json& j) { return ReadJsonValue(j, static_cast<T&>(o).*member); },
-            [member](const Object& o) { return WriteJsonValue(static_cast<const T&>(o).*member); }});
+            [member](const Object& o) { return WriteJsonValue(static_cast<const T&>(o).*member); } });
         return *this;
     }
 
-    template <class T>
-    ClassFields& SetCopy(std::function<void(const T& from, T& to)> copy)
+    template <class T> ClassFields& SetCopy(std::function<void(const T& from, T& to)> copy)
     {
-        m_Tables[std::type_index(typeid(T))].copy = [copy](const Object& from, Object& to) {
-            copy(static_cast<const T&>(from), static_cast<T&>(to));
-        };
+        m_Tables[std::type_index(typeid(T))].copy
+            = [copy](const Object& from, Object& to) { copy(static_cast<const T&>(from), static_cast<T&>(to)); };
         return *this;
     }
 

@@ -15,11 +15,13 @@ public:
     std::function<void()> OnApplicationQuitEvent = [] {};
 
     int ManagerId() const override { return 0; }
-    // The root does not run the behaviour destroy steps, only its hook.
+    // The root runs its hook instead of the behaviour destroy steps, and still removes the handlers
+    // it registered, so the centre never calls a destroyed root.
     void OnDestroy() override
     {
         if (OnDestroyEvent)
             OnDestroyEvent();
+        UnRegisterAllEvent();
     }
     virtual void OnSingletonInit() {}
     // Called by the host runner when the application quits.

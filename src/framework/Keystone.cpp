@@ -119,7 +119,11 @@ bool Keystone::RegisterView(QViewBehaviour* view)
 {
     if (!view)
         return false;
-    int taken = m_NextViewId++;
+    // View ids count for the whole run of the world, across root objects.
+    struct NextViewId {
+        int value = 0;
+    };
+    int taken = GetWorld().Service<NextViewId>().value++;
     view->SetId(taken);
     int id = view->Id();
     auto it = m_DictView.find(id);

@@ -82,7 +82,6 @@ private:
     engine::Handle<engine::Node> m_RootView;
     std::map<int, engine::Handle<QMgrBehaviour>> m_DictManager;
     std::map<int, engine::Handle<QViewBehaviour>> m_DictView;
-    int m_NextViewId = 0;
 };
 
 // Registers the framework's classes in the class registry (idempotent).

@@ -18,6 +18,20 @@ void QNodalBehaviour::Awake()
     InitRegisterEvents();
 }
 
+IQMsgCenter* QNodalBehaviour::MsgCenter()
+{
+    QMsgCenter* centre = m_MsgCenter.Get();
+    if (!centre || centre->IsDestroyPending()) {
+        QMsgCenter* current = QMsgCenter::Instance();
+        if (current)
+            m_MsgCenter = current;
+        else if (!centre)
+            return nullptr;
+        centre = m_MsgCenter.Get();
+    }
+    return centre;
+}
+
 void QNodalBehaviour::OnDestroy()
 {
     CancelAllLoadingRequest();
@@ -56,12 +70,16 @@ bool QNodalBehaviour::RegisterEventNamed(int id, const OnEvent& handler, const s
         engine::LogError("Event id out of range: " + idName, GetName());
         return false;
     }
+    IQMsgCenter* centre = MsgCenter();
+    if (!centre) {
+        engine::LogError("QMsgCenter is null!", GetName());
+        return false;
+    }
     if (!mPrivateEventIds.emplace(uint16_t(id), handler).second) {
         engine::LogError("An item with the same key has already been added. Key: " + std::to_string(id), GetName());
         return false;
     }
-    if (IQMsgCenter* centre = MsgCenter())
-        centre->RegisterEventInt(id, handler, memberName);
+    centre->RegisterEventInt(id, handler, memberName);
     return true;
 }
 
@@ -78,7 +96,7 @@ void QNodalBehaviour::UnRegisterEventInt(int id, const OnEvent& handler)
 
 void QNodalBehaviour::UnRegisterAllEvent()
 {
-    IQMsgCenter* centre = MsgCenter();
+    IQMsgCenter* centre = m_MsgCenter.Get();
     if (!centre)
         return;
     for (const auto& [id, handler] : mPrivateEventIds)

@@ -134,7 +134,8 @@ public:
 
 protected:
     void Awake() override;
-    IQMsgCenter* MsgCenter() const { return m_MsgCenter.Get(); }
+    // The centre, reconnecting when the one it connected to was destroyed.
+    IQMsgCenter* MsgCenter();
     // The base's condition step; views call it before passing the condition on.
     void FinishInternalCondition(const std::string& name, bool status, QBody data);
     std::recursive_mutex& ConditionLock() { return m_ConditionLock; }

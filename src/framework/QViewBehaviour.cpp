@@ -127,10 +127,7 @@ QViewModuleBase* QViewBehaviour::AddViewModule(
     }
     const engine::ClassInfo* presentBase = registry.Find<QViewModulePresentBase>();
     if (!typePresent || !presentBase || !typePresent->IsA(*presentBase) || !typePresent->create) {
-        engine::LogError("Add view module failed! The type of view module present must be a subclass of "
-                         "QViewModulePresentBase, and it can not with generic type. "
-                + (typePresent ? typePresent->name : std::string()),
-            GetName());
+        engine::LogError(QViewModuleBase::PresentTypeError(typePresent), GetName());
         return nullptr;
     }
     auto made = registry.Create<QViewModuleBase>(*typeViewModule);
@@ -142,8 +139,14 @@ QViewModuleBase* QViewBehaviour::AddViewModule(
     engine::Handle<QViewModuleBase> handle(module);
     module->SetViewModulePresent(ManagerId(), typePresent);
     // The creation steps may have destroyed the module or added one of the same name.
-    if (!handle || m_DictViewModule.contains(name))
+    if (!handle || m_DictViewModule.contains(name)) {
+        if (handle) {
+            engine::LogError("View module is existed! " + name, GetName());
+            handle->DisposeViewModule();
+        }
+        GetWorld().Destroy(node);
         return nullptr;
+    }
     m_DictViewModule.insert(name, handle);
     return module;
 }

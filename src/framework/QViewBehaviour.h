@@ -9,6 +9,7 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/Object.h"
+#include "engine/TypeName.h"
 
 #include <string>
 #include <vector>
@@ -38,6 +39,17 @@ public:
     // Both classes are checked against their bases before anything is created; a refused entry
     // creates nothing. Returns the new module, or none.
     QViewModuleBase* AddViewModule(const engine::ClassInfo* typeViewModule, const engine::ClassInfo* typePresent);
+    // The same for registered classes named by type.
+    template <class TModule, class TPresent> QViewModuleBase* AddViewModule()
+    {
+        const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+        const engine::ClassInfo* typeModule = registry.Find<TModule>();
+        const engine::ClassInfo* typePresent = registry.Find<TPresent>();
+        if (ClassExtention::IsNull<engine::ClassInfo>(typeModule, engine::SimpleTypeName<TModule>())
+            || ClassExtention::IsNull<engine::ClassInfo>(typePresent, engine::SimpleTypeName<TPresent>()))
+            return nullptr;
+        return AddViewModule(typeModule, typePresent);
+    }
     void RemoveViewModule(const std::string& name);
     void InitAllViewModule();
     void PushViewModuleData();

@@ -10,9 +10,12 @@
 void QViewModuleBase::SetViewModulePresent(int managerId, const engine::ClassInfo* typePresent)
 {
     m_ManagerId = managerId;
-    if (!typePresent)
-        return;
     const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+    const engine::ClassInfo* presentBase = registry.Find<QViewModulePresentBase>();
+    if (!typePresent || !presentBase || !typePresent->IsA(*presentBase) || !typePresent->create) {
+        engine::LogError(PresentTypeError(typePresent), GetName());
+        return;
+    }
     QViewModulePresentBase* present = nullptr;
     for (QViewModulePresentBase* candidate : GetNode()->GetComponents<QViewModulePresentBase>()) {
         const engine::ClassInfo* info = registry.Find(std::type_index(typeid(*candidate)));
@@ -30,6 +33,13 @@ void QViewModuleBase::SetViewModulePresent(int managerId, const engine::ClassInf
     }
     m_ViewModulePresent = present;
     present->ManagerId(managerId);
+}
+
+std::string QViewModuleBase::PresentTypeError(const engine::ClassInfo* typePresent)
+{
+    return "Add view module failed! The type of view module present must be a subclass of QViewModulePresentBase, "
+           "and it can not with generic type. "
+        + (typePresent ? typePresent->name : std::string());
 }
 
 void QViewModuleBase::InitViewModule()

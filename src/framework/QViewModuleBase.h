@@ -22,8 +22,8 @@ public:
     int ManagerId() const { return m_ManagerId; }
     QViewModulePresentBase* ViewModulePresent() const { return m_ViewModulePresent.Get(); }
 
-    // Uses the present already on the node when it is of that class, otherwise adds one. The
-    // class must be a registered, creatable present class (the view checks it before).
+    // Uses the present already on the node when it is of that class, otherwise adds one. A class
+    // that is not a creatable present class is refused before anything is made.
     void SetViewModulePresent(int managerId, const engine::ClassInfo* typePresent);
     void InitViewModule();
     // Disposes the module and closes and destroys its present. Both stop hearing events at once,
@@ -33,6 +33,9 @@ public:
     void PopViewModuleData();
     void RefreshPresent(QBody data);
     void OnViewInternalConditionFinished(const std::string& name, bool status, const QBody& data);
+
+    // The error for a class that is not a creatable present class.
+    static std::string PresentTypeError(const engine::ClassInfo* typePresent);
 
 protected:
     // The manager registered under the module's manager id.

@@ -33,8 +33,7 @@ public:
         // Fast path without the lock: the lock only guards the lazy creation.
         if (T* existing = world->FindService<T>())
             return existing;
-        if (world->IsShuttingDown())
-            return nullptr;
+        // Also during teardown: services are destroyed after the nodes that may still use them.
         static std::mutex lock;
         std::lock_guard<std::mutex> guard(lock);
         if (T* existing = world->FindService<T>())
@@ -76,7 +75,12 @@ public:
     static T* CreateNodalSingleton()
     {
         engine::World& world = engine::CurrentWorld();
-        T* result = world.FindComponent<T>(true);
+        T* result = nullptr;
+        for (T* found : world.FindComponents<T>(true))
+            if (!found->IsDestroyPending()) {
+                result = found;
+                break;
+            }
         if (!result) {
             if constexpr (HasSingletonPath<T>) {
                 result = CreateComponentOnNode<T>(T::mPathInHierarchy, true);
@@ -102,7 +106,7 @@ public:
         if (!world)
             return nullptr;
         Slot& slot = world->Service<Slot>();
-        if (T* existing = slot.instance.Get())
+        if (T* existing = slot.instance.Get(); existing && !existing->IsDestroyPending())
             return existing;
         if (world->IsShuttingDown())
             return nullptr;

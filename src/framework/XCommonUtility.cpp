@@ -16,3 +16,17 @@ std::optional<std::string> XCommonUtility::JoinDictBySplit(const OrderedMap<std:
     }
     return out;
 }
+
+engine::Node* XCommonUtility::FindActiveNode(engine::World& world, const std::string& name)
+{
+    engine::Node* found = nullptr;
+    for (engine::Node* root : world.RootNodes()) {
+        root->Walk([&](engine::Node& node) {
+            if (!found && node.GetName() == name && node.ActiveInHierarchy())
+                found = &node;
+        });
+        if (found)
+            break;
+    }
+    return found;
+}

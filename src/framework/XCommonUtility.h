@@ -25,11 +25,15 @@ public:
         if (T* found = world.FindComponent<T>())
             return found;
         std::string name = engine::SimpleTypeName<T>();
-        engine::Node* node = world.FindRoot(name);
+        engine::Node* node = FindActiveNode(world, name);
         if (!node)
             node = world.CreateNode(name);
         return node->AddComponent<T>();
     }
+
+private:
+    // The first active node of that name, depth-first from the top-level nodes.
+    static engine::Node* FindActiveNode(engine::World& world, const std::string& name);
 };
 
 class XCommonUtilityExtends {

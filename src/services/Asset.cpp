@@ -24,7 +24,8 @@ engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* paren
                 mesh = BuiltinMesh(source->mesh);
         }
         if (!source->material.empty() && package)
-            material = std::dynamic_pointer_cast<const MaterialAsset>(package->LoadAsset(source->material, AssetType::Material));
+            material = std::dynamic_pointer_cast<const MaterialAsset>(
+                package->LoadAsset(source->material, AssetType::Material));
         source->SetResolved(std::move(mesh), std::move(material));
     }
     return copy;

@@ -31,10 +31,13 @@ private:
 // Text and script files; the bytes are the text as stored.
 class TextAsset final : public Asset {
 public:
-    explicit TextAsset(std::string text) : m_Text(std::move(text)) {}
+    explicit TextAsset(std::string text)
+        : m_Text(std::move(text))
+    {
+    }
     AssetType Type() const override { return AssetType::TextAsset; }
     const std::string& Text() const { return m_Text; }
-    std::vector<uint8_t> Bytes() const { return {m_Text.begin(), m_Text.end()}; }
+    std::vector<uint8_t> Bytes() const { return { m_Text.begin(), m_Text.end() }; }
 
 private:
     std::string m_Text;
@@ -43,7 +46,11 @@ private:
 // Encoded audio as stored in the package (decoding belongs to the audio layer).
 class AudioClip final : public Asset {
 public:
-    AudioClip(std::string format, std::vector<uint8_t> data) : m_Format(std::move(format)), m_Data(std::move(data)) {}
+    AudioClip(std::string format, std::vector<uint8_t> data)
+        : m_Format(std::move(format))
+        , m_Data(std::move(data))
+    {
+    }
     AssetType Type() const override { return AssetType::AudioClip; }
     const std::string& Format() const { return m_Format; } // "wav", "ogg", "mp3" or ""
     std::span<const uint8_t> Data() const { return m_Data; }
@@ -56,7 +63,11 @@ private:
 // A data asset: a JSON record ("type" names its record class, "data" holds its fields).
 class DataAsset final : public Asset {
 public:
-    DataAsset(std::string typeName, nlohmann::json data) : m_TypeName(std::move(typeName)), m_Data(std::move(data)) {}
+    DataAsset(std::string typeName, nlohmann::json data)
+        : m_TypeName(std::move(typeName))
+        , m_Data(std::move(data))
+    {
+    }
     AssetType Type() const override { return AssetType::DataAsset; }
     const std::string& TypeName() const { return m_TypeName; }
     const nlohmann::json& Data() const { return m_Data; }
@@ -72,7 +83,8 @@ class AssetPackage;
 class PrefabAsset final : public Asset {
 public:
     explicit PrefabAsset(NodeDesc root, std::weak_ptr<AssetPackage> package = {})
-        : m_Root(std::move(root)), m_Package(std::move(package))
+        : m_Root(std::move(root))
+        , m_Package(std::move(package))
     {
     }
     AssetType Type() const override { return AssetType::Prefab; }
@@ -89,7 +101,10 @@ private:
 // A scene: its name and its top-level node trees.
 class SceneAsset final : public Asset {
 public:
-    explicit SceneAsset(std::vector<NodeDesc> roots) : m_Roots(std::move(roots)) {}
+    explicit SceneAsset(std::vector<NodeDesc> roots)
+        : m_Roots(std::move(roots))
+    {
+    }
     AssetType Type() const override { return AssetType::Scene; }
     const std::vector<NodeDesc>& Roots() const { return m_Roots; }
 
@@ -109,8 +124,8 @@ public:
     AssetType Type() const override { return AssetType::Mesh; }
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals; // empty or one per position
-    std::vector<glm::vec2> uvs;     // empty or one per position
-    std::vector<uint32_t> indices;  // triangles
+    std::vector<glm::vec2> uvs; // empty or one per position
+    std::vector<uint32_t> indices; // triangles
     std::vector<SubMesh> subMeshes;
 };
 

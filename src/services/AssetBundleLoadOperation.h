@@ -23,7 +23,7 @@ public:
     // Step protocol of resumable routines.
     virtual bool MoveNext() { return !IsDone(); }
     virtual const void* Current() const { return nullptr; }
-    virtual void Reset() {}
+    virtual void Reset() { }
     // Called once per frame by the cache; false once the operation needs no more polling.
     virtual bool Update() = 0;
     virtual bool IsDone() = 0;
@@ -48,17 +48,15 @@ private:
 class AssetBundleLoadAssetOperation : public AssetBundleLoadOperation {
 public:
     virtual std::shared_ptr<services::Asset> GetAssetObject() = 0;
-    template <class T>
-    std::shared_ptr<T> GetAsset()
-    {
-        return std::dynamic_pointer_cast<T>(GetAssetObject());
-    }
+    template <class T> std::shared_ptr<T> GetAsset() { return std::dynamic_pointer_cast<T>(GetAssetObject()); }
 };
 
 class AssetBundleLoadAssetOperationFull : public AssetBundleLoadAssetOperation {
 public:
     AssetBundleLoadAssetOperationFull(std::string bundleName, std::string assetName, services::AssetType type)
-        : m_AssetBundleName(std::move(bundleName)), m_AssetName(std::move(assetName)), m_Type(type)
+        : m_AssetBundleName(std::move(bundleName))
+        , m_AssetName(std::move(assetName))
+        , m_Type(type)
     {
     }
     bool Update() override;
@@ -91,7 +89,9 @@ public:
 class AssetBundleLoadLevelOperation final : public AssetBundleLoadOperation {
 public:
     AssetBundleLoadLevelOperation(std::string bundleName, std::string levelName, bool isAdditive)
-        : m_AssetBundleName(std::move(bundleName)), m_LevelName(std::move(levelName)), m_IsAdditive(isAdditive)
+        : m_AssetBundleName(std::move(bundleName))
+        , m_LevelName(std::move(levelName))
+        , m_IsAdditive(isAdditive)
     {
     }
     bool Update() override;

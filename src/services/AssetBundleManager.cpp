@@ -22,7 +22,10 @@ using services::AssetType;
 using services::PackageFetch;
 
 namespace {
-float FrameNow() { return float(engine::CurrentWorld().Time().Time()); }
+float FrameNow()
+{
+    return float(engine::CurrentWorld().Time().Time());
+}
 
 std::string Format(std::string text, const std::string& a)
 {
@@ -33,7 +36,10 @@ std::string Format(std::string text, const std::string& a)
 }
 } // namespace
 
-AssetBundleManagerState& AssetBundleManager::S() { return engine::CurrentWorld().Service<AssetBundleManagerState>(); }
+AssetBundleManagerState& AssetBundleManager::S()
+{
+    return engine::CurrentWorld().Service<AssetBundleManagerState>();
+}
 
 void AssetBundleManager::Log(LogType logType, const std::string& text)
 {
@@ -60,7 +66,8 @@ std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize
     return Initialize(Utility::GetPlatformName().value_or(""));
 }
 
-std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(const std::string& manifestAssetBundleName)
+std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize(
+    const std::string& manifestAssetBundleName)
 {
     EnsureComponent();
     S().m_ManifestName = manifestAssetBundleName;
@@ -76,9 +83,8 @@ std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize
     return operation;
 }
 
-std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(const std::string& assetBundleName,
-                                                                                  const std::string& assetName,
-                                                                                  AssetType type)
+std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(
+    const std::string& assetBundleName, const std::string& assetName, AssetType type)
 {
     bool taken = LoadAssetBundle(assetBundleName, false);
     auto operation = std::make_shared<AssetBundleLoadAssetOperationFull>(assetBundleName, assetName, type);
@@ -91,9 +97,8 @@ std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsyn
     return operation;
 }
 
-std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(const std::string& assetBundleName,
-                                                                                  const std::string& levelName,
-                                                                                  bool isAdditive)
+std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(
+    const std::string& assetBundleName, const std::string& levelName, bool isAdditive)
 {
     bool taken = LoadAssetBundle(assetBundleName, false);
     auto operation = std::make_shared<AssetBundleLoadLevelOperation>(assetBundleName, levelName, isAdditive);
@@ -144,14 +149,15 @@ std::shared_ptr<PackageFetch> AssetBundleManager::StartFetch(const std::string& 
     std::string url = s.m_BaseDownloadingURL + assetBundleName;
     if (s.m_IsLoadingFromLocal)
         return PackageFetch::ReadLocal(assetBundleName, url);
-    bool plain = !withChecks || assetBundleName == s.m_ManifestName ||
-                 services::HostPlatform::Current().platform == services::RuntimePlatform::WebGLPlayer;
+    bool plain = !withChecks || assetBundleName == s.m_ManifestName
+        || services::HostPlatform::Current().platform == services::RuntimePlatform::WebGLPlayer;
     if (plain || !s.m_AssetBundleManifest)
         return PackageFetch::Download(assetBundleName, url, {}, 0);
     uint32_t crc = 0;
     if (auto it = s.m_DictAssetsCRC.find(assetBundleName); it != s.m_DictAssetsCRC.end())
         crc = it->second;
-    return PackageFetch::Download(assetBundleName, url, s.m_AssetBundleManifest->GetAssetBundleHash(assetBundleName), crc);
+    return PackageFetch::Download(
+        assetBundleName, url, s.m_AssetBundleManifest->GetAssetBundleHash(assetBundleName), crc);
 }
 
 bool AssetBundleManager::LoadAssetBundleInternal(const std::string& assetBundleName, bool isLoadingAssetBundleManifest)
@@ -211,8 +217,8 @@ bool AssetBundleManager::UnloadAssetBundleInternal(const std::string& assetBundl
     return true;
 }
 
-LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(const std::string& assetBundleName,
-                                                            std::optional<std::string>& error)
+LoadedAssetBundle* AssetBundleManager::GetLoadedAssetBundle(
+    const std::string& assetBundleName, std::optional<std::string>& error)
 {
     AssetBundleManagerState& s = S();
     error.reset();
@@ -264,7 +270,8 @@ void AssetBundleManager::Tick()
     for (auto& [name, fetch] : table) {
         bool failed = local ? !fetch->Error().empty() : fetch->IsNetworkError();
         if (failed) {
-            s.m_DownloadingErrors[name] = "Failed downloading bundle " + name + " from " + fetch->Url() + ": " + fetch->Error();
+            s.m_DownloadingErrors[name]
+                = "Failed downloading bundle " + name + " from " + fetch->Url() + ": " + fetch->Error();
             finished.push_back(name);
             continue;
         }
@@ -272,9 +279,9 @@ void AssetBundleManager::Tick()
             continue;
         std::shared_ptr<services::AssetPackage> package = fetch->TakePackage();
         if (!package) {
-            s.m_DownloadingErrors[name] = local ? name + " is not a valid asset bundle."
-                                                : name + " is not a valid asset bundle. Code : " +
-                                                      std::to_string(fetch->ResponseCode());
+            s.m_DownloadingErrors[name] = local
+                ? name + " is not a valid asset bundle."
+                : name + " is not a valid asset bundle. Code : " + std::to_string(fetch->ResponseCode());
         } else {
             int32_t count = 0;
             if (auto pending = s.m_DictReferenceInLoading.find(name); pending != s.m_DictReferenceInLoading.end()) {
@@ -360,7 +367,10 @@ void AssetBundleManager::DisposeImmediate()
     s.m_DictDispose.clear();
 }
 
-void AssetBundleManager::ResetDownloadError() { S().m_DownloadingErrors.clear(); }
+void AssetBundleManager::ResetDownloadError()
+{
+    S().m_DownloadingErrors.clear();
+}
 
 int32_t AssetBundleManager::ReferenceCount(const std::string& assetBundleName)
 {
@@ -393,7 +403,7 @@ engine::Routine AssetBundleManager::InitializeAssetsUpdating(std::string fileNam
     } else {
         auto request = engine::net::WebRequest::Get(url);
         request->Send();
-        engine::WaitUntil answered{[request] { return request->IsDone(); }};
+        engine::WaitUntil answered { [request] { return request->IsDone(); } };
         co_await answered;
         if (request->IsNetworkError() || request->IsHttpError())
             error = request->Error();
@@ -409,7 +419,8 @@ engine::Routine AssetBundleManager::InitializeAssetsUpdating(std::string fileNam
         for (const auto& record : j["arrayAssetsCRC"]) {
             std::string pathName;
             unsigned crc = 0;
-            if (!record.is_object() || !record.contains("pathName") || !engine::ReadJsonValue(record["pathName"], pathName))
+            if (!record.is_object() || !record.contains("pathName")
+                || !engine::ReadJsonValue(record["pathName"], pathName))
                 continue;
             if (record.contains("crc"))
                 engine::ReadJsonValue(record["crc"], crc);
@@ -498,8 +509,8 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
     if (bestIndex < 0)
         return assetBundleName;
     if (bestRank == 2147483646)
-        engine::LogWarning("Ambigious asset bundle variant chosen because there was no matching active variant: " +
-                           variants[size_t(bestIndex)]);
+        engine::LogWarning("Ambigious asset bundle variant chosen because there was no matching active variant: "
+            + variants[size_t(bestIndex)]);
     return variants[size_t(bestIndex)];
 }
 
@@ -507,7 +518,7 @@ std::string AssetBundleManager::RemapVariantName(const std::string& assetBundleN
 
 engine::WaitUntil AssetBundleLoadOperation::Wait()
 {
-    return engine::WaitUntil{[self = shared_from_this()] { return self->IsDone(); }};
+    return engine::WaitUntil { [self = shared_from_this()] { return self->IsDone(); } };
 }
 
 bool AssetBundleLoadAssetOperationFull::Update()

@@ -32,7 +32,8 @@ using LogType = engine::LogType;
 class LoadedAssetBundle {
 public:
     LoadedAssetBundle(std::shared_ptr<services::AssetPackage> assetBundle, int32_t count)
-        : m_AssetBundle(std::move(assetBundle)), m_ReferencedCount(count)
+        : m_AssetBundle(std::move(assetBundle))
+        , m_ReferencedCount(count)
     {
     }
     std::shared_ptr<services::AssetPackage> m_AssetBundle;
@@ -67,15 +68,15 @@ public:
 
     static std::shared_ptr<AssetBundleLoadManifestOperation> Initialize();
     static std::shared_ptr<AssetBundleLoadManifestOperation> Initialize(const std::string& manifestAssetBundleName);
-    static std::shared_ptr<AssetBundleLoadAssetOperation> LoadAssetAsync(const std::string& assetBundleName,
-                                                                         const std::string& assetName,
-                                                                         services::AssetType type);
-    static std::shared_ptr<AssetBundleLoadLevelOperation> LoadLevelAsync(const std::string& assetBundleName,
-                                                                         const std::string& levelName, bool isAdditive);
+    static std::shared_ptr<AssetBundleLoadAssetOperation> LoadAssetAsync(
+        const std::string& assetBundleName, const std::string& assetName, services::AssetType type);
+    static std::shared_ptr<AssetBundleLoadLevelOperation> LoadLevelAsync(
+        const std::string& assetBundleName, const std::string& levelName, bool isAdditive);
     // True when a reference was taken (false: refused, logged).
     static bool LoadAssetBundle(const std::string& assetBundleName, bool isLoadingAssetBundleManifest = false);
     static void UnloadAssetBundle(const std::string& assetBundleName);
-    static LoadedAssetBundle* GetLoadedAssetBundle(const std::string& assetBundleName, std::optional<std::string>& error);
+    static LoadedAssetBundle* GetLoadedAssetBundle(
+        const std::string& assetBundleName, std::optional<std::string>& error);
     static engine::Routine InitializeAssetsUpdating(std::string fileName);
     static void DisposeImmediate();
     static void ResetDownloadError();

@@ -19,8 +19,8 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view
     auto manifest = std::make_shared<AssetBundleManifest>();
     for (const json& b : j["bundles"]) {
         Bundle bundle;
-        if (!b.is_object() || !b.contains("name") || !engine::ReadJsonValue(b["name"], bundle.name) ||
-            !IsPlainAssetName(bundle.name)) {
+        if (!b.is_object() || !b.contains("name") || !engine::ReadJsonValue(b["name"], bundle.name)
+            || !IsPlainAssetName(bundle.name)) {
             engine::LogError("A package entry of the manifest " + std::string(context) + " is left out.");
             continue;
         }
@@ -43,7 +43,7 @@ nlohmann::ordered_json AssetBundleManifest::ToJson() const
 {
     nlohmann::ordered_json bundles = nlohmann::ordered_json::array();
     for (const Bundle& b : m_Bundles)
-        bundles.push_back({{"name", b.name}, {"hash", b.hash}, {"dependencies", b.dependencies}});
+        bundles.push_back({ { "name", b.name }, { "hash", b.hash }, { "dependencies", b.dependencies } });
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
     out["bundles"] = std::move(bundles);
     out["variants"] = m_Variants;

@@ -25,7 +25,10 @@ std::optional<std::string> Utility::GetPlatformForAssetBundles(RuntimePlatform p
     }
 }
 
-std::optional<std::string> Utility::GetPlatformName() { return GetPlatformForAssetBundles(HostPlatform::Current().platform); }
+std::optional<std::string> Utility::GetPlatformName()
+{
+    return GetPlatformForAssetBundles(HostPlatform::Current().platform);
+}
 
 std::string Utility::GetStreamingAssetsPath()
 {

@@ -7,8 +7,8 @@ bool IsPlainAssetName(std::string_view name)
     if (name.empty() || name.size() > 255 || name.find("..") != std::string_view::npos)
         return false;
     for (char c : name) {
-        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
-                  c == '-';
+        bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_'
+            || c == '-';
         if (!ok)
             return false;
     }

@@ -30,7 +30,10 @@ bool EndsWith(std::string_view s, std::string_view suffix)
 }
 } // namespace
 
-size_t AssetPackage::HeldBytes() { return g_HeldBytes; }
+size_t AssetPackage::HeldBytes()
+{
+    return g_HeldBytes;
+}
 
 AssetType AssetPackage::KindOfEntry(std::string_view entryName)
 {
@@ -100,7 +103,10 @@ std::shared_ptr<AssetPackage> AssetPackage::Open(std::string name, std::vector<u
     return package;
 }
 
-AssetPackage::~AssetPackage() { Unload(); }
+AssetPackage::~AssetPackage()
+{
+    Unload();
+}
 
 void AssetPackage::Unload()
 {
@@ -118,7 +124,10 @@ void AssetPackage::UnloadUnusedAssets()
     std::erase_if(m_Loaded, [](const auto& item) { return item.second.use_count() <= 1; });
 }
 
-std::vector<std::string> AssetPackage::GetAllAssetNames() const { return m_Entries; }
+std::vector<std::string> AssetPackage::GetAllAssetNames() const
+{
+    return m_Entries;
+}
 
 int AssetPackage::FindEntry(std::string_view assetName) const
 {
@@ -233,7 +242,8 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
     }
     case AssetType::AudioClip: {
         size_t dot = entry.rfind('.');
-        asset = std::make_shared<AudioClip>(Lower(entry.substr(dot + 1)), std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        asset = std::make_shared<AudioClip>(
+            Lower(entry.substr(dot + 1)), std::vector<uint8_t>(bytes.begin(), bytes.end()));
         break;
     }
     case AssetType::TextAsset:

@@ -43,7 +43,7 @@ bool ReadFile(const fs::path& path, std::string& out)
 
 bool IsAudio(const std::string& lowerName)
 {
-    for (const char* ext : {".wav", ".ogg", ".mp3"})
+    for (const char* ext : { ".wav", ".ogg", ".mp3" })
         if (lowerName.size() > std::strlen(ext) && lowerName.ends_with(ext))
             return true;
     return false;
@@ -98,8 +98,8 @@ std::string AssetPacker::VersionHash(const std::string& bytes)
     return out;
 }
 
-bool AssetPacker::WriteArchive(const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries,
-                               std::string* error)
+bool AssetPacker::WriteArchive(
+    const fs::path& file, const std::vector<std::pair<std::string, std::string>>& entries, std::string* error)
 {
     std::error_code ec;
     fs::remove(file, ec);
@@ -136,7 +136,7 @@ bool AssetPacker::WriteArchive(const fs::path& file, const std::vector<std::pair
 }
 
 bool AssetPacker::Pack(const fs::path& source, const fs::path& output, const std::string& platform,
-                       std::vector<PackedPackage>* packed, std::string* error)
+    std::vector<PackedPackage>* packed, std::string* error)
 {
     auto fail = [&](std::string text) {
         if (error)
@@ -276,8 +276,8 @@ bool AssetPacker::Pack(const fs::path& source, const fs::path& output, const std
         std::string bytes;
         if (!ReadFile(file, bytes))
             return fail("cannot read back " + file.string());
-        PackedPackage result{name, VersionHash(bytes), Crc32(bytes), all[name]};
-        manifest.Add({name, result.hash, result.dependencies});
+        PackedPackage result { name, VersionHash(bytes), Crc32(bytes), all[name] };
+        manifest.Add({ name, result.hash, result.dependencies });
         nlohmann::ordered_json record = nlohmann::ordered_json::object();
         record["pathName"] = name;
         record["crc"] = result.crc;
@@ -287,7 +287,7 @@ bool AssetPacker::Pack(const fs::path& source, const fs::path& output, const std
     }
     manifest.SetVariants(variants);
     std::string why;
-    if (!WriteArchive(folder / platform, {{AssetBundleManifest::kEntryName, manifest.ToJson().dump(2)}}, &why))
+    if (!WriteArchive(folder / platform, { { AssetBundleManifest::kEntryName, manifest.ToJson().dump(2) } }, &why))
         return fail(why);
     std::ofstream crc(folder / "AssetsBundleCRC.json", std::ios::binary | std::ios::trunc);
     crc << crcList.dump(2) << "\n";

@@ -27,11 +27,11 @@ public:
     // Writes output/platform/...; false with the reason in error (nothing is half-written for a
     // source error found before writing starts).
     static bool Pack(const std::filesystem::path& source, const std::filesystem::path& output,
-                     const std::string& platform, std::vector<PackedPackage>* packed, std::string* error);
+        const std::string& platform, std::vector<PackedPackage>* packed, std::string* error);
 
     // Writes a zip archive of the given entries (name, bytes) in the given order, deterministically.
     static bool WriteArchive(const std::filesystem::path& file,
-                             const std::vector<std::pair<std::string, std::string>>& entries, std::string* error);
+        const std::vector<std::pair<std::string, std::string>>& entries, std::string* error);
     static uint32_t Crc32(const std::string& bytes);
     // Hex text of the first 16 bytes of the SHA-256 of the bytes.
     static std::string VersionHash(const std::string& bytes);

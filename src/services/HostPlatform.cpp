@@ -6,9 +6,15 @@
 
 namespace services {
 
-HostPlatform& HostPlatform::Of(engine::World& world) { return world.Service<HostPlatform>(); }
+HostPlatform& HostPlatform::Of(engine::World& world)
+{
+    return world.Service<HostPlatform>();
+}
 
-HostPlatform& HostPlatform::Current() { return Of(engine::CurrentWorld()); }
+HostPlatform& HostPlatform::Current()
+{
+    return Of(engine::CurrentWorld());
+}
 
 int HostPlatform::DefaultProcessorCount()
 {

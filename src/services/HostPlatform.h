@@ -40,8 +40,8 @@ public:
 
     bool IsEditor() const
     {
-        return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor ||
-               platform == RuntimePlatform::LinuxEditor;
+        return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor
+            || platform == RuntimePlatform::LinuxEditor;
     }
     bool IsMobile() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer; }
 

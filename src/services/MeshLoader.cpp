@@ -97,7 +97,7 @@ bool View(const tinygltf::Model& model, int accessorIndex, int expectedComponent
         return false;
     if (a.count > 0 && (a.count - 1) * stride + element > bv.byteLength - a.byteOffset)
         return false;
-    out = {buffer.data.data() + start, stride, a.count, a.componentType, components, a.normalized};
+    out = { buffer.data.data() + start, stride, a.count, a.componentType, components, a.normalized };
     return true;
 }
 
@@ -107,12 +107,12 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
 {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
-                             int, void*) { return true; }, // textures come as PNG entries of their own
-                          nullptr);
+                              int, void*) { return true; }, // textures come as PNG entries of their own
+        nullptr);
     tinygltf::Model model;
     std::string err, warn;
-    if (bytes.size() > size_t(std::numeric_limits<unsigned>::max()) ||
-        !loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), unsigned(bytes.size()))) {
+    if (bytes.size() > size_t(std::numeric_limits<unsigned>::max())
+        || !loader.LoadBinaryFromMemory(&model, &err, &warn, bytes.data(), unsigned(bytes.size()))) {
         if (error)
             *error = err.empty() ? "not a glTF binary" : err;
         return nullptr;
@@ -130,7 +130,8 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
                 continue;
             AccessorView normals, uvs;
             auto n = p.attributes.find("NORMAL");
-            bool hasNormals = n != p.attributes.end() && View(model, n->second, 3, normals) && normals.count == positions.count;
+            bool hasNormals
+                = n != p.attributes.end() && View(model, n->second, 3, normals) && normals.count == positions.count;
             auto t = p.attributes.find("TEXCOORD_0");
             bool hasUvs = t != p.attributes.end() && View(model, t->second, 2, uvs) && uvs.count == positions.count;
             auto key = std::make_tuple(pos->second, hasNormals ? n->second : -1, hasUvs ? t->second : -1);
@@ -139,9 +140,11 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
             if (known == shared.end())
                 shared.emplace(key, baseVertex);
             for (size_t i = 0; known == shared.end() && i < positions.count; ++i) {
-                mesh->positions.emplace_back(positions.Component(i, 0), positions.Component(i, 1), positions.Component(i, 2));
+                mesh->positions.emplace_back(
+                    positions.Component(i, 0), positions.Component(i, 1), positions.Component(i, 2));
                 if (hasNormals)
-                    mesh->normals.emplace_back(normals.Component(i, 0), normals.Component(i, 1), normals.Component(i, 2));
+                    mesh->normals.emplace_back(
+                        normals.Component(i, 0), normals.Component(i, 1), normals.Component(i, 2));
                 if (hasUvs)
                     mesh->uvs.emplace_back(uvs.Component(i, 0), uvs.Component(i, 1));
             }
@@ -187,12 +190,13 @@ std::shared_ptr<MeshData> BuiltinMesh(std::string_view name)
     auto mesh = std::make_shared<MeshData>();
     mesh->SetName(std::string(name));
     if (name == "Quad") {
-        mesh->positions = {{-0.5f, -0.5f, 0}, {0.5f, -0.5f, 0}, {0.5f, 0.5f, 0}, {-0.5f, 0.5f, 0}};
-        mesh->normals.assign(4, {0, 0, -1});
-        mesh->uvs = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        mesh->indices = {0, 2, 1, 0, 3, 2};
+        mesh->positions = { { -0.5f, -0.5f, 0 }, { 0.5f, -0.5f, 0 }, { 0.5f, 0.5f, 0 }, { -0.5f, 0.5f, 0 } };
+        mesh->normals.assign(4, { 0, 0, -1 });
+        mesh->uvs = { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } };
+        mesh->indices = { 0, 2, 1, 0, 3, 2 };
     } else if (name == "Cube") {
-        const glm::vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+        const glm::vec3 normals[6]
+            = { { 1, 0, 0 }, { -1, 0, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 0, 0, 1 }, { 0, 0, -1 } };
         for (const glm::vec3& nrm : normals) {
             glm::vec3 u = std::abs(nrm.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
             glm::vec3 v = glm::cross(nrm, u);
@@ -204,13 +208,13 @@ std::shared_ptr<MeshData> BuiltinMesh(std::string_view name)
             mesh->positions.push_back(c - u * 0.5f + v * 0.5f);
             for (int i = 0; i < 4; ++i)
                 mesh->normals.push_back(nrm);
-            mesh->uvs.insert(mesh->uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
-            mesh->indices.insert(mesh->indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+            mesh->uvs.insert(mesh->uvs.end(), { { 0, 0 }, { 1, 0 }, { 1, 1 }, { 0, 1 } });
+            mesh->indices.insert(mesh->indices.end(), { b, b + 1, b + 2, b, b + 2, b + 3 });
         }
     } else {
         return nullptr;
     }
-    mesh->subMeshes.push_back({0, uint32_t(mesh->indices.size()), -1});
+    mesh->subMeshes.push_back({ 0, uint32_t(mesh->indices.size()), -1 });
     return mesh;
 }
 

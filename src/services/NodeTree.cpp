@@ -15,8 +15,7 @@ using nlohmann::json;
 
 namespace {
 
-template <class T>
-void ReadKey(const json& j, const char* key, T& value, std::string_view context)
+template <class T> void ReadKey(const json& j, const char* key, T& value, std::string_view context)
 {
     auto it = j.find(key);
     if (it == j.end())
@@ -59,7 +58,8 @@ void ReadComponent(const json& j, NodeDesc& out, std::string_view context)
         if (why == "wrong base")
             engine::LogError(type + " is not a component class; left out of " + std::string(context) + ".");
         else
-            engine::LogError("Component class " + type + " is not registered; left out of " + std::string(context) + ".");
+            engine::LogError(
+                "Component class " + type + " is not registered; left out of " + std::string(context) + ".");
         return;
     }
     ComponentDesc desc;
@@ -129,12 +129,13 @@ json WriteNodeDesc(const NodeDesc& desc)
     j["active"] = desc.active;
     j["layer"] = desc.layer;
     j["tag"] = desc.tag;
-    j["transform"] = {{"position", engine::WriteJsonValue(desc.position)},
-                      {"rotation", json::array({desc.rotation.x, desc.rotation.y, desc.rotation.z, desc.rotation.w})},
-                      {"scale", engine::WriteJsonValue(desc.scale)}};
+    j["transform"] = { { "position", engine::WriteJsonValue(desc.position) },
+        { "rotation", json::array({ desc.rotation.x, desc.rotation.y, desc.rotation.z, desc.rotation.w }) },
+        { "scale", engine::WriteJsonValue(desc.scale) } };
     json components = json::array();
     for (const ComponentDesc& c : desc.components)
-        components.push_back({{"type", c.info ? c.info->name : std::string()}, {"enabled", c.enabled}, {"fields", c.fields}});
+        components.push_back(
+            { { "type", c.info ? c.info->name : std::string() }, { "enabled", c.enabled }, { "fields", c.fields } });
     j["components"] = std::move(components);
     json children = json::array();
     for (const NodeDesc& c : desc.children)
@@ -160,7 +161,8 @@ NodeDesc DescribeNode(const engine::Node& node)
         const engine::ClassInfo* info = engine::ClassRegistry::Instance().Find(std::type_index(typeid(component)));
         if (!info)
             continue;
-        desc.components.push_back({info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component)});
+        desc.components.push_back(
+            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component) });
     }
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (const engine::Node* child = node.GetChild(i); child && !child->IsDestroyed())
@@ -196,7 +198,8 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
 
 } // namespace
 
-engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent, const std::string* topName)
+engine::Node* BuildNodeTree(
+    engine::World& world, const NodeDesc& desc, engine::Node* parent, const std::string* topName)
 {
     engine::Node* top = world.CreateNode(topName ? *topName : desc.name, parent);
     // Built inactive, so no hook sees a half-made tree.

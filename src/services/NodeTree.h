@@ -30,9 +30,9 @@ struct NodeDesc {
     bool active = true;
     int layer = 0;
     std::string tag = "Untagged";
-    glm::vec3 position{0.0f};
-    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 scale{1.0f};
+    glm::vec3 position { 0.0f };
+    glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
+    glm::vec3 scale { 1.0f };
     std::vector<ComponentDesc> components;
     std::vector<NodeDesc> children;
 
@@ -48,7 +48,7 @@ NodeDesc DescribeNode(const engine::Node& node);
 
 // Builds the tree under parent (top-level when null); creation hooks run once all of it is built.
 // The top node is named topName when given.
-engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
-                            const std::string* topName = nullptr);
+engine::Node* BuildNodeTree(
+    engine::World& world, const NodeDesc& desc, engine::Node* parent, const std::string* topName = nullptr);
 
 } // namespace services

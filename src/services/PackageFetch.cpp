@@ -111,9 +111,15 @@ std::shared_ptr<PackageFetch> PackageFetch::ReadLocal(std::string name, std::str
     return fetch;
 }
 
-PackageFetch::~PackageFetch() { Dispose(); }
+PackageFetch::~PackageFetch()
+{
+    Dispose();
+}
 
-bool PackageFetch::IsDone() const { return m_Ready || (m_Request && m_Request->IsDone()); }
+bool PackageFetch::IsDone() const
+{
+    return m_Ready || (m_Request && m_Request->IsDone());
+}
 
 float PackageFetch::Progress() const
 {
@@ -122,7 +128,10 @@ float PackageFetch::Progress() const
     return m_Request ? m_Request->DownloadProgress() : 0.0f;
 }
 
-bool PackageFetch::IsNetworkError() const { return m_Request && m_Request->IsDone() && m_Request->IsNetworkError(); }
+bool PackageFetch::IsNetworkError() const
+{
+    return m_Request && m_Request->IsDone() && m_Request->IsNetworkError();
+}
 
 std::string PackageFetch::Error() const
 {

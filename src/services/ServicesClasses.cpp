@@ -25,7 +25,8 @@ void RegisterServicesClasses()
     engine::ClassFields::Instance()
         .Add("mesh", &MeshSource::mesh)
         .Add("material", &MeshSource::material)
-        .SetCopy<MeshSource>([](const MeshSource& from, MeshSource& to) { to.SetResolved(from.Mesh(), from.Material()); });
+        .SetCopy<MeshSource>(
+            [](const MeshSource& from, MeshSource& to) { to.SetResolved(from.Mesh(), from.Material()); });
 }
 
 } // namespace services

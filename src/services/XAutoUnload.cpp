@@ -25,7 +25,10 @@ void XAutoUnload::Initialize(const std::string& assetName)
     m_bInit = true;
 }
 
-void XAutoUnload::OnDestroy() { Release(); }
+void XAutoUnload::OnDestroy()
+{
+    Release();
+}
 
 void XAutoUnload::Release()
 {

@@ -12,7 +12,9 @@ using AssetBundles::AssetBundleManager;
 using services::AssetType;
 
 XLoadingRequest::XLoadingRequest(std::string assetName, XResourceType type, XLoadingRequestPriority priority)
-    : m_AssetName(std::move(assetName)), m_Type(type), m_Priority(priority)
+    : m_AssetName(std::move(assetName))
+    , m_Type(type)
+    , m_Priority(priority)
 {
 }
 
@@ -24,7 +26,10 @@ engine::Routine XLoadingRequest::LoadingAsync()
     co_await next;
 }
 
-void XLoadingRequest::SetDirty() { m_State = XLoadingRequestState::Dirty; }
+void XLoadingRequest::SetDirty()
+{
+    m_State = XLoadingRequestState::Dirty;
+}
 
 void XLoadingRequest::Dispose()
 {
@@ -48,8 +53,8 @@ bool XLoadingRequest::CheckDirtyAndUnload()
     return true;
 }
 
-engine::Routine XLoadingRequest::LoadAssetRoutine(AssetType type,
-                                                  std::function<void(const std::shared_ptr<services::Asset>&)> deliver)
+engine::Routine XLoadingRequest::LoadAssetRoutine(
+    AssetType type, std::function<void(const std::shared_ptr<services::Asset>&)> deliver)
 {
     auto self = shared_from_this(); // alive until the routine ends
     auto operation = AssetBundleManager::LoadAssetAsync(*m_AssetName, *m_AssetName, type);

@@ -46,8 +46,8 @@ protected:
     void ReleaseReference();
     // Asks the cache for the asset and waits; cancelled: gives the reference back and ends;
     // no asset: gives it back and calls the failure action; otherwise hands the asset to deliver.
-    engine::Routine LoadAssetRoutine(services::AssetType type,
-                                     std::function<void(const std::shared_ptr<services::Asset>&)> deliver);
+    engine::Routine LoadAssetRoutine(
+        services::AssetType type, std::function<void(const std::shared_ptr<services::Asset>&)> deliver);
 
     std::optional<std::string> m_AssetName;
     XResourceType m_Type;
@@ -57,14 +57,14 @@ protected:
 };
 
 // The kinds that load one asset of one type and hand it to OnLoaded.
-template <class TResult>
-class XLoadingAssetRequest : public XLoadingRequest {
+template <class TResult> class XLoadingAssetRequest : public XLoadingRequest {
 public:
     using LoadedAction = std::function<void(TResult)>;
     XLoadingAssetRequest(std::string assetName, XResourceType type, LoadedAction onLoaded,
-                         std::function<void()> onLoadFailed, XLoadingRequestPriority priority)
-        : XLoadingRequest(std::move(assetName), type, priority), OnLoaded(std::move(onLoaded)),
-          OnLoadFailed(std::move(onLoadFailed))
+        std::function<void()> onLoadFailed, XLoadingRequestPriority priority)
+        : XLoadingRequest(std::move(assetName), type, priority)
+        , OnLoaded(std::move(onLoaded))
+        , OnLoadFailed(std::move(onLoadFailed))
     {
     }
     void Dispose() override
@@ -86,9 +86,9 @@ public:
 class XLoadingPrefabRequest final : public XLoadingAssetRequest<engine::Node*> {
 public:
     XLoadingPrefabRequest(std::string assetName, LoadedAction onLoaded, std::function<void()> onLoadFailed,
-                          XLoadingRequestPriority priority)
-        : XLoadingAssetRequest(std::move(assetName), XResourceType::Prefab, std::move(onLoaded), std::move(onLoadFailed),
-                               priority)
+        XLoadingRequestPriority priority)
+        : XLoadingAssetRequest(
+            std::move(assetName), XResourceType::Prefab, std::move(onLoaded), std::move(onLoadFailed), priority)
     {
     }
     engine::Routine LoadingAsync() override;
@@ -97,9 +97,9 @@ public:
 class XLoadingTextRequest final : public XLoadingAssetRequest<const std::string&> {
 public:
     XLoadingTextRequest(std::string assetName, LoadedAction onLoaded, std::function<void()> onLoadFailed,
-                        XLoadingRequestPriority priority)
-        : XLoadingAssetRequest(std::move(assetName), XResourceType::Json, std::move(onLoaded), std::move(onLoadFailed),
-                               priority)
+        XLoadingRequestPriority priority)
+        : XLoadingAssetRequest(
+            std::move(assetName), XResourceType::Json, std::move(onLoaded), std::move(onLoadFailed), priority)
     {
     }
     engine::Routine LoadingAsync() override;
@@ -108,9 +108,9 @@ public:
 class XLoadingAudioRequest final : public XLoadingAssetRequest<std::shared_ptr<services::AudioClip>> {
 public:
     XLoadingAudioRequest(std::string assetName, LoadedAction onLoaded, std::function<void()> onLoadFailed,
-                         XLoadingRequestPriority priority)
-        : XLoadingAssetRequest(std::move(assetName), XResourceType::Audio, std::move(onLoaded), std::move(onLoadFailed),
-                               priority)
+        XLoadingRequestPriority priority)
+        : XLoadingAssetRequest(
+            std::move(assetName), XResourceType::Audio, std::move(onLoaded), std::move(onLoadFailed), priority)
     {
     }
     engine::Routine LoadingAsync() override;
@@ -119,9 +119,9 @@ public:
 class XLoadingLuaRequest final : public XLoadingAssetRequest<const std::vector<uint8_t>&> {
 public:
     XLoadingLuaRequest(std::string assetName, LoadedAction onLoaded, std::function<void()> onLoadFailed,
-                       XLoadingRequestPriority priority)
-        : XLoadingAssetRequest(std::move(assetName), XResourceType::Lua, std::move(onLoaded), std::move(onLoadFailed),
-                               priority)
+        XLoadingRequestPriority priority)
+        : XLoadingAssetRequest(
+            std::move(assetName), XResourceType::Lua, std::move(onLoaded), std::move(onLoadFailed), priority)
     {
     }
     engine::Routine LoadingAsync() override;
@@ -130,9 +130,9 @@ public:
 class XLoadingScriptableObjectRequest final : public XLoadingAssetRequest<std::shared_ptr<services::DataAsset>> {
 public:
     XLoadingScriptableObjectRequest(std::string assetName, LoadedAction onLoaded, std::function<void()> onLoadFailed,
-                                    XLoadingRequestPriority priority)
+        XLoadingRequestPriority priority)
         : XLoadingAssetRequest(std::move(assetName), XResourceType::ScriptableObject, std::move(onLoaded),
-                               std::move(onLoadFailed), priority)
+            std::move(onLoadFailed), priority)
     {
     }
     engine::Routine LoadingAsync() override;
@@ -141,9 +141,12 @@ public:
 class XLoadingSceneRequest final : public XLoadingRequest {
 public:
     XLoadingSceneRequest(std::string assetName, std::string sceneName, std::function<void()> onLoaded,
-                         std::function<void()> onLoadFailed, bool isAdditive, XLoadingRequestPriority priority)
-        : XLoadingRequest(std::move(assetName), XResourceType::Scene, priority), sceneName(std::move(sceneName)),
-          isAdditive(isAdditive), OnLoaded(std::move(onLoaded)), OnLoadFailed(std::move(onLoadFailed))
+        std::function<void()> onLoadFailed, bool isAdditive, XLoadingRequestPriority priority)
+        : XLoadingRequest(std::move(assetName), XResourceType::Scene, priority)
+        , sceneName(std::move(sceneName))
+        , isAdditive(isAdditive)
+        , OnLoaded(std::move(onLoaded))
+        , OnLoadFailed(std::move(onLoadFailed))
     {
     }
     engine::Routine LoadingAsync() override;

@@ -36,7 +36,10 @@ std::string FloatText(float value)
     return std::string(buffer, result.ptr);
 }
 
-float RealNow() { return float(engine::CurrentWorld().Time().RealTime()); }
+float RealNow()
+{
+    return float(engine::CurrentWorld().Time().RealTime());
+}
 
 } // namespace
 
@@ -62,12 +65,13 @@ void XResourceManager::OnDestroy()
         instance->handle.Reset();
 }
 
-XResourceManager* XResourceManager::Initialize(const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable,
-                                               bool debugEnabled)
+XResourceManager* XResourceManager::Initialize(
+    const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled)
 {
     services::RegisterServicesClasses();
     XResourceManager* facade = XCommonUtility::GetComponentSingleton<XResourceManager>();
-    facade->StartRoutine(facade->RemoteSetup(url, std::move(OnInitialize), std::move(OnNetworkNotAvailable), debugEnabled));
+    facade->StartRoutine(
+        facade->RemoteSetup(url, std::move(OnInitialize), std::move(OnNetworkNotAvailable), debugEnabled));
     return facade;
 }
 
@@ -87,8 +91,8 @@ bool XResourceManager::RefuseWhileLoading()
     return true;
 }
 
-engine::Routine XResourceManager::RemoteSetup(std::string url, Action OnInitialize, Action OnNetworkNotAvailable,
-                                              bool debugEnabled)
+engine::Routine XResourceManager::RemoteSetup(
+    std::string url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled)
 {
     if (url.empty()) {
         engine::LogError("URL is null or empty.");
@@ -168,63 +172,59 @@ XResourceManager::RequestPtr XResourceManager::Admit(RequestPtr request, bool na
 }
 
 XResourceManager::RequestPtr XResourceManager::LoadPrefabAsync(const std::string& assetName,
-                                                               std::function<void(engine::Node*)> OnLoaded,
-                                                               Action OnLoadFailed, XLoadingRequestPriority priority)
+    std::function<void(engine::Node*)> OnLoaded, Action OnLoadFailed, XLoadingRequestPriority priority)
 {
     auto name = PackageName(assetName, EXTENSION_PREFAB);
-    return Admit(std::make_shared<XLoadingPrefabRequest>(name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed),
-                                                         priority),
-                 name.has_value());
+    return Admit(std::make_shared<XLoadingPrefabRequest>(
+                     name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed), priority),
+        name.has_value());
 }
 
 XResourceManager::RequestPtr XResourceManager::LoadJsonAsync(const std::string& assetName,
-                                                             std::function<void(const std::string&)> OnLoaded,
-                                                             Action OnLoadFailed, XLoadingRequestPriority priority)
+    std::function<void(const std::string&)> OnLoaded, Action OnLoadFailed, XLoadingRequestPriority priority)
 {
     auto name = PackageName(assetName, EXTENSION_JSON);
-    return Admit(std::make_shared<XLoadingTextRequest>(name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed),
-                                                       priority),
-                 name.has_value());
+    return Admit(std::make_shared<XLoadingTextRequest>(
+                     name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed), priority),
+        name.has_value());
 }
 
 XResourceManager::RequestPtr XResourceManager::LoadSceneAsync(const std::string& sceneName, Action OnLoaded,
-                                                              Action OnLoadFailed, bool isAdditive,
-                                                              XLoadingRequestPriority priority)
+    Action OnLoadFailed, bool isAdditive, XLoadingRequestPriority priority)
 {
     auto name = PackageName(sceneName, EXTENSION_SCENE);
-    return Admit(std::make_shared<XLoadingSceneRequest>(name.value_or(""), sceneName, std::move(OnLoaded),
-                                                        std::move(OnLoadFailed), isAdditive, priority),
-                 name.has_value());
+    return Admit(std::make_shared<XLoadingSceneRequest>(
+                     name.value_or(""), sceneName, std::move(OnLoaded), std::move(OnLoadFailed), isAdditive, priority),
+        name.has_value());
 }
 
-XResourceManager::RequestPtr XResourceManager::LoadAudioAsync(
-    const std::string& assetName, std::function<void(std::shared_ptr<services::AudioClip>)> OnLoaded,
-    Action OnLoadFailed, XLoadingRequestPriority priority)
+XResourceManager::RequestPtr XResourceManager::LoadAudioAsync(const std::string& assetName,
+    std::function<void(std::shared_ptr<services::AudioClip>)> OnLoaded, Action OnLoadFailed,
+    XLoadingRequestPriority priority)
 {
     auto name = PackageName(assetName, "");
-    return Admit(std::make_shared<XLoadingAudioRequest>(name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed),
-                                                        priority),
-                 name.has_value());
+    return Admit(std::make_shared<XLoadingAudioRequest>(
+                     name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed), priority),
+        name.has_value());
 }
 
 XResourceManager::RequestPtr XResourceManager::LoadLuaAsync(const std::string& assetName,
-                                                            std::function<void(const std::vector<uint8_t>&)> OnLoaded,
-                                                            Action OnLoadFailed, XLoadingRequestPriority priority)
+    std::function<void(const std::vector<uint8_t>&)> OnLoaded, Action OnLoadFailed, XLoadingRequestPriority priority)
 {
     auto name = PackageName(assetName, EXTENSION_LUA);
-    return Admit(std::make_shared<XLoadingLuaRequest>(name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed),
-                                                      priority),
-                 name.has_value());
+    return Admit(
+        std::make_shared<XLoadingLuaRequest>(name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed), priority),
+        name.has_value());
 }
 
-XResourceManager::RequestPtr XResourceManager::LoadScriptableObjectAsync(
-    const std::string& assetName, std::function<void(std::shared_ptr<services::DataAsset>)> OnLoaded,
-    Action OnLoadFailed, XLoadingRequestPriority priority)
+XResourceManager::RequestPtr XResourceManager::LoadScriptableObjectAsync(const std::string& assetName,
+    std::function<void(std::shared_ptr<services::DataAsset>)> OnLoaded, Action OnLoadFailed,
+    XLoadingRequestPriority priority)
 {
     auto name = PackageName(assetName, EXTENSION_SCRIPTABLE_OBJECT);
-    return Admit(std::make_shared<XLoadingScriptableObjectRequest>(name.value_or(""), std::move(OnLoaded),
-                                                                   std::move(OnLoadFailed), priority),
-                 name.has_value());
+    return Admit(std::make_shared<XLoadingScriptableObjectRequest>(
+                     name.value_or(""), std::move(OnLoaded), std::move(OnLoadFailed), priority),
+        name.has_value());
 }
 
 void XResourceManager::Drop(const RequestPtr& request)
@@ -389,8 +389,8 @@ engine::Routine XResourceManager::UnloadUnusedAssetsAsyncInternal()
     co_await next;
     m_UnloadOperation.reset();
     if (m_DebugEnabled)
-        engine::LogInfo("Finish UnloadUnusedAssetsAsyncInternal, WaitForLoad Count is " +
-                        std::to_string(m_LListWaitForLoad.size()));
+        engine::LogInfo("Finish UnloadUnusedAssetsAsyncInternal, WaitForLoad Count is "
+            + std::to_string(m_LListWaitForLoad.size()));
     StartNextWaiting();
 }
 
@@ -401,7 +401,10 @@ void XResourceManager::DisposeImmediate()
     AssetBundleManager::DisposeImmediate();
 }
 
-void XResourceManager::ResetDownloadError() { AssetBundleManager::ResetDownloadError(); }
+void XResourceManager::ResetDownloadError()
+{
+    AssetBundleManager::ResetDownloadError();
+}
 
 bool XResourceManager::CheckNetworkAvailable()
 {
@@ -418,13 +421,25 @@ bool XResourceManager::CheckNetworkAvailable()
     return available;
 }
 
-int XResourceManager::DisposeWaitTime() const { return AssetBundleManager::DisposeWaitTime(); }
+int XResourceManager::DisposeWaitTime() const
+{
+    return AssetBundleManager::DisposeWaitTime();
+}
 
-void XResourceManager::SetDisposeWaitTime(int seconds) { AssetBundleManager::SetDisposeWaitTime(std::max(seconds, 0)); }
+void XResourceManager::SetDisposeWaitTime(int seconds)
+{
+    AssetBundleManager::SetDisposeWaitTime(std::max(seconds, 0));
+}
 
-bool XResourceManager::AutoUnloadAssets() const { return AssetBundleManager::AutoUnloadAssets(); }
+bool XResourceManager::AutoUnloadAssets() const
+{
+    return AssetBundleManager::AutoUnloadAssets();
+}
 
-void XResourceManager::SetAutoUnloadAssets(bool on) { AssetBundleManager::SetAutoUnloadAssets(on); }
+void XResourceManager::SetAutoUnloadAssets(bool on)
+{
+    AssetBundleManager::SetAutoUnloadAssets(on);
+}
 
 void XResourceManager::SetDebugEnabled(bool on)
 {

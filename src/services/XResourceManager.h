@@ -38,25 +38,24 @@ public:
 
     static XResourceManager* Instance();
 
-    static XResourceManager* Initialize(const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable,
-                                        bool debugEnabled);
+    static XResourceManager* Initialize(
+        const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled);
     static XResourceManager* Initialize(DataPathType dataPathType, Action OnInitialize, bool debugEnabled);
 
     RequestPtr LoadPrefabAsync(const std::string& assetName, std::function<void(engine::Node*)> OnLoaded,
-                               Action OnLoadFailed, XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
+        Action OnLoadFailed, XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
     RequestPtr LoadJsonAsync(const std::string& assetName, std::function<void(const std::string&)> OnLoaded,
-                             Action OnLoadFailed, XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
+        Action OnLoadFailed, XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
     RequestPtr LoadSceneAsync(const std::string& sceneName, Action OnLoaded, Action OnLoadFailed, bool isAdditive,
-                              XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
+        XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
     RequestPtr LoadAudioAsync(const std::string& assetName,
-                              std::function<void(std::shared_ptr<services::AudioClip>)> OnLoaded, Action OnLoadFailed,
-                              XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
+        std::function<void(std::shared_ptr<services::AudioClip>)> OnLoaded, Action OnLoadFailed,
+        XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
     RequestPtr LoadLuaAsync(const std::string& assetName, std::function<void(const std::vector<uint8_t>&)> OnLoaded,
-                            Action OnLoadFailed, XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
+        Action OnLoadFailed, XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
     RequestPtr LoadScriptableObjectAsync(const std::string& assetName,
-                                         std::function<void(std::shared_ptr<services::DataAsset>)> OnLoaded,
-                                         Action OnLoadFailed,
-                                         XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
+        std::function<void(std::shared_ptr<services::DataAsset>)> OnLoaded, Action OnLoadFailed,
+        XLoadingRequestPriority priority = XLoadingRequestPriority::Normal);
 
     void CancelLoadingRequest(const RequestPtr& request);
     void CancelAllLoadingRequest(const std::string& assetName);

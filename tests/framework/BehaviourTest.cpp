@@ -203,4 +203,30 @@ TEST_F(FrameworkFixture, FrameHooksRunEachFrame)
     EXPECT_EQ(late, 2);
     world.DestroyImmediate(root->GetNode());
     EXPECT_EQ(destroyed, 1);
+    // The root's own handlers went with it: nothing calls into the destroyed root.
+    EXPECT_EQ(QMsgCenter::Instance()->EventSystem().HandlerCount(2001), 0u);
+    world.Step(0.016f);
+    QMsgCenter::Instance()->SendEvent(QEventIDLocalization::OnSystemLanguageChanged, LanguageId::English, 2000);
+}
+
+TEST_F(FrameworkFixture, SingletonCreatorFindsAManagerOnTheRootManagerNode)
+{
+    auto* m = root->CreateManager<TestManager<13000>>();
+    EXPECT_EQ(NodalSingletonCreator::CreateNodalSingleton<TestManager<13000>>(), m);
+    EXPECT_EQ(root->RootManager()->GetComponents<TestManager<13000>>().size(), 1u);
+}
+
+TEST(FrameworkTeardown, BehavioursMaySendWhileTheWorldTearsDown)
+{
+    struct Farewell : TestManager<9000> {
+        void OnBeforeDestroy() override
+        {
+            SendEvent(QEventID::ResetGIS, 1);
+            ReportInitFinished(true);
+        }
+    };
+    engine::LogCapture log;
+    engine::World world;
+    QMsgCenter::Instance(); // the centre is made before the root, so it outlives the root's teardown
+    Keystone::Instance()->CreateManager<Farewell>();
 }

@@ -1,3 +1,4 @@
+#include "framework/LanguageId.h"
 #include "framework/QEventID.h"
 #include "framework/QMsgCenter.h"
 
@@ -189,6 +190,12 @@ TEST_F(Messaging, BodyReadsAsItsOwnTypeOrABaseRecord)
     EXPECT_NE(body.As<Base>(), nullptr);
     EXPECT_NE(body.As<Derived>(), nullptr);
     EXPECT_EQ(body.As<std::string>(), nullptr);
+    QBody number(40);
+    EXPECT_EQ(*number.As<int>(), 40);
+    EXPECT_EQ(number.As<float>(), nullptr);
+    QBody copy = number;
+    EXPECT_EQ(*copy.As<int>(), 40);
+    EXPECT_TRUE(QBody(LanguageId::English).As<LanguageId>() != nullptr);
     QBody text("abc");
     EXPECT_EQ(*text.As<std::string>(), "abc");
     EXPECT_EQ(text.As<int>(), nullptr);

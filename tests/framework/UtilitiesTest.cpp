@@ -58,6 +58,7 @@ TEST(Utilities, MapOperations)
     EXPECT_EQ(merged->size(), 2u);
     EXPECT_EQ(merged->begin()->first, "a");
     EXPECT_EQ(a.size(), 1u);
+    EXPECT_EQ(b.size(), 1u);
     EXPECT_EQ(IEnumerableExtension::Merge(a, {a})->size(), 1u);
     EXPECT_FALSE(IEnumerableExtension::Merge(a, {a2}));
     EXPECT_TRUE(log.Has(LogType::Error, "An item with the same key has already been added. Key: a"));

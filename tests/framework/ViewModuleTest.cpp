@@ -29,6 +29,7 @@ std::vector<std::string> g_Journal;
 // Conditions each class declares when it initialises, by tag.
 std::map<std::string, std::vector<std::string>> g_Declares;
 int g_ForeignAwakes = 0;
+int g_ForeignMade = 0;
 
 void Note(const std::string& line)
 {
@@ -116,6 +117,7 @@ public:
 // A registered behaviour that is not a view module: creating it has visible effects.
 class ForeignBehaviour : public QNodalBehaviour {
 public:
+    ForeignBehaviour() { ++g_ForeignMade; }
     QMgrBehaviour* Manager() override { return nullptr; }
     void OnAwake() override { ++g_ForeignAwakes; }
 };
@@ -180,6 +182,7 @@ protected:
         g_Journal.clear();
         g_Declares.clear();
         g_ForeignAwakes = 0;
+        g_ForeignMade = 0;
         LatePresent::s_Report = nullptr;
         RegisterTestClasses();
         root = Keystone::Instance();
@@ -321,9 +324,34 @@ TEST_F(ViewModuleTest, ClassOfTheWrongBaseIsRefusedBeforeAnythingIsCreated)
         EXPECT_EQ(view->ViewModuleCount(), 0u);
         EXPECT_TRUE(ModuleNodes().empty());
         EXPECT_TRUE(g_Journal.empty());
+        EXPECT_EQ(g_ForeignMade, 0);
         EXPECT_EQ(g_ForeignAwakes, 0);
         EXPECT_TRUE(world.FindComponents<ForeignBehaviour>(true).empty());
     }
+}
+
+TEST_F(ViewModuleTest, ModuleRefusesAPresentClassOfTheWrongBase)
+{
+    engine::Node* node = world.CreateNode("Holder");
+    auto* module = node->AddComponent<ModuleA>();
+    log.Clear();
+    module->SetViewModulePresent(kManagerId, engine::ClassRegistry::Instance().Find("ForeignBehaviour"));
+    EXPECT_EQ(module->ViewModulePresent(), nullptr);
+    EXPECT_EQ(g_ForeignMade, 0);
+    EXPECT_EQ(node->Components().size(), 1u);
+    EXPECT_TRUE(log.Has(engine::LogType::Error,
+        QViewModuleBase::PresentTypeError(engine::ClassRegistry::Instance().Find("ForeignBehaviour"))))
+        << log.Dump();
+}
+
+TEST_F(ViewModuleTest, ModulesNamedByTypeNeedTheirClassesRegistered)
+{
+    EXPECT_NE((view->AddViewModule<ModuleA, ReadyPresent>()), nullptr);
+    EXPECT_EQ((view->AddViewModule<SwitchModule, TestView>()), nullptr);
+    struct Unregistered : ReadyPresent { };
+    EXPECT_EQ((view->AddViewModule<ModuleB, Unregistered>()), nullptr);
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "engine.ClassInfo is null! Unregistered")) << log.Dump();
+    EXPECT_EQ(view->ViewModuleNames(), Names { "ModuleA" });
 }
 
 TEST_F(ViewModuleTest, NullConfigurationLogsTheNullError)

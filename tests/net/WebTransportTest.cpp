@@ -1,15 +1,20 @@
+#include "engine/net/WebTransport.h"
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/net/NetworkReachability.h"
 #include "engine/net/WebRequest.h"
-#include "engine/net/WebTransport.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <thread>
 
 using namespace engine;
@@ -56,9 +61,8 @@ class WebTransportTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        server.Server().Get("/text", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("hello", "text/plain");
-        });
+        server.Server().Get(
+            "/text", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
         server.Server().Get("/bytes", [](const httplib::Request&, httplib::Response& res) {
             std::string body("\x00\x01\xff\x7f", 4);
             res.set_content(body, "application/octet-stream");
@@ -75,16 +79,15 @@ protected:
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
         });
-        server.Server().Get("/redirect-file", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/passwd");
-        });
+        server.Server().Get("/redirect-file",
+            [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
     }
     void TearDown() override { release = true; }
 
     // The server outlives the world, so the transport closes its connections first.
     Loopback server;
     World world;
-    std::atomic<bool> release{false};
+    std::atomic<bool> release { false };
 };
 
 TEST_F(WebTransportTest, GetDeliversTextAndBytesInsideTheFrameLoop)
@@ -101,7 +104,7 @@ TEST_F(WebTransportTest, GetDeliversTextAndBytesInsideTheFrameLoop)
     EXPECT_EQ(text->Text(), "hello");
     EXPECT_EQ(text->DownloadProgress(), 1.0f);
     EXPECT_EQ(text->Error(), "");
-    std::vector<uint8_t> expected{0x00, 0x01, 0xff, 0x7f};
+    std::vector<uint8_t> expected { 0x00, 0x01, 0xff, 0x7f };
     EXPECT_EQ(std::vector<uint8_t>(bytes->Bytes().begin(), bytes->Bytes().end()), expected);
     EXPECT_EQ(WebTransport::Of(world).InFlight(), 0u);
 }
@@ -144,7 +147,7 @@ TEST_F(WebTransportTest, SendsRequestHeadersAndReadsResponseHeaders)
 
 TEST_F(WebTransportTest, PostsFormAndRawBodies)
 {
-    auto form = WebRequest::PostForm(server.Url("/echo"), {{"op", "a b"}, {"x", "1&2"}});
+    auto form = WebRequest::PostForm(server.Url("/echo"), { { "op", "a b" }, { "x", "1&2" } });
     auto raw = WebRequest::PostRaw(server.Url("/echo"), "{\"k\":1}", "application/json");
     raw->SetRequestHeader("CONTENT-TYPE", "text/plain; charset=utf-8");
     auto bare = WebRequest::PostRaw(server.Url("/echo"), "plain", "");
@@ -229,6 +232,63 @@ TEST_F(WebTransportTest, DestroyingTheWorldAbortsRequestsInFlight)
     release = true;
     EXPECT_TRUE(request->IsDone());
     EXPECT_TRUE(request->IsNetworkError());
+}
+
+// A self-signed certificate for 127.0.0.1, written as PEM files for the TLS test server.
+bool WriteSelfSignedCertificate(const std::string& certPath, const std::string& keyPath)
+{
+    EVP_PKEY* key = EVP_RSA_gen(2048);
+    X509* cert = X509_new();
+    if (!key || !cert)
+        return false;
+    ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
+    X509_set_pubkey(cert, key);
+    X509_NAME* name = X509_get_subject_name(cert);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert, name);
+    X509_sign(cert, key, EVP_sha256());
+    FILE* c = std::fopen(certPath.c_str(), "wb");
+    FILE* k = std::fopen(keyPath.c_str(), "wb");
+    bool ok = c && k && PEM_write_X509(c, cert) && PEM_write_PrivateKey(k, key, nullptr, nullptr, 0, nullptr, nullptr);
+    if (c)
+        std::fclose(c);
+    if (k)
+        std::fclose(k);
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return ok;
+}
+
+TEST(WebTransportTlsTest, RefusesAServerWhoseCertificateIsNotTrusted)
+{
+    auto dir = std::filesystem::temp_directory_path();
+    std::string certPath = (dir / "cv_net_test_cert.pem").string();
+    std::string keyPath = (dir / "cv_net_test_key.pem").string();
+    ASSERT_TRUE(WriteSelfSignedCertificate(certPath, keyPath));
+    httplib::SSLServer server(certPath.c_str(), keyPath.c_str());
+    ASSERT_TRUE(server.is_valid());
+    server.Get(
+        "/secret", [](const httplib::Request&, httplib::Response& res) { res.set_content("data", "text/plain"); });
+    int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running())
+        std::this_thread::yield();
+    {
+        World world;
+        auto request = WebRequest::Get("https://127.0.0.1:" + std::to_string(port) + "/secret");
+        request->Send();
+        EXPECT_TRUE(StepUntilDone(world, request));
+        EXPECT_TRUE(request->IsNetworkError());
+        EXPECT_EQ(request->Text(), "");
+        EXPECT_EQ(request->ResponseCode(), 0);
+    }
+    server.stop();
+    thread.join();
+    std::filesystem::remove(certPath);
+    std::filesystem::remove(keyPath);
 }
 
 TEST(NetworkReachabilityTest, ReachableUntilSwitchedOff)

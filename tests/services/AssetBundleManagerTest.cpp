@@ -5,8 +5,8 @@
 #include "services/AssetBundleManager.h"
 #include "services/AssetBundleUtility.h"
 #include "services/AssetPackage.h"
-#include "services/PackageFetch.h"
 #include "services/MeshSource.h"
+#include "services/PackageFetch.h"
 #include "services/ServicesClasses.h"
 
 #include <fstream>
@@ -68,6 +68,19 @@ TEST_F(AssetBundleManagerTest, TwoLoadsDuringOneDownloadStartOneDownloadAndArriv
     EXPECT_FALSE(AssetBundleManager::S().m_DictReferenceInLoading.count("config.json"));
 }
 
+TEST_F(AssetBundleManagerTest, PackageArrivingWithoutPendingCountIsKeptForDisposal)
+{
+    AssetBundleManager::LoadAssetBundle("config.json");
+    AssetBundleManager::S().m_DictReferenceInLoading.erase("config.json");
+    LogCapture log;
+    ASSERT_TRUE(Loaded("config.json"));
+    EXPECT_TRUE(log.Has(
+        LogType::Error, "[AssetBundleManager] Loading error! m_DictReferenceInLoading is not contains config.json"));
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
+    Wait(3.5f);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), -1);
+}
+
 TEST_F(AssetBundleManagerTest, ReleasedPackageLoadedAgainWithinTheWaitIsKept)
 {
     AssetBundleManager::LoadAssetBundle("config.json");
@@ -121,7 +134,8 @@ TEST_F(AssetBundleManagerTest, DependencyReferencesAreTakenAndGivenBackOnEveryLo
     AssetBundleManager::UnloadAssetBundle("nothing");
     EXPECT_EQ(AssetBundleManager::ReferenceCount("truck.prefab"), 0);
     EXPECT_EQ(AssetBundleManager::ReferenceCount("materials"), 0);
-    EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] Unloading assetbundle has no reference left! truck.prefab"))
+    EXPECT_TRUE(
+        log.Has(LogType::Error, "[AssetBundleManager] Unloading assetbundle has no reference left! truck.prefab"))
         << log.Dump();
     EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] Unloading assetbundle is not found! nothing"));
     Wait(4.0f);
@@ -163,9 +177,9 @@ TEST_F(AssetBundleManagerTest, AnswersWithoutAPackageAreRefusedWithoutRetry)
         std::string expected;
     };
     const Case cases[] = {
-        {Fault::BadCrc, "config.json is not a valid asset bundle. Code : 200"},
-        {Fault::NotFound, "config.json is not a valid asset bundle. Code : 404"},
-        {Fault::ServerError, "config.json is not a valid asset bundle. Code : 500"},
+        { Fault::BadCrc, "config.json is not a valid asset bundle. Code : 200" },
+        { Fault::NotFound, "config.json is not a valid asset bundle. Code : 404" },
+        { Fault::ServerError, "config.json is not a valid asset bundle. Code : 500" },
     };
     for (const Case& c : cases) {
         AssetBundleManager::ResetDownloadError();
@@ -185,7 +199,7 @@ TEST_F(AssetBundleManagerTest, AnswersWithoutAPackageAreRefusedWithoutRetry)
 TEST_F(AssetBundleManagerTest, RetryAfterANetworkErrorStillChecksTheCrc)
 {
     LoadCrcList();
-    server.QueueFaults("config.json", {Fault::Drop, Fault::BadCrc});
+    server.QueueFaults("config.json", { Fault::Drop, Fault::BadCrc });
     LogCapture log;
     auto operation = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
     ASSERT_TRUE(testsupport::Pump(world, [&] { return operation->IsDone(); }));
@@ -234,7 +248,8 @@ TEST_F(AssetBundleManagerTest, DisposalOfANameNotInMemoryIsReportedOnce)
     AssetBundleManager::S().m_DictDispose["ghost"] = 0.0f;
     LogCapture log;
     Wait(10.0f);
-    EXPECT_EQ(log.Count(LogType::Error, "[AssetBundleManager] Requesting dispose asset ghost, but it is not found!"), 1u);
+    EXPECT_EQ(
+        log.Count(LogType::Error, "[AssetBundleManager] Requesting dispose asset ghost, but it is not found!"), 1u);
 }
 
 TEST_F(AssetBundleManagerTest, DownloadedVersionIsServedFromTheDeviceCacheNextTime)
@@ -291,7 +306,7 @@ TEST_F(AssetBundleManagerTest, RefusedNamesAndLoadsBeforeTheManifestTakeNoRefere
     auto early = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
     EXPECT_TRUE(early->IsDone());
     EXPECT_TRUE(log.Has(LogType::Error,
-                        "[AssetBundleManager] Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()"));
+        "[AssetBundleManager] Please initialize AssetBundleManifest by calling AssetBundleManager.Initialize()"));
     EXPECT_FALSE(AssetBundleManager::IsFetching("config.json"));
     EXPECT_FALSE(AssetBundleManager::S().m_DictReferenceInLoading.count("config.json"));
 }
@@ -315,7 +330,7 @@ TEST(AssetBundleLocalTest, PackagesReadFromALocalFolderAndMissingOnesFail)
     ASSERT_TRUE(testsupport::Pump(world, [&] { return missing->IsDone(); }));
     std::string path = testsupport::SamplePacked().string() + "/Android/nothere";
     EXPECT_EQ(missing->DownloadingError().value_or(""),
-              "Failed downloading bundle nothere from file://" + path + ": Unable to read file " + path);
+        "Failed downloading bundle nothere from file://" + path + ": Unable to read file " + path);
     EXPECT_EQ(log.Count(LogType::Info, "[AssetBundleManager] Retry download nothere"), 3u);
 }
 
@@ -331,7 +346,7 @@ TEST(AssetBundleUtilityTest, PlatformFoldersAndAddresses)
     EXPECT_EQ(Utility::AppendFileProtocal("/x/", true), "jar:file:///data/app/view.apk!/assets/AssetBundles/");
     EXPECT_EQ(Utility::AppendFileProtocal("/x/", false), "file:///x/");
     EXPECT_EQ(services::PackageFetch::LocalPath("jar:file:///a/b.apk!/assets/AssetBundles/Android/x"),
-              "/a/b.apk/assets/AssetBundles/Android/x");
+        "/a/b.apk/assets/AssetBundles/Android/x");
     EXPECT_FALSE(Utility::GetPlatformForAssetBundles(services::RuntimePlatform::LinuxPlayer));
     EXPECT_EQ(Utility::GetPlatformForAssetBundles(services::RuntimePlatform::WindowsEditor).value_or(""), "Windows");
     std::string name = "Truck.PreFab";
@@ -339,21 +354,49 @@ TEST(AssetBundleUtilityTest, PlatformFoldersAndAddresses)
     EXPECT_EQ(name, "truck.prefab");
 }
 
+TEST(AssetBundleUtilityTest, DevelopmentServerAddressAndLogMode)
+{
+    engine::World world;
+    testsupport::TempDir app;
+    auto& host = services::HostPlatform::Of(world);
+    host.dataPath = app.Path().string();
+    host.platform = services::RuntimePlatform::WindowsPlayer;
+    host.streamingAssetsPath = "/opt/view/streaming";
+    LogCapture log;
+    AssetBundleManager::SetDevelopmentAssetBundleServer();
+    EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] Development Server URL could not be found."));
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "");
+    fs::create_directories(app.Path() / "Resources");
+    std::ofstream(app.Path() / "Resources" / "AssetBundleServerURL.txt") << "  http://127.0.0.1:8000/\n";
+    AssetBundleManager::SetDevelopmentAssetBundleServer();
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "http://127.0.0.1:8000/Windows/");
+    AssetBundleManager::SetSourceAssetBundleDirectory("/Bundles/");
+    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "file:///opt/view/streaming/Bundles/");
+
+    log.Clear();
+    AssetBundleManager::SetLogMode(LogMode::JustErrors);
+    AssetBundleManager::Log(LogType::Info, "quiet");
+    AssetBundleManager::Log(LogType::Warning, "quiet too");
+    AssetBundleManager::Log(LogType::Error, "loud");
+    ASSERT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(log.Entries()[0].text, "[AssetBundleManager] loud");
+}
+
 TEST(AssetBundleVariantTest, PicksTheBestActiveVariant)
 {
     engine::World world;
     auto manifest = std::make_shared<services::AssetBundleManifest>();
-    manifest->SetVariants({"ui.sd", "ui.hd", "icons.hd"});
+    manifest->SetVariants({ "ui.sd", "ui.hd", "icons.hd" });
     AssetBundleManager::SetAssetBundleManifestObject(manifest);
-    AssetBundleManager::SetActiveVariants({"hd", "sd"});
+    AssetBundleManager::SetActiveVariants({ "hd", "sd" });
     EXPECT_EQ(AssetBundleManager::RemapVariantName("ui.xx"), "ui.hd");
     EXPECT_EQ(AssetBundleManager::RemapVariantName("other"), "other");
     AssetBundleManager::SetActiveVariants({});
     LogCapture log;
     EXPECT_EQ(AssetBundleManager::RemapVariantName("ui"), "ui.sd");
     EXPECT_TRUE(log.Has(LogType::Warning,
-                        "Ambigious asset bundle variant chosen because there was no matching "
-                        "active variant: ui.sd"));
+        "Ambigious asset bundle variant chosen because there was no matching "
+        "active variant: ui.sd"));
 }
 
 } // namespace

@@ -27,7 +27,7 @@ struct TruckInfo : engine::Component {
     float speed = 0;
     int axles = 2;
     std::string label;
-    glm::vec4 color{1};
+    glm::vec4 color { 1 };
     std::vector<std::string> cargo;
     int awakeCount = 0;
     float speedAtAwake = -1;
@@ -39,7 +39,7 @@ struct TruckInfo : engine::Component {
     }
 };
 
-struct NotAComponent : engine::Object {};
+struct NotAComponent : engine::Object { };
 
 void RegisterTestClasses()
 {
@@ -68,7 +68,7 @@ std::string ReadAll(const fs::path& p)
 std::vector<uint8_t> ReadBytes(const fs::path& p)
 {
     std::string s = ReadAll(p);
-    return {s.begin(), s.end()};
+    return { s.begin(), s.end() };
 }
 
 void WriteText(const fs::path& p, const std::string& text)
@@ -88,8 +88,10 @@ TEST_F(PackageFormatTest, PackingTheSameFolderTwiceGivesTheSameBytes)
 {
     std::vector<PackedPackage> first, second;
     std::string error;
-    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path() / "one", "Android", &first, &error)) << error;
-    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path() / "two", "Android", &second, &error)) << error;
+    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path() / "one", "Android", &first, &error))
+        << error;
+    ASSERT_TRUE(AssetPacker::Pack(testsupport::SampleSource(), temp.Path() / "two", "Android", &second, &error))
+        << error;
     ASSERT_FALSE(first.empty());
     size_t files = 0;
     for (const auto& entry : fs::directory_iterator(temp.Path() / "one" / "Android")) {
@@ -100,7 +102,7 @@ TEST_F(PackageFormatTest, PackingTheSameFolderTwiceGivesTheSameBytes)
     EXPECT_EQ(files, first.size() + 2); // packages, the manifest package, the CRC list
     // The build packed the same bytes.
     EXPECT_EQ(ReadAll(temp.Path() / "one" / "Android" / "truck.prefab"),
-              ReadAll(testsupport::SamplePacked() / "Android" / "truck.prefab"));
+        ReadAll(testsupport::SamplePacked() / "Android" / "truck.prefab"));
 }
 
 TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
@@ -111,14 +113,15 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
     std::vector<std::string> names;
     for (const auto& p : packed)
         names.push_back(p.name);
-    EXPECT_EQ(names, (std::vector<std::string>{"config.json", "gis.scenic", "horn", "materials", "road.asset",
-                                               "startup.lua.txt", "truck.prefab"}));
+    EXPECT_EQ(names,
+        (std::vector<std::string> {
+            "config.json", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt", "truck.prefab" }));
     auto manifestPackage = AssetPackage::Open("Android", ReadBytes(temp.Path() / "Android" / "Android"));
     ASSERT_TRUE(manifestPackage);
     auto manifest = std::dynamic_pointer_cast<AssetBundleManifest>(
         manifestPackage->LoadAsset(AssetBundleManifest::kEntryName, AssetType::Manifest));
     ASSERT_TRUE(manifest);
-    EXPECT_EQ(manifest->GetAllDependencies("truck.prefab"), std::vector<std::string>{"materials"});
+    EXPECT_EQ(manifest->GetAllDependencies("truck.prefab"), std::vector<std::string> { "materials" });
     EXPECT_TRUE(manifest->GetAllDependencies("config.json").empty());
     for (const auto& p : packed) {
         std::string bytes = ReadAll(temp.Path() / "Android" / p.name);
@@ -141,7 +144,7 @@ TEST_F(PackageFormatTest, PackerListsIndirectDependenciesDeepestFirstAndRefusesB
     std::vector<PackedPackage> packed;
     std::string error;
     ASSERT_TRUE(AssetPacker::Pack(src, temp.Path() / "out", "Android", &packed, &error)) << error;
-    EXPECT_EQ(packed[0].dependencies, (std::vector<std::string>{"c", "b.prefab"}));
+    EXPECT_EQ(packed[0].dependencies, (std::vector<std::string> { "c", "b.prefab" }));
 
     struct Case {
         const char* file;
@@ -149,9 +152,9 @@ TEST_F(PackageFormatTest, PackerListsIndirectDependenciesDeepestFirstAndRefusesB
         const char* expected;
     };
     const Case cases[] = {
-        {"d.prefab", R"({"dependencies":["nowhere"]})", "package d.prefab depends on an unknown package nowhere"},
-        {"c2.prefab", R"({"dependencies":["a.prefab"]})", "dependency cycle through"},
-        {"bad name.json", "{}", "bad package name bad name.json"},
+        { "d.prefab", R"({"dependencies":["nowhere"]})", "package d.prefab depends on an unknown package nowhere" },
+        { "c2.prefab", R"({"dependencies":["a.prefab"]})", "dependency cycle through" },
+        { "bad name.json", "{}", "bad package name bad name.json" },
     };
     for (const Case& c : cases) {
         fs::path one = temp.Path() / ("case_" + std::string(c.file));
@@ -167,7 +170,8 @@ TEST_F(PackageFormatTest, PackerListsIndirectDependenciesDeepestFirstAndRefusesB
 
 TEST_F(PackageFormatTest, SamplePrefabLoadsAndInstantiatesWithItsTreeComponentsAndFields)
 {
-    auto package = AssetPackage::Open("truck.prefab", ReadBytes(testsupport::SamplePacked() / "Android" / "truck.prefab"));
+    auto package
+        = AssetPackage::Open("truck.prefab", ReadBytes(testsupport::SamplePacked() / "Android" / "truck.prefab"));
     ASSERT_TRUE(package);
     auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("truck.prefab", AssetType::Prefab));
     ASSERT_TRUE(prefab);
@@ -243,11 +247,11 @@ TEST_F(PackageFormatTest, NodeTreeSetsFieldsBeforeCreationHooksAndReadsLeniently
     ASSERT_EQ(desc.components.size(), 1u);
     ASSERT_EQ(desc.children.size(), 1u);
     EXPECT_EQ(desc.CountNodes(), 3u);
-    for (const char* text : {"Field layer is out of range in test.prefab.", "Field tag has a wrong type in test.prefab.",
-                             "Component class Missing is not registered; left out of test.prefab.",
-                             "NotAComponent is not a component class; left out of test.prefab.",
-                             "A component without a type in test.prefab is left out.",
-                             "A node is not an object in test.prefab."})
+    for (const char* text :
+        { "Field layer is out of range in test.prefab.", "Field tag has a wrong type in test.prefab.",
+            "Component class Missing is not registered; left out of test.prefab.",
+            "NotAComponent is not a component class; left out of test.prefab.",
+            "A component without a type in test.prefab is left out.", "A node is not an object in test.prefab." })
         EXPECT_TRUE(log.Has(LogType::Error, text)) << text << "\n" << log.Dump();
 
     log.Clear();
@@ -256,11 +260,11 @@ TEST_F(PackageFormatTest, NodeTreeSetsFieldsBeforeCreationHooksAndReadsLeniently
     ASSERT_TRUE(info);
     EXPECT_EQ(info->awakeCount, 1);
     EXPECT_FLOAT_EQ(info->speedAtAwake, 12.5f); // fields were in place before Awake
-    EXPECT_EQ(info->axles, 2);                  // wrong type keeps the default
+    EXPECT_EQ(info->axles, 2); // wrong type keeps the default
     EXPECT_TRUE(log.Has(LogType::Error, "Field axles of TruckInfo has a wrong type in Root.")) << log.Dump();
     EXPECT_EQ(info->label, "T-1");
     EXPECT_EQ(info->color, glm::vec4(1, 0, 0, 1));
-    EXPECT_EQ(info->cargo, (std::vector<std::string>{"sand", "gravel"}));
+    EXPECT_EQ(info->cargo, (std::vector<std::string> { "sand", "gravel" }));
     EXPECT_FALSE(root->Find("Child")->ActiveSelf());
     EXPECT_TRUE(root->Find("Child/Grandchild"));
 
@@ -275,7 +279,7 @@ TEST_F(PackageFormatTest, NodeTreeSetsFieldsBeforeCreationHooksAndReadsLeniently
 TEST_F(PackageFormatTest, CopyOfANodeIsNamedCloneAndTakesFieldsAndCopyHooks)
 {
     engine::Node* original = world.CreateNode("Truck");
-    original->SetPosition({1, 2, 3});
+    original->SetPosition({ 1, 2, 3 });
     auto* info = original->AddComponent<TruckInfo>();
     info->speed = 7;
     info->label = "L";
@@ -304,17 +308,15 @@ TEST_F(PackageFormatTest, CopyOfANodeIsNamedCloneAndTakesFieldsAndCopyHooks)
 TEST_F(PackageFormatTest, DamagedOrForeignBytesAreNoPackageAndBrokenEntriesLoadNothing)
 {
     EXPECT_FALSE(AssetPackage::Open("x", {}));
-    EXPECT_FALSE(AssetPackage::Open("x", {'P', 'K', 3, 4, 1, 2, 3}));
+    EXPECT_FALSE(AssetPackage::Open("x", { 'P', 'K', 3, 4, 1, 2, 3 }));
     std::vector<uint8_t> bytes = ReadBytes(testsupport::SamplePacked() / "Android" / "truck.prefab");
     bytes.resize(bytes.size() / 2);
     EXPECT_FALSE(AssetPackage::Open("truck.prefab", bytes));
 
     fs::path file = temp.Path() / "broken";
     ASSERT_TRUE(AssetPacker::WriteArchive(file,
-                                          {{"broken.prefab", "{\"name\": [1,"},
-                                           {"broken.glb", "glTF-not-really"},
-                                           {"broken.png", "png?"}},
-                                          nullptr));
+        { { "broken.prefab", "{\"name\": [1," }, { "broken.glb", "glTF-not-really" }, { "broken.png", "png?" } },
+        nullptr));
     auto package = AssetPackage::Open("broken", ReadBytes(file));
     ASSERT_TRUE(package);
     LogCapture log;

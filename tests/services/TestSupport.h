@@ -17,17 +17,23 @@
 
 namespace testsupport {
 
-inline std::filesystem::path SampleSource() { return CV_SAMPLE_SOURCE; }
-inline std::filesystem::path SamplePacked() { return CV_SAMPLE_PACKED; } // .../AssetBundles
+inline std::filesystem::path SampleSource()
+{
+    return CV_SAMPLE_SOURCE;
+}
+inline std::filesystem::path SamplePacked()
+{
+    return CV_SAMPLE_PACKED;
+} // .../AssetBundles
 
 // A fresh folder below the system's temporary folder, removed at the end.
 class TempDir {
 public:
     TempDir()
     {
-        static std::atomic<int> counter{0};
-        m_Path = std::filesystem::temp_directory_path() /
-                 ("cv_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
+        static std::atomic<int> counter { 0 };
+        m_Path = std::filesystem::temp_directory_path()
+            / ("cv_assets_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
         std::filesystem::remove_all(m_Path);
         std::filesystem::create_directories(m_Path);
     }
@@ -58,7 +64,8 @@ inline bool Pump(engine::World& world, const std::function<bool()>& done, int ma
 // World, server on the packed sample folder and a persistent folder of its own.
 class ServerTest : public ::testing::Test {
 protected:
-    ServerTest() : server(SamplePacked().parent_path())
+    ServerTest()
+        : server(SamplePacked().parent_path())
     {
         services::HostPlatform::Of(world).persistentDataPath = persistent.Path().string();
     }

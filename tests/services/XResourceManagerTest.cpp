@@ -26,7 +26,8 @@ protected:
     XResourceManager* Init(int processors = 8)
     {
         services::HostPlatform::Of(world).processorCount = processors;
-        facade = XResourceManager::Initialize(Root(), [this] { ++initialized; }, [this] { ++noNetwork; }, false);
+        facade = XResourceManager::Initialize(
+            Root(), [this] { ++initialized; }, [this] { ++noNetwork; }, false);
         EXPECT_TRUE(testsupport::Pump(world, [this] { return initialized > 0; }));
         return facade;
     }
@@ -42,7 +43,7 @@ protected:
     std::vector<XResourceManager::RequestPtr> FillSlots()
     {
         std::vector<XResourceManager::RequestPtr> running;
-        for (const char* name : {"config.json", "startup.lua.txt", "road.asset", "horn"})
+        for (const char* name : { "config.json", "startup.lua.txt", "road.asset", "horn" })
             server.SetFault(name, Fault::Slow);
         running.push_back(facade->LoadJsonAsync("Config", nullptr, nullptr));
         running.push_back(facade->LoadLuaAsync("Startup", nullptr, nullptr));
@@ -74,15 +75,18 @@ TEST_F(XResourceManagerTest, RemoteSetUpFetchesManifestAndCrcListThenReportsRead
 TEST_F(XResourceManagerTest, RemoteSetUpFailuresNeverReportReady)
 {
     LogCapture log;
-    XResourceManager::Initialize("", [this] { ++initialized; }, nullptr, false);
+    XResourceManager::Initialize(
+        "", [this] { ++initialized; }, nullptr, false);
     EXPECT_TRUE(log.Has(LogType::Error, "URL is null or empty."));
 
     SetReachable(false);
-    XResourceManager::Initialize(Root(), [this] { ++initialized; }, [this] { ++noNetwork; }, false);
+    XResourceManager::Initialize(
+        Root(), [this] { ++initialized; }, [this] { ++noNetwork; }, false);
     EXPECT_EQ(noNetwork, 1);
     SetReachable(true);
 
-    auto* f = XResourceManager::Initialize(Root() + "/nowhere", [this] { ++initialized; }, nullptr, false);
+    auto* f = XResourceManager::Initialize(
+        Root() + "/nowhere", [this] { ++initialized; }, nullptr, false);
     EXPECT_TRUE(PumpUntil([&] { return log.Has(LogType::Error, "Load AssetBundleManifest failed!"); })) << log.Dump();
     EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] Initialize assets updating failed! HTTP/1.1 404"));
     EXPECT_EQ(initialized, 0);
@@ -93,7 +97,8 @@ TEST_F(XResourceManagerTest, PrefabCopyIsNamedLikeTheModelAndItsDestructionRelea
 {
     Init();
     engine::Node* truck = nullptr;
-    facade->LoadPrefabAsync("Truck", [&](engine::Node* node) { truck = node; }, nullptr);
+    facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node* node) { truck = node; }, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return truck != nullptr; }));
     EXPECT_EQ(truck->GetName(), "Truck");
     auto* autoUnload = truck->GetComponent<XAutoUnload>();
@@ -129,6 +134,21 @@ TEST_F(XResourceManagerTest, PrefabCopyIsNamedLikeTheModelAndItsDestructionRelea
     EXPECT_EQ(AssetBundleManager::ReferenceCount("materials"), -1);
 }
 
+TEST_F(XResourceManagerTest, CopyDestroyedBeforeItWasEverActiveStillGivesItsReferenceBack)
+{
+    Init();
+    bool loaded = false;
+    facade->LoadJsonAsync(
+        "Config", [&](const std::string&) { loaded = true; }, nullptr);
+    ASSERT_TRUE(PumpUntil([&] { return loaded; }));
+    engine::Node* hidden = world.CreateNode("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<XAutoUnload>()->Initialize("config.json");
+    world.Destroy(hidden);
+    world.Step(0.02f);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
+}
+
 TEST_F(XResourceManagerTest, EveryKindDeliversItsAssetAndKeepsItsReferenceUntilUnloaded)
 {
     Init();
@@ -136,10 +156,14 @@ TEST_F(XResourceManagerTest, EveryKindDeliversItsAssetAndKeepsItsReferenceUntilU
     std::vector<uint8_t> bytes;
     std::shared_ptr<services::AudioClip> clip;
     std::shared_ptr<services::DataAsset> data;
-    facade->LoadJsonAsync("Config", [&](const std::string& t) { text = t; }, nullptr);
-    facade->LoadLuaAsync("Startup", [&](const std::vector<uint8_t>& b) { bytes = b; }, nullptr);
-    facade->LoadAudioAsync("Horn", [&](std::shared_ptr<services::AudioClip> c) { clip = c; }, nullptr);
-    facade->LoadScriptableObjectAsync("Road", [&](std::shared_ptr<services::DataAsset> d) { data = d; }, nullptr);
+    facade->LoadJsonAsync(
+        "Config", [&](const std::string& t) { text = t; }, nullptr);
+    facade->LoadLuaAsync(
+        "Startup", [&](const std::vector<uint8_t>& b) { bytes = b; }, nullptr);
+    facade->LoadAudioAsync(
+        "Horn", [&](std::shared_ptr<services::AudioClip> c) { clip = c; }, nullptr);
+    facade->LoadScriptableObjectAsync(
+        "Road", [&](std::shared_ptr<services::DataAsset> d) { data = d; }, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return !facade->IsLoading(); }));
     EXPECT_NE(text.find("\"version\": 3"), std::string::npos);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "print(\"startup\")\n");
@@ -148,7 +172,7 @@ TEST_F(XResourceManagerTest, EveryKindDeliversItsAssetAndKeepsItsReferenceUntilU
     EXPECT_EQ(clip->Data().size(), 1644u);
     EXPECT_EQ(data->TypeName(), "RoadSettings");
     EXPECT_EQ(data->Data()["lanes"], 4);
-    for (const char* name : {"config.json", "startup.lua.txt", "horn", "road.asset"})
+    for (const char* name : { "config.json", "startup.lua.txt", "horn", "road.asset" })
         EXPECT_EQ(AssetBundleManager::ReferenceCount(name), 1) << name;
     facade->UnloadAsset("Config.json");
     EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
@@ -158,7 +182,8 @@ TEST_F(XResourceManagerTest, SceneLoadOpensTheNamedSceneAndAFailedOneGivesItsRef
 {
     Init();
     int loaded = 0, failed = 0;
-    auto request = facade->LoadSceneAsync("GIS", [&] { ++loaded; }, [&] { ++failed; }, false);
+    auto request = facade->LoadSceneAsync(
+        "GIS", [&] { ++loaded; }, [&] { ++failed; }, false);
     EXPECT_EQ(request->AssetName().value_or(""), "gis.scenic");
     ASSERT_TRUE(PumpUntil([&] { return loaded + failed > 0; }));
     EXPECT_EQ(loaded, 1);
@@ -167,7 +192,8 @@ TEST_F(XResourceManagerTest, SceneLoadOpensTheNamedSceneAndAFailedOneGivesItsRef
     EXPECT_TRUE(world.FindRoot("XResourceManager"));
     EXPECT_EQ(AssetBundleManager::ReferenceCount("gis.scenic"), 1);
 
-    facade->LoadSceneAsync("Tunnel", [&] { ++loaded; }, [&] { ++failed; }, true);
+    facade->LoadSceneAsync(
+        "Tunnel", [&] { ++loaded; }, [&] { ++failed; }, true);
     ASSERT_TRUE(PumpUntil([&] { return failed > 0; }));
     EXPECT_EQ(loaded, 1);
     EXPECT_EQ(AssetBundleManager::S().m_DictReferenceInLoading["tunnel.scenic"], 0);
@@ -179,7 +205,8 @@ TEST_F(XResourceManagerTest, FailedLoadsCallTheFailureActionAndGiveTheirReferenc
     server.SetFault("materials", Fault::NotFound);
     int failed = 0;
     engine::Node* copy = nullptr;
-    facade->LoadPrefabAsync("Truck", [&](engine::Node* n) { copy = n; }, [&] { ++failed; });
+    facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node* n) { copy = n; }, [&] { ++failed; });
     facade->LoadJsonAsync("Missing", nullptr, [&] { ++failed; });
     ASSERT_TRUE(PumpUntil([&] { return failed == 2; }));
     EXPECT_FALSE(copy);
@@ -192,7 +219,7 @@ TEST_F(XResourceManagerTest, FailedLoadsCallTheFailureActionAndGiveTheirReferenc
 
 TEST_F(XResourceManagerTest, RunningLimitFollowsTheProcessorCount)
 {
-    const std::pair<int, int> cases[] = {{1, 2}, {5, 2}, {6, 3}, {7, 3}, {8, 4}, {32, 4}};
+    const std::pair<int, int> cases[] = { { 1, 2 }, { 5, 2 }, { 6, 3 }, { 7, 3 }, { 8, 4 }, { 32, 4 } };
     for (auto [processors, limit] : cases) {
         engine::World inner;
         services::HostPlatform::Of(inner).processorCount = processors;
@@ -211,7 +238,7 @@ TEST_F(XResourceManagerTest, WaitingHighRequestsStartBeforeNormalOnesTheLatestFi
     ASSERT_EQ(facade->WaitingRequests().size(), 3u);
     EXPECT_EQ(facade->WaitingRequests().front(), high2);
     EXPECT_EQ(facade->WaitingRequests().back(), normal);
-    for (const auto& r : {normal, high1, high2})
+    for (const auto& r : { normal, high1, high2 })
         EXPECT_EQ(r->State(), XLoadingRequestState::Waiting);
 
     server.ClearFaults();
@@ -219,13 +246,13 @@ TEST_F(XResourceManagerTest, WaitingHighRequestsStartBeforeNormalOnesTheLatestFi
     std::vector<XLoadingRequest*> order;
     ASSERT_TRUE(PumpUntil([&] {
         for (const auto& r : facade->RunningRequests())
-            for (const auto& w : {normal, high1, high2})
+            for (const auto& w : { normal, high1, high2 })
                 if (r == w && std::find(order.begin(), order.end(), w.get()) == order.end())
                     order.push_back(w.get());
         EXPECT_LE(facade->RunningRequests().size(), 4u);
         return !facade->IsLoading();
     }));
-    EXPECT_EQ(order, (std::vector<XLoadingRequest*>{high2.get(), high1.get(), normal.get()}));
+    EXPECT_EQ(order, (std::vector<XLoadingRequest*> { high2.get(), high1.get(), normal.get() }));
     // A finished request reads Dirty with no name; cancelling it then changes nothing.
     EXPECT_EQ(normal->State(), XLoadingRequestState::Dirty);
     EXPECT_FALSE(normal->AssetName());
@@ -238,7 +265,8 @@ TEST_F(XResourceManagerTest, RequestCancelledWhileWaitingNeverCallsBackNorAsksFo
     Init(8);
     auto running = FillSlots();
     int calls = 0;
-    auto waiting = facade->LoadPrefabAsync("Truck", [&](engine::Node*) { ++calls; }, [&] { ++calls; });
+    auto waiting = facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node*) { ++calls; }, [&] { ++calls; });
     EXPECT_EQ(waiting->State(), XLoadingRequestState::Waiting);
     facade->CancelLoadingRequest(waiting);
     facade->CancelLoadingRequest(nullptr);
@@ -248,6 +276,19 @@ TEST_F(XResourceManagerTest, RequestCancelledWhileWaitingNeverCallsBackNorAsksFo
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(server.RequestCount("truck.prefab"), 0);
     EXPECT_FALSE(waiting->AssetName());
+
+    // Cancelling everything reaches waiting and running requests alike.
+    running = FillSlots();
+    auto more = facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node*) { ++calls; }, nullptr);
+    facade->CancelAllLoadingRequest();
+    for (const auto& r : running)
+        EXPECT_EQ(r->State(), XLoadingRequestState::Dirty);
+    EXPECT_EQ(more->State(), XLoadingRequestState::Dirty);
+    server.ClearFaults();
+    ASSERT_TRUE(PumpUntil([&] { return !facade->IsLoading(); }));
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 1); // the first, finished load keeps its own
 }
 
 TEST_F(XResourceManagerTest, RequestCancelledWhileRunningMakesNoCopyAndGivesItsReferenceBack)
@@ -255,7 +296,8 @@ TEST_F(XResourceManagerTest, RequestCancelledWhileRunningMakesNoCopyAndGivesItsR
     Init(8);
     server.SetFault("truck.prefab", Fault::Slow);
     int calls = 0;
-    auto request = facade->LoadPrefabAsync("Truck", [&](engine::Node*) { ++calls; }, [&] { ++calls; });
+    auto request = facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node*) { ++calls; }, [&] { ++calls; });
     world.Step(0.02f);
     EXPECT_EQ(request->State(), XLoadingRequestState::Loading);
     facade->CancelAllLoadingRequest("truck.prefab");
@@ -286,7 +328,8 @@ TEST_F(XResourceManagerTest, WithoutNetworkLoadsFailAtOnceAndTheChangeIsLoggedOn
     AssetBundleManager::S().m_DownloadingErrors["config.json"] = "old error";
     SetReachable(true);
     std::string text;
-    facade->LoadJsonAsync("Config", [&](const std::string& t) { text = t; }, nullptr);
+    facade->LoadJsonAsync(
+        "Config", [&](const std::string& t) { text = t; }, nullptr);
     EXPECT_TRUE(log.Has(LogType::Info, "Network is available now!"));
     ASSERT_TRUE(PumpUntil([&] { return !text.empty(); }));
 }
@@ -297,7 +340,8 @@ TEST_F(XResourceManagerTest, RequestsTakenFromTheWaitingListAndDroppedStillFailS
     auto running = FillSlots();
     int failed = 0;
     facade->LoadPrefabAsync("Truck", nullptr, [&] { ++failed; });
-    facade->LoadSceneAsync("GIS", nullptr, [&] { ++failed; }, true);
+    facade->LoadSceneAsync(
+        "GIS", nullptr, [&] { ++failed; }, true);
     ASSERT_EQ(facade->WaitingRequests().size(), 2u);
     SetReachable(false);
     server.ClearFaults();
@@ -319,7 +363,8 @@ TEST_F(XResourceManagerTest, LoadsWhileUnloadingUnusedAssetsAreRefused)
     EXPECT_EQ(failed, 1);
     world.Step(0.02f);
     std::string text;
-    facade->LoadJsonAsync("Config", [&](const std::string& t) { text = t; }, nullptr);
+    facade->LoadJsonAsync(
+        "Config", [&](const std::string& t) { text = t; }, nullptr);
     ASSERT_TRUE(PumpUntil([&] { return !text.empty(); }));
 }
 
@@ -338,7 +383,8 @@ TEST_F(XResourceManagerTest, SettingsAndRefusalsWhileLoading)
     facade->DisposeImmediate();
     EXPECT_EQ(log.Count(LogType::Error, "1 assets is loading..."), 2u);
     EXPECT_FALSE(facade->DebugEnabled());
-    XResourceManager::Initialize(Root(), [this] { ++initialized; }, nullptr, false);
+    XResourceManager::Initialize(
+        Root(), [this] { ++initialized; }, nullptr, false);
     EXPECT_EQ(log.Count(LogType::Error, "1 assets is loading..."), 3u);
 
     bool failed = false;
@@ -373,13 +419,16 @@ TEST(XResourceManagerLocalTest, LocalSetUpReadsThePersistentFolder)
     engine::World world;
     services::HostPlatform::Of(world).persistentDataPath = persistent.Path().string();
     int initialized = 0;
-    auto* facade = XResourceManager::Initialize(DataPathType::PersistentDataPath, [&] { ++initialized; }, false);
+    auto* facade = XResourceManager::Initialize(
+        DataPathType::PersistentDataPath, [&] { ++initialized; }, false);
     ASSERT_TRUE(testsupport::Pump(world, [&] { return initialized > 0; }));
-    EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), "file://" + persistent.Path().string() + "/AssetBundles/Android/");
+    EXPECT_EQ(
+        AssetBundleManager::BaseDownloadingURL(), "file://" + persistent.Path().string() + "/AssetBundles/Android/");
     EXPECT_FALSE(facade->IsRemoteAssets());
     EXPECT_EQ(AssetBundleManager::S().m_DictAssetsCRC.size(), 7u);
     engine::Node* truck = nullptr;
-    facade->LoadPrefabAsync("Truck", [&](engine::Node* n) { truck = n; }, nullptr);
+    facade->LoadPrefabAsync(
+        "Truck", [&](engine::Node* n) { truck = n; }, nullptr);
     ASSERT_TRUE(testsupport::Pump(world, [&] { return truck != nullptr; }));
     EXPECT_EQ(truck->FindChild("Body")->GetComponent<services::MeshSource>()->Mesh()->indices.size(), 36u);
 }

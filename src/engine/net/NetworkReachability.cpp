@@ -4,7 +4,10 @@
 
 namespace engine::net {
 
-NetworkReachability& NetworkReachability::Of(World& world) { return world.Service<NetworkReachability>(); }
+NetworkReachability& NetworkReachability::Of(World& world)
+{
+    return world.Service<NetworkReachability>();
+}
 
 Reachability NetworkReachability::Current()
 {

@@ -16,8 +16,8 @@ namespace {
 bool SameName(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
 }
 
 std::string Trim(std::string_view s)
@@ -76,7 +76,11 @@ std::shared_ptr<WebRequest> WebRequest::PostRaw(std::string url, std::string bod
     return request;
 }
 
-WebRequest::WebRequest(WebMethod method, std::string url) : m_Method(method), m_Url(std::move(url)) {}
+WebRequest::WebRequest(WebMethod method, std::string url)
+    : m_Method(method)
+    , m_Url(std::move(url))
+{
+}
 
 WebRequest::~WebRequest()
 {

@@ -27,8 +27,8 @@ public:
     // Fields sent as "application/x-www-form-urlencoded", in the given order.
     static std::shared_ptr<WebRequest> PostForm(std::string url, const Fields& fields);
     // The body as it is; a request header of the same name overrides contentType.
-    static std::shared_ptr<WebRequest> PostRaw(std::string url, std::string body,
-                                               std::string contentType = "application/octet-stream");
+    static std::shared_ptr<WebRequest> PostRaw(
+        std::string url, std::string body, std::string contentType = "application/octet-stream");
 
     WebRequest(WebMethod method, std::string url);
     ~WebRequest();
@@ -65,7 +65,7 @@ public:
     const std::string& Text() const { return m_Body; }
     std::span<const uint8_t> Bytes() const
     {
-        return {reinterpret_cast<const uint8_t*>(m_Body.data()), m_Body.size()};
+        return { reinterpret_cast<const uint8_t*>(m_Body.data()), m_Body.size() };
     }
     // Response header by name, case-insensitive; empty when absent.
     std::string GetResponseHeader(std::string_view name) const;

@@ -103,8 +103,8 @@ void WebTransport::Poll()
             continue;
         WebRequest* raw = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
-        auto it = std::find_if(m_InFlight.begin(), m_InFlight.end(),
-                               [&](const std::shared_ptr<WebRequest>& r) { return r.get() == raw; });
+        auto it = std::find_if(
+            m_InFlight.begin(), m_InFlight.end(), [&](const std::shared_ptr<WebRequest>& r) { return r.get() == raw; });
         if (it == m_InFlight.end())
             continue;
         long code = 0;

@@ -1,0 +1,247 @@
+#include "Mesh.h"
+
+#include "GLContext.h"
+
+#include "engine/Log.h"
+
+#include <GLES3/gl3.h>
+
+#include <cstddef>
+
+namespace engine {
+
+Mesh::~Mesh()
+{
+    if (m_Vao)
+        glDeleteVertexArrays(1, &m_Vao);
+    if (m_Vbo)
+        glDeleteBuffers(1, &m_Vbo);
+    if (m_Ibo)
+        glDeleteBuffers(1, &m_Ibo);
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> vertices)
+{
+    m_Vertices = std::move(vertices);
+    RecalculateBounds();
+    MarkDirty();
+}
+void Mesh::SetNormals(std::vector<glm::vec3> normals)
+{
+    m_Normals = std::move(normals);
+    MarkDirty();
+}
+void Mesh::SetTangents(std::vector<glm::vec4> tangents)
+{
+    m_Tangents = std::move(tangents);
+    MarkDirty();
+}
+void Mesh::SetUVs(std::vector<glm::vec2> uvs)
+{
+    m_UVs = std::move(uvs);
+    MarkDirty();
+}
+void Mesh::SetColors(std::vector<Color> colors)
+{
+    m_Colors = std::move(colors);
+    MarkDirty();
+}
+
+void Mesh::SetSubMeshCount(size_t count)
+{
+    m_SubMeshes.resize(count);
+    MarkDirty();
+}
+
+bool Mesh::SetTriangles(std::vector<uint32_t> indices, size_t subMesh)
+{
+    for (uint32_t i : indices)
+        if (i >= m_Vertices.size()) {
+            LogError("Mesh index out of range: " + std::to_string(i));
+            return false;
+        }
+    if (subMesh >= m_SubMeshes.size())
+        m_SubMeshes.resize(subMesh + 1);
+    indices.resize(indices.size() / 3 * 3);
+    m_SubMeshes[subMesh] = std::move(indices);
+    MarkDirty();
+    return true;
+}
+
+const std::vector<uint32_t>& Mesh::Triangles(size_t subMesh) const
+{
+    static const std::vector<uint32_t> s_None;
+    return subMesh < m_SubMeshes.size() ? m_SubMeshes[subMesh] : s_None;
+}
+
+void Mesh::RecalculateNormals()
+{
+    std::vector<glm::vec3> normals(m_Vertices.size(), glm::vec3(0.0f));
+    for (const auto& tris : m_SubMeshes)
+        for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+            const glm::vec3& a = m_Vertices[tris[t]];
+            // clockwise front face: the cross product below points out of the front
+            glm::vec3 n = glm::cross(m_Vertices[tris[t + 1]] - a, m_Vertices[tris[t + 2]] - a);
+            for (int k = 0; k < 3; ++k)
+                normals[tris[t + k]] += n;
+        }
+    for (auto& n : normals)
+        n = glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0);
+    SetNormals(std::move(normals));
+}
+
+void Mesh::RecalculateTangents()
+{
+    if (m_Normals.size() != m_Vertices.size())
+        RecalculateNormals();
+    std::vector<glm::vec3> tan(m_Vertices.size(), glm::vec3(0.0f));
+    std::vector<glm::vec3> bit(m_Vertices.size(), glm::vec3(0.0f));
+    bool hasUV = m_UVs.size() == m_Vertices.size();
+    if (hasUV)
+        for (const auto& tris : m_SubMeshes)
+            for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+                uint32_t i0 = tris[t], i1 = tris[t + 1], i2 = tris[t + 2];
+                glm::vec3 e1 = m_Vertices[i1] - m_Vertices[i0], e2 = m_Vertices[i2] - m_Vertices[i0];
+                glm::vec2 d1 = m_UVs[i1] - m_UVs[i0], d2 = m_UVs[i2] - m_UVs[i0];
+                float det = d1.x * d2.y - d2.x * d1.y;
+                if (std::abs(det) < 1e-12f)
+                    continue;
+                float r = 1.0f / det;
+                glm::vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+                glm::vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+                for (uint32_t i : { i0, i1, i2 }) {
+                    tan[i] += sdir;
+                    bit[i] += tdir;
+                }
+            }
+    std::vector<glm::vec4> tangents(m_Vertices.size());
+    for (size_t i = 0; i < m_Vertices.size(); ++i) {
+        const glm::vec3& n = m_Normals[i];
+        glm::vec3 t = tan[i] - n * glm::dot(n, tan[i]);
+        if (glm::length(t) < 1e-6f) {
+            glm::vec3 axis = std::abs(n.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+            t = axis - n * glm::dot(n, axis);
+        }
+        t = glm::normalize(t);
+        float w = glm::dot(glm::cross(n, t), bit[i]) < 0.0f ? -1.0f : 1.0f;
+        tangents[i] = glm::vec4(t, w);
+    }
+    SetTangents(std::move(tangents));
+}
+
+void Mesh::RecalculateBounds()
+{
+    if (m_Vertices.empty()) {
+        m_Bounds = Bounds();
+        return;
+    }
+    glm::vec3 mn = m_Vertices[0], mx = m_Vertices[0];
+    for (const auto& v : m_Vertices) {
+        mn = glm::min(mn, v);
+        mx = glm::max(mx, v);
+    }
+    m_Bounds.SetMinMax(mn, mx);
+}
+
+std::shared_ptr<Mesh> Mesh::CreateCube(float size)
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Cube";
+    float h = size * 0.5f;
+    std::vector<glm::vec3> v, n;
+    std::vector<glm::vec2> uv;
+    std::vector<uint32_t> idx;
+    const glm::vec3 normals[6] = { { 1, 0, 0 }, { -1, 0, 0 }, { 0, 1, 0 }, { 0, -1, 0 }, { 0, 0, 1 }, { 0, 0, -1 } };
+    for (const glm::vec3& normal : normals) {
+        glm::vec3 up = std::abs(normal.y) > 0.5f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        glm::vec3 right = glm::cross(up, normal); // left-handed: right of a face seen from outside
+        auto base = static_cast<uint32_t>(v.size());
+        const glm::vec2 corners[4] = { { -1, -1 }, { -1, 1 }, { 1, 1 }, { 1, -1 } };
+        for (const glm::vec2& c : corners) {
+            v.push_back((normal + right * c.x + up * c.y) * h);
+            n.push_back(normal);
+            uv.push_back((c + 1.0f) * 0.5f);
+        }
+        glm::vec3 front = glm::cross(v[base + 1] - v[base], v[base + 2] - v[base]);
+        if (glm::dot(front, normal) > 0.0f)
+            idx.insert(idx.end(), { base, base + 1, base + 2, base, base + 2, base + 3 });
+        else
+            idx.insert(idx.end(), { base, base + 2, base + 1, base, base + 3, base + 2 });
+    }
+    mesh->SetVertices(std::move(v));
+    mesh->SetNormals(std::move(n));
+    mesh->SetUVs(std::move(uv));
+    mesh->SetTriangles(std::move(idx));
+    mesh->RecalculateTangents();
+    return mesh;
+}
+
+std::shared_ptr<Mesh> Mesh::CreateQuad(float width, float height)
+{
+    auto mesh = std::make_shared<Mesh>();
+    mesh->name = "Quad";
+    float w = width * 0.5f, h = height * 0.5f;
+    mesh->SetVertices({ { -w, -h, 0 }, { -w, h, 0 }, { w, h, 0 }, { w, -h, 0 } });
+    mesh->SetUVs({ { 0, 0 }, { 0, 1 }, { 1, 1 }, { 1, 0 } });
+    mesh->SetTriangles({ 0, 1, 2, 0, 2, 3 });
+    mesh->RecalculateNormals();
+    mesh->RecalculateTangents();
+    return mesh;
+}
+
+void Mesh::SubMeshRange(size_t subMesh, size_t& offset, size_t& count) const
+{
+    offset = subMesh < m_Offsets.size() ? m_Offsets[subMesh] : 0;
+    count = subMesh < m_SubMeshes.size() ? m_SubMeshes[subMesh].size() : 0;
+}
+
+bool Mesh::Bind()
+{
+    if (!GLContext::Get())
+        return false;
+    if (!m_Vao) {
+        glGenVertexArrays(1, &m_Vao);
+        glGenBuffers(1, &m_Vbo);
+        glGenBuffers(1, &m_Ibo);
+    }
+    glBindVertexArray(m_Vao);
+    if (!m_Dirty)
+        return true;
+    // interleaved: position 3, normal 3, tangent 4, uv 2, colour 4
+    const size_t stride = 16;
+    size_t count = m_Vertices.size();
+    std::vector<float> data(count * stride, 0.0f);
+    for (size_t i = 0; i < count; ++i) {
+        float* d = &data[i * stride];
+        glm::vec3 nrm = i < m_Normals.size() ? m_Normals[i] : glm::vec3(0, 1, 0);
+        glm::vec4 tng = i < m_Tangents.size() ? m_Tangents[i] : glm::vec4(1, 0, 0, 1);
+        glm::vec2 uv = i < m_UVs.size() ? m_UVs[i] : glm::vec2(0.0f);
+        Color col = i < m_Colors.size() ? m_Colors[i] : Colors::White;
+        const float values[16] = { m_Vertices[i].x, m_Vertices[i].y, m_Vertices[i].z, nrm.x, nrm.y, nrm.z, tng.x, tng.y,
+            tng.z, tng.w, uv.x, uv.y, col.x, col.y, col.z, col.w };
+        std::copy(values, values + 16, d);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLint sizes[5] = { 3, 3, 4, 2, 4 };
+    size_t offset = 0;
+    for (GLuint a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride * sizeof(float),
+            reinterpret_cast<const void*>(offset * sizeof(float)));
+        offset += static_cast<size_t>(sizes[a]);
+    }
+    std::vector<uint32_t> all;
+    m_Offsets.clear();
+    for (const auto& tris : m_SubMeshes) {
+        m_Offsets.push_back(all.size());
+        all.insert(all.end(), tris.begin(), tris.end());
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ibo);
+    glBufferData(
+        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(), GL_STATIC_DRAW);
+    m_Dirty = false;
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Triangle mesh with several sub-meshes sharing one vertex list; 32-bit indices. Triangles are
+// clockwise when seen from their front. GPU buffers are made on first draw and refreshed after
+// any change.
+
+#include "RenderTypes.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Mesh {
+public:
+    Mesh() = default;
+    ~Mesh();
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+
+    std::string name;
+
+    void SetVertices(std::vector<glm::vec3> vertices);
+    void SetNormals(std::vector<glm::vec3> normals);
+    void SetTangents(std::vector<glm::vec4> tangents);
+    void SetUVs(std::vector<glm::vec2> uvs);
+    void SetColors(std::vector<Color> colors);
+    void SetSubMeshCount(size_t count);
+    // Indices out of the vertex range are refused (logged) and leave the sub-mesh unchanged.
+    bool SetTriangles(std::vector<uint32_t> indices, size_t subMesh = 0);
+
+    const std::vector<glm::vec3>& Vertices() const { return m_Vertices; }
+    const std::vector<glm::vec3>& Normals() const { return m_Normals; }
+    const std::vector<glm::vec4>& Tangents() const { return m_Tangents; }
+    const std::vector<glm::vec2>& UVs() const { return m_UVs; }
+    const std::vector<Color>& Colors() const { return m_Colors; }
+    size_t SubMeshCount() const { return m_SubMeshes.size(); }
+    const std::vector<uint32_t>& Triangles(size_t subMesh) const;
+
+    void RecalculateNormals();
+    void RecalculateTangents(); // needs UVs; without them the tangents run along +x
+    void RecalculateBounds();
+    const Bounds& GetBounds() const { return m_Bounds; }
+
+    // A cube of the given edge length centred on the origin, with normals, UVs and tangents.
+    static std::shared_ptr<Mesh> CreateCube(float size = 1.0f);
+    // A quad in the xy plane facing -z.
+    static std::shared_ptr<Mesh> CreateQuad(float width = 1.0f, float height = 1.0f);
+
+    // Binds the vertex array (uploading first when changed); false without a GL context.
+    bool Bind();
+    // Index offset (in indices) and count of a sub-mesh in the shared index buffer.
+    void SubMeshRange(size_t subMesh, size_t& offset, size_t& count) const;
+
+private:
+    void MarkDirty() { m_Dirty = true; }
+    std::vector<glm::vec3> m_Vertices;
+    std::vector<glm::vec3> m_Normals;
+    std::vector<glm::vec4> m_Tangents;
+    std::vector<glm::vec2> m_UVs;
+    std::vector<Color> m_Colors;
+    std::vector<std::vector<uint32_t>> m_SubMeshes { 1 };
+    std::vector<size_t> m_Offsets;
+    Bounds m_Bounds;
+    unsigned m_Vao = 0;
+    unsigned m_Vbo = 0;
+    unsigned m_Ibo = 0;
+    bool m_Dirty = true;
+};
+
+} // namespace engine

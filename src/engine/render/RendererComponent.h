@@ -1,0 +1,40 @@
+#pragma once
+// Base of the components the camera draws: a material array (shared, or per-instance copies made
+// on first access to Materials()), bounds and the sub-meshes to draw.
+
+#include "Material.h"
+#include "Mesh.h"
+
+#include "engine/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+
+class RendererComponent : public Component {
+public:
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+
+    const std::shared_ptr<Material>& SharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // Copies every shared material once (per instance) and returns the copies.
+    const std::vector<std::shared_ptr<Material>>& Materials();
+    std::shared_ptr<Material> GetMaterial() { return Materials().empty() ? nullptr : Materials()[0]; }
+
+    // The mesh to draw for this camera (line renderers build theirs for the camera); none to skip.
+    virtual Mesh* GetMeshForCamera(const Camera& camera) = 0;
+    // Local-to-world of the drawn mesh.
+    virtual glm::mat4 DrawMatrix() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool m_Instanced = false;
+};
+
+} // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Our shader library: every shader the system draws with, by name.
+//   "Pipeline/Lit"      lit by the directional light: "_BaseMap", "_BaseMap_ST", "_Color",
+//                       "_EmissionColor", "_Surface", blend "_SrcBlend"/"_DstBlend", "_ZWrite",
+//                       keyword "_ALPHAPREMULTIPLY_ON"; passes "ForwardLit" and "ShadowCaster"
+//   "Pipeline/Unlit"    base map times colour times vertex colour (also used by line renderers)
+//   "Hidden/Blit"       copies "_MainTex"
+//   "Hidden/PipeHighlighted/StencilOpaque", "Hidden/Highlighted/Blur",
+//   "Hidden/PipeHighlighted/Extend", "Hidden/Highlighted/Composite"   outline highlighting
+//   "Hidden/BlurTexture"  four-tap blur reading the global "_Offset" (tap distance in texels)
+
+#include <memory>
+#include <string_view>
+
+namespace engine {
+
+class Shader;
+
+class ShaderLibrary {
+public:
+    // The shared instance of a library shader; none for an unknown name (not logged here).
+    static std::shared_ptr<Shader> Find(std::string_view name);
+};
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#include "framework/JsonRecord.h"
+
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Kind { None = 0, Pier = 3 };
+
+struct BaseRecord {
+    int id = -1;
+    std::string name = "unnamed";
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("id", &BaseRecord::id), JsonField("name", &BaseRecord::name) };
+    }
+};
+
+struct PartRecord : BaseRecord {
+    using JsonBase = BaseRecord;
+    float height = 1.5f;
+    bool visible = true;
+    Kind kind = Kind::None;
+    std::vector<float> marks;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("height", &PartRecord::height), JsonField("visible", &PartRecord::visible),
+            JsonField("kind", &PartRecord::kind), JsonField("marks", &PartRecord::marks) };
+    }
+};
+
+TEST(JsonRecordTest, WritesBaseFieldsFirstInDeclarationOrder)
+{
+    PartRecord part;
+    part.id = 4;
+    part.name = "P4";
+    part.kind = Kind::Pier;
+    part.marks = { 0.5f, 2 };
+    EXPECT_EQ(
+        WriteJsonRecord(part).dump(), R"({"id":4,"name":"P4","height":1.5,"visible":true,"kind":3,"marks":[0.5,2.0]})");
+    PartRecord back;
+    ASSERT_TRUE(ParseJsonRecord(WriteJsonRecord(part).dump(), back));
+    EXPECT_EQ(WriteJsonRecord(back).dump(), WriteJsonRecord(part).dump());
+}
+
+TEST(JsonRecordTest, WrongTypesKeepTheDefaultsAndAreLogged)
+{
+    engine::LogCapture log;
+    PartRecord part;
+    ASSERT_TRUE(ParseJsonRecord(
+        R"({"id": "4", "name": null, "height": 3, "visible": 1, "kind": 3, "marks": {}, "other": [1]})", part));
+    EXPECT_EQ(part.id, -1);
+    EXPECT_EQ(part.name, "unnamed");
+    EXPECT_EQ(part.height, 3.0f);
+    EXPECT_TRUE(part.visible);
+    EXPECT_EQ(part.kind, Kind::Pier);
+    EXPECT_TRUE(part.marks.empty());
+    std::vector<std::string> errors;
+    for (const engine::LogEntry& e : log.Entries())
+        errors.push_back(e.text);
+    EXPECT_EQ(errors,
+        (std::vector<std::string> {
+            "JSON field PartRecord.id has a wrong type; the default is kept.",
+            "JSON field PartRecord.visible has a wrong type; the default is kept.",
+            "JSON field PartRecord.marks has a wrong type; the default is kept.",
+        }));
+}
+
+TEST(JsonRecordTest, FailedParseLeavesTheRecordUnchanged)
+{
+    engine::LogCapture log;
+    PartRecord part;
+    part.id = 9;
+    EXPECT_FALSE(ParseJsonRecord(R"({"id": 1,)", part));
+    EXPECT_FALSE(ParseJsonRecord(R"("text")", part));
+    EXPECT_FALSE(ParseJsonRecord("", part));
+    EXPECT_EQ(part.id, 9);
+    EXPECT_EQ(log.Count(engine::LogType::Error, "Malformed JSON text for PartRecord."), 2u) << log.Dump();
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "JSON field PartRecord has a wrong type; the default is kept."));
+}
+
+} // namespace
