@@ -146,9 +146,11 @@ TEST_F(HttpFixture, PlainDownloadThatFailsStillCarriesTheMadeUpEnvelope)
         state = int(request.Response()->state);
         message = request.Response()->message;
     });
+    http->EnableLogError(false);
     http->GetText(backend.FileUrl("missing.json"), nullptr, [&] { ++outcome.failures; });
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(log.CountType(engine::LogType::Error), 0u) << log.Dump();
     EXPECT_EQ(state, 0);
     EXPECT_EQ(message, "Success");
 }
