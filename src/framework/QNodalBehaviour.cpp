@@ -11,6 +11,7 @@ void QNodalBehaviour::Awake()
     m_MsgCenter = QMsgCenter::Instance();
     m_ListWaitingManagerID.clear();
     m_DictInternalCondition.clear();
+    m_ListXLoadingRequest.clear();
     RegisterEvent<&QNodalBehaviour::OnLanguageEvent>(QEventIDLocalization::OnSystemLanguageChanged);
     OnAwake();
     InitInternalCondition();
@@ -33,6 +34,7 @@ IQMsgCenter* QNodalBehaviour::MsgCenter()
 
 void QNodalBehaviour::OnDestroy()
 {
+    CancelAllLoadingRequest();
     OnBeforeDestroy();
     UnRegisterAllEvent();
 }

@@ -4,6 +4,7 @@
 // and removes them when destroyed.
 
 #include "ClassExtention.h"
+#include "IXResourceLoader.h"
 #include "InternalConditionData.h"
 #include "LanguageId.h"
 #include "Log.h"
@@ -60,6 +61,33 @@ public:
     virtual void InitInternalCondition() {}
     virtual void OnInternalConditionFinished(const std::string& name, bool status, QBody data = {});
     virtual void OnAllInternalConditionsFinished(InternalConditionMap&) {}
+
+    // Tracked asset loads through the resource facade: a load leaves the list when it finishes,
+    // before the caller's action runs; a destroyed behaviour's loads are cancelled and its
+    // actions are not called. None (logged) without a facade.
+    using LoadingRequest = IXResourceLoader::Request;
+    using LoadingPriority = IXResourceLoader::Priority;
+    virtual LoadingRequest LoadPrefabAsync(const std::string& assetName, std::function<void(engine::Node*)> onLoaded,
+                                           IXResourceLoader::Action onFailed,
+                                           LoadingPriority priority = LoadingPriority{0});
+    virtual LoadingRequest LoadJsonAsync(const std::string& assetName, std::function<void(const std::string&)> onLoaded,
+                                         IXResourceLoader::Action onFailed,
+                                         LoadingPriority priority = LoadingPriority{0});
+    virtual LoadingRequest LoadSceneAsync(const std::string& assetName, IXResourceLoader::Action onLoaded,
+                                          IXResourceLoader::Action onFailed, bool isAdditive,
+                                          LoadingPriority priority = LoadingPriority{0});
+    virtual LoadingRequest LoadLuaAsync(const std::string& assetName,
+                                        std::function<void(const std::vector<uint8_t>&)> onLoaded,
+                                        IXResourceLoader::Action onFailed,
+                                        LoadingPriority priority = LoadingPriority{0});
+    // Only a load this behaviour tracks is cancelled.
+    virtual void CancelLoadingRequest(const LoadingRequest& request);
+    LoadingRequest LoadScriptableObjectAsync(const std::string& assetName,
+                                             std::function<void(std::shared_ptr<services::DataAsset>)> onLoaded,
+                                             IXResourceLoader::Action onFailed,
+                                             LoadingPriority priority = LoadingPriority{0});
+    void CancelAllLoadingRequest();
+    const std::vector<LoadingRequest>& TrackedLoadingRequests() const { return m_ListXLoadingRequest; }
 
     // Events. A behaviour registers each id at most once; a second registration is refused with
     // an error and registers nothing.
@@ -133,4 +161,9 @@ private:
     std::vector<int> m_ListWaitingManagerID;
     InternalConditionMap m_DictInternalCondition;
     std::recursive_mutex m_ConditionLock;
+    std::vector<LoadingRequest> m_ListXLoadingRequest;
+
+    template <class TStart, class... TActions>
+    LoadingRequest TrackLoad(const std::string& assetName, TStart start, TActions... actions);
+    void UntrackLoad(const void* request);
 };

@@ -1,0 +1,90 @@
+#pragma once
+// A stand-in back end for tests and the demo (cpp-httplib, loopback only). It answers
+// POST <Url()>?op=<Name> with the envelope {state, message, ext} whose ext is the fixture file
+// <Name>.json, serves GET /files/<name> from the same folder, checks the "Token-Vellum" header with the test private
+// key, and can inject faults. The server runs on its own thread and stops when the object is destroyed.
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace sample {
+
+struct KeyPair {
+    std::string publicPem; // X.509 SubjectPublicKeyInfo, CR LF line ends
+    std::string privatePem; // PKCS#8
+};
+// A fresh RSA key pair (test use only; nothing ships a private key).
+KeyPair GenerateKeyPair(int bits = 1024);
+
+enum class BackendFault {
+    None,
+    Status500, // 500 with an envelope of state 1
+    State5, // 200 with an envelope of state 5
+    EmptyBody, // 200 with nothing
+    Html, // 200 with an error page
+    Status201, // 201 with a valid envelope
+    Status404, // a plain 404 page
+    Drop, // the connection closes in the middle of the answer
+    Slow, // the answer waits (SetSlowMilliseconds) before it is sent
+    State3, // 200 with an envelope of state 3 (no such member)
+};
+
+struct ReceivedRequest {
+    std::string op;
+    std::string token; // the header as sent
+    std::string tokenText; // the token decrypted ("" when it could not be)
+    std::string contentType;
+    std::string body;
+    bool accepted = false;
+    bool plainHeaders = false; // "userid", "platform" or "dev" arrived as headers of their own
+};
+
+class SampleBackend {
+public:
+    // fixtureDir: the folder of <Name>.json files; privatePem: the key that reads tokens.
+    SampleBackend(std::string fixtureDir, std::string privatePem);
+    ~SampleBackend();
+    SampleBackend(const SampleBackend&) = delete;
+    SampleBackend& operator=(const SampleBackend&) = delete;
+
+    // "http://127.0.0.1:<port>/api": the client's UrlPrefix.
+    std::string Url() const;
+    // "http://127.0.0.1:<port>/files/<name>"
+    std::string FileUrl(const std::string& name) const;
+    int Port() const { return m_Port; }
+
+    // A fault for every operation, or (op not empty) for that operation only.
+    void SetFault(BackendFault fault, const std::string& op = {});
+    void SetSlowMilliseconds(int ms) { m_SlowMs = ms; }
+    // Ends every slow answer now (tests call it before they finish).
+    void ReleaseSlow() { m_Release = true; }
+
+    std::vector<ReceivedRequest> Received() const;
+    size_t ReceivedCount() const;
+
+private:
+    BackendFault FaultFor(const std::string& op) const;
+    void Handle(ReceivedRequest received, int& status, std::string& content, std::string& type, bool& drop);
+
+    std::string m_FixtureDir;
+    std::string m_PrivatePem;
+    std::unique_ptr<httplib::Server> m_Server;
+    std::thread m_Thread;
+    int m_Port = 0;
+    mutable std::mutex m_Lock;
+    BackendFault m_Fault = BackendFault::None;
+    std::vector<std::pair<std::string, BackendFault>> m_OpFaults;
+    std::vector<ReceivedRequest> m_Received;
+    std::atomic<int> m_SlowMs { 2000 };
+    std::atomic<bool> m_Release { false };
+};
+
+} // namespace sample

@@ -1,0 +1,139 @@
+// The tracked asset loads of QNodalBehaviour.
+
+#include "QNodalBehaviour.h"
+
+#include <algorithm>
+
+namespace {
+// Shared by a load's two wrappers: which request they belong to, and whether it has finished
+// (a facade may fail a load inside the call that starts it).
+struct LoadCell {
+    const void* request = nullptr;
+    bool finished = false;
+};
+
+// Wraps a caller's action: bound to the behaviour (a destroyed one hears nothing); the load
+// leaves the list before the action runs.
+template <class... Args>
+std::function<void(Args...)> Wrap(engine::Handle<QNodalBehaviour> self, std::shared_ptr<LoadCell> cell,
+    std::function<void(Args...)> action, void (*untrack)(QNodalBehaviour&, const void*))
+{
+    return [self, cell, action = std::move(action), untrack](Args... args) {
+        cell->finished = true;
+        QNodalBehaviour* behaviour = self.Get();
+        if (!behaviour)
+            return;
+        untrack(*behaviour, cell->request);
+        if (action)
+            action(std::forward<Args>(args)...);
+    };
+}
+} // namespace
+
+template <class TStart, class... TActions>
+QNodalBehaviour::LoadingRequest QNodalBehaviour::TrackLoad(
+    const std::string& assetName, TStart start, TActions... actions)
+{
+    IXResourceLoader* loader = IXResourceLoader::Current();
+    if (!loader) {
+        engine::LogError("XResourceManager is null! Asset is not loaded : " + assetName, GetName());
+        return nullptr;
+    }
+    auto cell = std::make_shared<LoadCell>();
+    auto untrack = +[](QNodalBehaviour& b, const void* request) { b.UntrackLoad(request); };
+    engine::Handle<QNodalBehaviour> self(this);
+    LoadingRequest request = start(*loader, Wrap(self, cell, std::move(actions), untrack)...);
+    if (!request)
+        return nullptr;
+    cell->request = request.get();
+    if (cell->finished || !loader->IsRequestActive(request))
+        return request;
+    m_ListXLoadingRequest.push_back(request);
+    return request;
+}
+
+void QNodalBehaviour::UntrackLoad(const void* request)
+{
+    auto it = std::find_if(m_ListXLoadingRequest.begin(), m_ListXLoadingRequest.end(),
+        [request](const LoadingRequest& r) { return r.get() == request; });
+    if (it != m_ListXLoadingRequest.end())
+        m_ListXLoadingRequest.erase(it);
+}
+
+QNodalBehaviour::LoadingRequest QNodalBehaviour::LoadPrefabAsync(const std::string& assetName,
+    std::function<void(engine::Node*)> onLoaded, IXResourceLoader::Action onFailed, LoadingPriority priority)
+{
+    return TrackLoad(
+        assetName,
+        [&](IXResourceLoader& loader, auto loaded, auto failed) {
+            return loader.LoadPrefabAsync(assetName, std::move(loaded), std::move(failed), priority);
+        },
+        std::move(onLoaded), std::move(onFailed));
+}
+
+QNodalBehaviour::LoadingRequest QNodalBehaviour::LoadJsonAsync(const std::string& assetName,
+    std::function<void(const std::string&)> onLoaded, IXResourceLoader::Action onFailed, LoadingPriority priority)
+{
+    return TrackLoad(
+        assetName,
+        [&](IXResourceLoader& loader, auto loaded, auto failed) {
+            return loader.LoadJsonAsync(assetName, std::move(loaded), std::move(failed), priority);
+        },
+        std::move(onLoaded), std::move(onFailed));
+}
+
+QNodalBehaviour::LoadingRequest QNodalBehaviour::LoadSceneAsync(const std::string& assetName,
+    IXResourceLoader::Action onLoaded, IXResourceLoader::Action onFailed, bool isAdditive, LoadingPriority priority)
+{
+    return TrackLoad(
+        assetName,
+        [&](IXResourceLoader& loader, auto loaded, auto failed) {
+            return loader.LoadSceneAsync(assetName, std::move(loaded), std::move(failed), isAdditive, priority);
+        },
+        std::move(onLoaded), std::move(onFailed));
+}
+
+QNodalBehaviour::LoadingRequest QNodalBehaviour::LoadLuaAsync(const std::string& assetName,
+    std::function<void(const std::vector<uint8_t>&)> onLoaded, IXResourceLoader::Action onFailed,
+    LoadingPriority priority)
+{
+    return TrackLoad(
+        assetName,
+        [&](IXResourceLoader& loader, auto loaded, auto failed) {
+            return loader.LoadLuaAsync(assetName, std::move(loaded), std::move(failed), priority);
+        },
+        std::move(onLoaded), std::move(onFailed));
+}
+
+QNodalBehaviour::LoadingRequest QNodalBehaviour::LoadScriptableObjectAsync(const std::string& assetName,
+    std::function<void(std::shared_ptr<services::DataAsset>)> onLoaded, IXResourceLoader::Action onFailed,
+    LoadingPriority priority)
+{
+    return TrackLoad(
+        assetName,
+        [&](IXResourceLoader& loader, auto loaded, auto failed) {
+            return loader.LoadScriptableObjectAsync(assetName, std::move(loaded), std::move(failed), priority);
+        },
+        std::move(onLoaded), std::move(onFailed));
+}
+
+void QNodalBehaviour::CancelLoadingRequest(const LoadingRequest& request)
+{
+    if (!request)
+        return;
+    auto it = std::find(m_ListXLoadingRequest.begin(), m_ListXLoadingRequest.end(), request);
+    if (it == m_ListXLoadingRequest.end())
+        return;
+    m_ListXLoadingRequest.erase(it);
+    if (IXResourceLoader* loader = IXResourceLoader::Current())
+        loader->CancelLoadingRequest(request);
+}
+
+void QNodalBehaviour::CancelAllLoadingRequest()
+{
+    std::vector<LoadingRequest> requests;
+    requests.swap(m_ListXLoadingRequest);
+    if (IXResourceLoader* loader = IXResourceLoader::Current())
+        for (const LoadingRequest& request : requests)
+            loader->CancelLoadingRequest(request);
+}

@@ -1,0 +1,494 @@
+#include "HttpFixture.h"
+
+#include "services/http/RSAEncryptor.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace {
+
+using engine::LogType;
+
+struct Outcome {
+    int successes = 0;
+    int failures = 0;
+    QBody payload;
+};
+
+TEST_F(HttpFixture, JsonPostSendsOnlyTheTokenAndDeliversTheTypedRecord)
+{
+    http->RegisterProtocalType<QueryUnitUnionResponse>(Op("QueryUnitUnion"));
+    Outcome outcome;
+    auto request = http->Post(
+        Op("QueryUnitUnion"), QueryUnitUnionRequest { 2, 7 },
+        [&](const QBody& payload) {
+            ++outcome.successes;
+            outcome.payload = payload;
+        },
+        [&] { ++outcome.failures; }, true);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->State(), XHttpRequestState::Requesting);
+    EXPECT_EQ(outcome.successes, 0); // never inside the call that queued it
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(outcome.successes, 1) << log.Dump();
+    EXPECT_EQ(outcome.failures, 0);
+    auto* record = outcome.payload.As<QueryUnitUnionResponse>();
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->total_count, 3);
+    ASSERT_EQ(record->result.size(), 3u);
+    EXPECT_EQ(record->result[1].unit_name, "Hill Tunnel");
+    EXPECT_EQ(log.CountType(LogType::Error), 0u) << log.Dump();
+    EXPECT_EQ(request->State(), XHttpRequestState::Dirty);
+
+    auto received = backend.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].contentType, "text/plain; charset=utf-8");
+    EXPECT_EQ(received[0].body, R"({"page":2,"organ_node":7})");
+    EXPECT_EQ(received[0].token.size(), 172u);
+    EXPECT_EQ(received[0].tokenText, "userid=u1&platform=11&dev=d1");
+    EXPECT_FALSE(received[0].plainHeaders);
+}
+
+TEST_F(HttpFixture, TokenFollowsTheCommonHeadersOfTheMomentAndNeverRepeats)
+{
+    http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    http->RegisterHeader("userid", "u2");
+    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid : u1 to userid : u2"));
+    http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    // 118 bytes of headers need a second block.
+    http->RegisterHeader("dev", std::string(118 - std::string("userid=u2&platform=11&dev=").size(), 'd'));
+    http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+
+    auto received = backend.Received();
+    ASSERT_EQ(received.size(), 3u);
+    EXPECT_EQ(received[0].tokenText, "userid=u1&platform=11&dev=d1");
+    EXPECT_EQ(received[1].tokenText, "userid=u2&platform=11&dev=d1");
+    EXPECT_EQ(received[2].tokenText.size(), 118u);
+    EXPECT_EQ(received[2].token.size(), 344u);
+    EXPECT_TRUE(received[2].accepted);
+    EXPECT_NE(received[0].token, received[1].token);
+}
+
+struct EnvelopeCase {
+    const char* name;
+    sample::BackendFault fault;
+    bool success;
+    bool hasEnvelope;
+    int state;
+    std::vector<std::string> errors; // "{url}" stands for the address
+};
+
+class EnvelopeTable : public HttpFixture, public ::testing::WithParamInterface<EnvelopeCase> { };
+
+TEST_P(EnvelopeTable, StatusAndEnvelopeDecideTheOutcome)
+{
+    const EnvelopeCase& c = GetParam();
+    backend.SetFault(c.fault);
+    http->RegisterProtocalType<QueryUnitUnionResponse>(Op("QueryUnitUnion"));
+    Outcome outcome;
+    int hookCalls = 0;
+    bool hookSawEnvelope = false;
+    int hookState = -1;
+    http->OnRequestFailedCommon([&](XHttpRequest& request) {
+        ++hookCalls;
+        hookSawEnvelope = request.Response() != nullptr;
+        if (request.Response())
+            hookState = int(request.Response()->state);
+    });
+    http->Post(
+        Op("QueryUnitUnion"), QueryUnitUnionRequest { 1, 7 }, [&](const QBody&) { ++outcome.successes; },
+        [&] { ++outcome.failures; }, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(outcome.successes, c.success ? 1 : 0) << log.Dump();
+    EXPECT_EQ(outcome.failures, c.success ? 0 : 1);
+    EXPECT_EQ(hookCalls, c.success ? 0 : 1);
+    if (!c.success) {
+        EXPECT_EQ(hookSawEnvelope, c.hasEnvelope) << log.Dump();
+        if (c.hasEnvelope)
+            EXPECT_EQ(hookState, c.state);
+    }
+    for (std::string error : c.errors) {
+        if (auto at = error.find("{url}"); at != std::string::npos)
+            error.replace(at, 5, Op("QueryUnitUnion"));
+        EXPECT_TRUE(HasError(error)) << error << "\n" << log.Dump();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(HttpManager, EnvelopeTable,
+    ::testing::Values(EnvelopeCase { "Ok", sample::BackendFault::None, true, true, 0, {} },
+        EnvelopeCase { "State5", sample::BackendFault::State5, false, true, 5,
+            { "Request failed! Http response state is STATE_FORBIDDEN : Forbidden. {url}" } },
+        EnvelopeCase { "State3", sample::BackendFault::State3, false, true, 3,
+            { "Request failed! Http response state is 3 : Unlisted. {url}" } },
+        EnvelopeCase { "EmptyBody", sample::BackendFault::EmptyBody, false, false, 0,
+            { "Http response text is null or empty! {url}", "Request failed! Http response is null. {url}" } },
+        EnvelopeCase {
+            "Html", sample::BackendFault::Html, false, false, 0, { "Request failed! Http response is null. {url}" } },
+        EnvelopeCase { "Status201", sample::BackendFault::Status201, false, true, 0, {} },
+        EnvelopeCase { "Status500", sample::BackendFault::Status500, false, true, 1,
+            { "Http request error : {url}.\nHTTP/1.1 500" } },
+        EnvelopeCase { "Status404", sample::BackendFault::Status404, false, false, 0,
+            { "Http request error : {url}.\nHTTP/1.1 404" } },
+        EnvelopeCase { "Dropped", sample::BackendFault::Drop, false, false, 0, {} }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HttpFixture, PlainDownloadThatFailsStillCarriesTheMadeUpEnvelope)
+{
+    Outcome outcome;
+    std::string message;
+    int state = -1;
+    http->OnRequestFailedCommon([&](XHttpRequest& request) {
+        ASSERT_NE(request.Response(), nullptr);
+        state = int(request.Response()->state);
+        message = request.Response()->message;
+    });
+    http->EnableLogError(false);
+    http->GetText(backend.FileUrl("missing.json"), nullptr, [&] { ++outcome.failures; });
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(log.CountType(engine::LogType::Error), 0u) << log.Dump();
+    EXPECT_EQ(state, 0);
+    EXPECT_EQ(message, "Success");
+}
+
+TEST_F(HttpFixture, AddressWithoutTypeDeliversRawPayloadAndAddressCallbacksRunFirst)
+{
+    std::vector<std::string> order;
+    const std::string url = Op("QueryTunnelSubUnit");
+    http->RegisterSuccessCallback(url, XHttpSuccessCallback([&](const QBody& p) {
+        order.push_back(p.As<nlohmann::json>() ? "address:json" : "address:other");
+    }));
+    http->RegisterSuccessCallback(url, XHttpSuccessCallback());
+    http->Post(
+        url, nullptr,
+        [&](const QBody& p) {
+            const nlohmann::json* json = p.As<nlohmann::json>();
+            order.push_back(json && (*json)["result"].size() == 2 ? "own:json" : "own:other");
+        },
+        nullptr, true);
+    http->Post(
+        url, nullptr, [&](const QBody&) { order.push_back("own:second"); }, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(order.size(), 4u) << log.Dump();
+    // Each completion runs the address callbacks, then the request's own (the two answers may
+    // arrive in either order).
+    EXPECT_EQ(order[0], "address:json");
+    EXPECT_EQ(order[2], "address:json");
+    EXPECT_EQ(std::set<std::string>({ order[1], order[3] }), (std::set<std::string> { "own:json", "own:second" }));
+    EXPECT_EQ(log.Count(LogType::Warning, "Type not found! Returning raw data. " + url), 2u);
+    EXPECT_EQ(log.Count(LogType::Error, "One of url request success callback is lost! " + url), 2u);
+}
+
+TEST_F(HttpFixture, NullPayloadReachesCallbacksWithoutConversion)
+{
+    http->RegisterProtocalType<QueryUnitUnionResponse>(Op("Null"));
+    bool called = false, empty = false;
+    http->Post(
+        Op("Null"), nullptr, [&](const QBody& p) { called = true, empty = !p.HasValue(); }, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(called) << log.Dump();
+    EXPECT_TRUE(empty);
+    EXPECT_EQ(log.CountType(LogType::Warning), 0u);
+}
+
+TEST_F(HttpFixture, PayloadThatIsNotTheRecordFails)
+{
+    // The fixture of this operation is an array.
+    http->RegisterProtocalType<QueryUnitUnionResponse>(Op("List"));
+    Outcome outcome;
+    http->Post(
+        Op("List"), nullptr, [&](const QBody&) { ++outcome.successes; }, [&] { ++outcome.failures; }, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_TRUE(HasError("Http response can not be read as QueryUnitUnionResponse! " + Op("List")));
+}
+
+TEST_F(HttpFixture, HeaderGetAndFormEscapeTheirValues)
+{
+    auto get = http->Get(backend.Url(), QueryUnitUnionRequest { 2, 7 }, nullptr, nullptr);
+    EXPECT_EQ(get->url, backend.Url() + "?page=2&organ_node=7");
+    nlohmann::ordered_json odd = { { "name", "a&b=c d" }, { "flag", true }, { "none", nullptr } };
+    auto escaped = http->Get(backend.Url(), odd, nullptr, nullptr);
+    EXPECT_EQ(escaped->url, backend.Url() + "?name=a%26b%3Dc%20d&flag=True&none=");
+    auto form = http->Post(Op("Ping"), odd, nullptr, nullptr, false);
+    ASSERT_TRUE(StepUntilIdle());
+    auto received = backend.Received();
+    ASSERT_EQ(received.size(), 1u); // the GETs go to an address the back end does not serve by GET
+    EXPECT_EQ(received[0].body, "name=a%26b%3Dc+d&flag=True&none=");
+    EXPECT_TRUE(received[0].accepted);
+}
+
+TEST_F(HttpFixture, SixRequestsWithLimitFourStartInQueueOrder)
+{
+    backend.SetFault(sample::BackendFault::Slow);
+    backend.SetSlowMilliseconds(5000);
+    std::vector<int> done;
+    std::vector<XHttpManager::Request> requests;
+    for (int i = 0; i < 6; ++i)
+        requests.push_back(http->Post(
+            Op("Ping"), nullptr, [&, i](const QBody&) { done.push_back(i); }, [&, i] { done.push_back(100 + i); },
+            true));
+    EXPECT_EQ(http->RequestingCount(), 4u);
+    EXPECT_EQ(http->WaitingCount(), 2u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(requests[size_t(i)]->State(), XHttpRequestState::Requesting) << i;
+    EXPECT_EQ(requests[4]->State(), XHttpRequestState::Waiting);
+
+    // Stopping a waiting request starts nothing; stopping a running one starts the next waiting.
+    http->StopRequest(requests[5]);
+    EXPECT_EQ(http->WaitingCount(), 1u);
+    EXPECT_EQ(http->RequestingCount(), 4u);
+    http->StopRequest(requests[0]);
+    EXPECT_EQ(requests[4]->State(), XHttpRequestState::Requesting);
+    EXPECT_EQ(http->WaitingCount(), 0u);
+    http->StopRequest(requests[0]); // twice: nothing more
+    http->StopRequest(nullptr);
+    EXPECT_TRUE(HasError("The request you want to stop is null!"));
+
+    backend.ReleaseSlow();
+    ASSERT_TRUE(StepUntilIdle());
+    std::sort(done.begin(), done.end());
+    EXPECT_EQ(done, (std::vector<int> { 1, 2, 3, 4 }));
+    http->StopRequest(requests[1]); // after completion: nothing
+}
+
+TEST_F(HttpFixture, FifthStartsOnlyWhenOneOfTheFourHasLeft)
+{
+    http->MaxRequestingCount(0);
+    EXPECT_TRUE(HasError("Set failed! MaxRequestingCount must be 1 or more"));
+    EXPECT_EQ(http->MaxRequestingCount(), 4);
+    std::vector<std::pair<int, size_t>> seen; // (request, waiting count inside its callback)
+    for (int i = 0; i < 6; ++i)
+        http->Post(
+            Op("Ping"), nullptr, [&, i](const QBody&) { seen.emplace_back(i, http->WaitingCount()); }, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(seen.size(), 6u);
+    // The completing request still holds its slot while its callbacks run.
+    EXPECT_EQ(seen[0].second, 2u);
+    EXPECT_LT(seen[0].first, 4);
+    EXPECT_EQ(seen.back().second, 0u);
+}
+
+TEST_F(HttpFixture, StoppedRequestsCallNothing)
+{
+    backend.SetFault(sample::BackendFault::Slow);
+    int calls = 0;
+    http->OnRequestFailedCommon([&](XHttpRequest&) { ++calls; });
+    auto running = http->Post(
+        Op("Ping"), nullptr, [&](const QBody&) { ++calls; }, [&] { ++calls; }, true);
+    http->MaxRequestingCount(1);
+    auto waiting = http->Post(
+        Op("Ping"), nullptr, [&](const QBody&) { ++calls; }, [&] { ++calls; }, true);
+    EXPECT_EQ(waiting->State(), XHttpRequestState::Waiting);
+    http->StopAllRequest();
+    EXPECT_EQ(running->State(), XHttpRequestState::Dirty);
+    EXPECT_EQ(waiting->State(), XHttpRequestState::Dirty);
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60.0f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(http->RequestingCount() + http->WaitingCount(), 0u);
+}
+
+TEST_F(HttpFixture, StalledTransferFailsAfterTheTimeOut)
+{
+    EXPECT_EQ(http->TimeOut(), 30.0f);
+    http->TimeOut(-1);
+    EXPECT_TRUE(HasError("Set failed! Time out seconds can not be less than 0!"));
+    http->TimeOut(5);
+    backend.SetFault(sample::BackendFault::Slow);
+    backend.SetSlowMilliseconds(60000);
+    Outcome outcome;
+    auto request = http->Post(
+        Op("Ping"), nullptr, [&](const QBody&) { ++outcome.successes; }, [&] { ++outcome.failures; }, true);
+    // Stepped time: four seconds pass, then the fifth.
+    for (int i = 0; i < 4; ++i)
+        world.Step(1.0f);
+    EXPECT_EQ(outcome.failures, 0);
+    world.Step(1.0f);
+    EXPECT_EQ(outcome.failures, 1);
+    EXPECT_EQ(outcome.successes, 0);
+    EXPECT_TRUE(HasError("Http request error : " + Op("Ping") + ".\nRequest timed out after 5 seconds!")) << log.Dump();
+    EXPECT_EQ(http->RequestingCount(), 0u);
+}
+
+TEST_F(HttpFixture, NoNetworkFailsEveryQueuedAndRunningRequest)
+{
+    int hook = 0;
+    http->OnNetworkNotAvailable([&] { ++hook; });
+    EXPECT_FALSE(HasError("OnNetworkNotAvailable has been replaced but it's not null!"));
+    engine::net::NetworkReachability::Of(world).SetReachable(false);
+    std::vector<int> failed;
+    for (int i = 0; i < 6; ++i)
+        http->Post(
+            Op("Ping"), nullptr, nullptr, [&, i] { failed.push_back(i); }, true);
+    EXPECT_TRUE(failed.empty());
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(hook, 1);
+    EXPECT_EQ(failed, (std::vector<int> { 0, 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(log.Count(LogType::Error, "Http request error : " + Op("Ping") + ".\nNetwork is not reachable!"), 6u);
+    EXPECT_EQ(http->RequestingCount() + http->WaitingCount(), 0u);
+    EXPECT_EQ(backend.ReceivedCount(), 0u);
+
+    // A request queued again from a failure callback fails on a later frame, not inside it.
+    int retries = 0;
+    std::function<void()> retry = [&] {
+        if (++retries < 3)
+            http->Post(Op("Ping"), nullptr, nullptr, retry, true);
+    };
+    http->Post(Op("Ping"), nullptr, nullptr, retry, true);
+    for (int i = 0; i < 10; ++i)
+        world.Step(1.0f / 60.0f);
+    EXPECT_EQ(retries, 3);
+}
+
+TEST_F(HttpFixture, TokenIsNeverSentInTheClear)
+{
+    struct Case {
+        const char* name;
+        std::string key;
+        std::string error;
+    };
+    const Case cases[] = {
+        { "no key", "", "Request not sent! RSA public key has not been assigned. " },
+        { "unreadable key", "not a key",
+            "Request not sent! Token encryption failed : RSA public key can not be read! " },
+    };
+    for (const Case& c : cases) {
+        http->RSAPublicKey(c.key);
+        int failures = 0;
+        http->Post(
+            Op("Ping"), nullptr, nullptr, [&] { ++failures; }, true);
+        EXPECT_EQ(failures, 0) << c.name;
+        ASSERT_TRUE(StepUntilIdle());
+        EXPECT_EQ(failures, 1) << c.name;
+        EXPECT_TRUE(HasError(c.error + Op("Ping"))) << c.name << "\n" << log.Dump();
+    }
+    EXPECT_EQ(backend.ReceivedCount(), 0u);
+    EXPECT_TRUE(log.Has(LogType::Warning, "RSA public key has been replaced : "));
+}
+
+TEST_F(HttpFixture, EmptyCommonHeadersSendNoToken)
+{
+    http->UnregisterHeader("userid");
+    http->UnregisterHeader("platform");
+    EXPECT_TRUE(http->UnregisterHeader("dev"));
+    EXPECT_FALSE(http->UnregisterHeader("dev"));
+    http->Post(Op("Ping"), nullptr, nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    auto received = backend.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].token, "");
+    EXPECT_FALSE(received[0].accepted);
+}
+
+TEST_F(HttpFixture, EncryptedBodiesAndAnswersRoundTrip)
+{
+    http->ApplyDataEncrypted(true);
+    http->RSAPrivateKey(TestKeys().privatePem);
+    auto request = std::static_pointer_cast<XHttpRequestBytes>(
+        http->Post(Op("Ping"), QueryUnitUnionRequest { 3, 4 }, nullptr, nullptr, true));
+    EXPECT_EQ(
+        RSAEncryptor::DecryptByPrivateKey(request->arrayBytes, TestKeys().privatePem), R"({"page":3,"organ_node":4})");
+    ASSERT_TRUE(StepUntilIdle());
+    // The sample back end answers in the clear, which does not decrypt: the request fails.
+    EXPECT_TRUE(HasError("Request failed! Http response is null. " + Op("Ping"))) << log.Dump();
+    http->RSAPrivateKey(TestKeys().privatePem);
+    EXPECT_TRUE(log.Has(LogType::Warning, "RSA Private key has been replaced : "));
+}
+
+TEST_F(HttpFixture, RegistriesAndAddressesKeepTheirRules)
+{
+    http->RegisterProtocalType<QueryUnitUnionResponse>("a");
+    http->RegisterProtocalType<XHttpResponseDataSplit>("a");
+    EXPECT_TRUE(HasError("Type has been registered! QueryUnitUnionResponse"));
+    struct Unregistered : XHttpResponseData {};
+    http->RegisterProtocalType<Unregistered>("c");
+    EXPECT_EQ(http->ProtocalType("c"), nullptr);
+    EXPECT_TRUE(http->UnregisterProtocalType("a"));
+    EXPECT_FALSE(http->UnregisterProtocalType("a"));
+
+    XHttpFailedCallback failed = XHttpFailedCallback::Make(this, "f", [] {});
+    EXPECT_FALSE(http->UnregisterFailedCallback("b", failed));
+    EXPECT_TRUE(HasError("Unregister failed callback failed! Url has not beed registered.b"));
+    EXPECT_FALSE(http->UnregisterSuccessCallback("b", XHttpSuccessCallback()));
+    EXPECT_TRUE(HasError("Unregister success callback failed! Url has not beed registered.b"));
+    http->RegisterFailedCallback("b", failed);
+    EXPECT_TRUE(http->UnregisterFailedCallback("b", XHttpFailedCallback::Make(this, "f", [] {})));
+    EXPECT_FALSE(http->UnregisterFailedCallback("b", failed));
+
+    EXPECT_EQ(http->GetUrlWithOperation("Ping"), backend.Url() + "?op=Ping");
+    EXPECT_EQ(http->GetUrlWithOperation(""), "");
+    EXPECT_TRUE(HasError("Operation is null or empty!"));
+    http->UrlPrefix("http://127.0.0.1:1/x?y=1");
+    EXPECT_TRUE(log.Has(LogType::Warning, "Url prefix has been replaced : http://127.0.0.1:1/x?y=1"));
+    EXPECT_EQ(http->GetUrlWithOperation("Ping"), "http://127.0.0.1:1/x?y=1?op=Ping");
+    http->UrlPrefix("");
+    EXPECT_EQ(http->PostOperation("Ping", nullptr, nullptr, nullptr, true), nullptr);
+    EXPECT_TRUE(HasError("UrlPrefix has not been assigned!"));
+    EXPECT_EQ(http->RequestingCount(), 0u);
+}
+
+TEST_F(HttpFixture, CallbackThatThrowsDoesNotKeepItsSlot)
+{
+    http->MaxRequestingCount(1);
+    bool second = false;
+    http->Post(
+        Op("Ping"), nullptr, [](const QBody&) { throw std::runtime_error("boom"); }, nullptr, true);
+    http->Post(
+        Op("Ping"), nullptr, [&](const QBody&) { second = true; }, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_TRUE(second);
+    EXPECT_TRUE(HasError("Http request callback failed! boom " + Op("Ping")));
+}
+
+TEST_F(HttpFixture, BinderHandlersBecomeAddressCallbacks)
+{
+    struct Binder : IHttpOperationBinder {
+        int ok = 0;
+        std::vector<BindHttpOperationAttribute> HttpOperationBindings() override
+        {
+            return { { "QueryUnitUnion", engine::ClassRegistry::Instance().Find<QueryUnitUnionResponse>(), true,
+                [this](const QBody& p) { ok += p.As<QueryUnitUnionResponse>() != nullptr; }, nullptr } };
+        }
+    } binder;
+    http->AutoBindHttpOperation(backend.Url(), nullptr);
+    EXPECT_TRUE(HasError("Bind instance is null!"));
+    http->AutoBindHttpOperation(backend.Url(), &binder);
+    http->PostOperation("QueryUnitUnion", WriteJsonRecord(QueryUnitUnionRequest { 1, 7 }), nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(binder.ok, 1) << log.Dump();
+}
+
+TEST_F(HttpFixture, PlainDownloadsDeliverTextBytesAndImages)
+{
+    std::string text;
+    std::vector<uint8_t> bytes;
+    std::shared_ptr<XHttpImage> image;
+    http->GetText(
+        backend.FileUrl("Ping.json"), [&](const QBody& p) { text = *p.As<std::string>(); }, nullptr);
+    http->GetBytes(
+        backend.FileUrl("pixel.png"), [&](const QBody& p) { bytes = *p.As<std::vector<uint8_t>>(); }, nullptr);
+    http->GetTexture(
+        backend.FileUrl("pixel.png"), [&](const QBody& p) { image = p.Share<XHttpImage>(); }, nullptr);
+    int notImage = 0;
+    http->GetTexture(backend.FileUrl("Ping.json"), nullptr, [&] { ++notImage; });
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(text, "{}\n");
+    ASSERT_GE(bytes.size(), 8u);
+    EXPECT_EQ(bytes[1], 'P');
+    ASSERT_TRUE(image) << log.Dump();
+    EXPECT_EQ(image->width, 2);
+    EXPECT_EQ(image->height, 1);
+    EXPECT_EQ(image->rgba, (std::vector<uint8_t> { 255, 0, 0, 255, 0, 0, 255, 255 }));
+    EXPECT_EQ(notImage, 1);
+    EXPECT_TRUE(HasError("Request texture is null!"));
+    EXPECT_TRUE(
+        log.Has(engine::LogType::Warning, "Type not found! Returning raw data. " + backend.FileUrl("Ping.json")));
+}
+
+} // namespace
