@@ -16,12 +16,13 @@ public:
 
     int ManagerId() const override { return 0; }
     // The root runs its hook instead of the behaviour destroy steps, and still removes the handlers
-    // it registered, so the centre never calls a destroyed root.
+    // and requests it started, so nothing calls back into a destroyed root.
     void OnDestroy() override
     {
         if (OnDestroyEvent)
             OnDestroyEvent();
         UnRegisterAllEvent();
+        StopAllHttpRequest();
     }
     virtual void OnSingletonInit() {}
     // Called by the host runner when the application quits.

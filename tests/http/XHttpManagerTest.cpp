@@ -108,8 +108,9 @@ TEST_P(EnvelopeTable, StatusAndEnvelopeDecideTheOutcome)
     EXPECT_EQ(hookCalls, c.success ? 0 : 1);
     if (!c.success) {
         EXPECT_EQ(hookSawEnvelope, c.hasEnvelope) << log.Dump();
-        if (c.hasEnvelope)
+        if (c.hasEnvelope) {
             EXPECT_EQ(hookState, c.state);
+        }
     }
     for (std::string error : c.errors) {
         if (auto at = error.find("{url}"); at != std::string::npos)
