@@ -150,7 +150,7 @@ std::shared_ptr<PackageFetch> AssetBundleManager::StartFetch(const std::string& 
     if (s.m_IsLoadingFromLocal)
         return PackageFetch::ReadLocal(assetBundleName, url);
     bool plain = !withChecks || assetBundleName == s.m_ManifestName
-        || services::HostPlatform::Current().platform == services::RuntimePlatform::WebGLPlayer;
+        || services::HostPlatform::Current().Platform() == services::RuntimePlatform::WebGLPlayer;
     if (plain || !s.m_AssetBundleManifest)
         return PackageFetch::Download(assetBundleName, url, {}, 0);
     uint32_t crc = 0;

@@ -27,13 +27,13 @@ std::optional<std::string> Utility::GetPlatformForAssetBundles(RuntimePlatform p
 
 std::optional<std::string> Utility::GetPlatformName()
 {
-    return GetPlatformForAssetBundles(HostPlatform::Current().platform);
+    return GetPlatformForAssetBundles(HostPlatform::Current().Platform());
 }
 
 std::string Utility::GetStreamingAssetsPath()
 {
     const HostPlatform& host = HostPlatform::Current();
-    switch (host.platform) {
+    switch (host.Platform()) {
     case RuntimePlatform::IPhonePlayer:
         return host.dataPath + "/Raw/" + AssetBundlesOutputPath + "/";
     case RuntimePlatform::Android:
@@ -51,7 +51,7 @@ std::string Utility::GetPersistentDataPath()
 std::string Utility::AppendFileProtocal(const std::string& path, bool bIsStreaming)
 {
     const HostPlatform& host = HostPlatform::Current();
-    if (host.platform == RuntimePlatform::Android && bIsStreaming)
+    if (host.Platform() == RuntimePlatform::Android && bIsStreaming)
         return "jar:file://" + host.dataPath + "!/assets/" + AssetBundlesOutputPath + "/";
     return "file://" + path;
 }

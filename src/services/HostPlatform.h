@@ -2,26 +2,14 @@
 // Stand-in for the host platform's facts: the running platform, its folders and the processor
 // count. Each is a setting with a default, kept per world; the runner and the tests set them.
 
-#include <string>
+#include "engine/RuntimePlatform.h"
 
-namespace engine {
-class World;
-}
+#include <string>
 
 namespace services {
 
-// The platform numbers configurations are written for; 11 is the phone the view runs on.
-enum class RuntimePlatform {
-    OSXEditor = 0,
-    OSXPlayer = 1,
-    WindowsPlayer = 2,
-    WindowsEditor = 7,
-    IPhonePlayer = 8,
-    Android = 11,
-    LinuxPlayer = 13,
-    LinuxEditor = 16,
-    WebGLPlayer = 17,
-};
+// The platform numbers configurations are written for: the engine's one setting.
+using RuntimePlatform = engine::RuntimePlatform;
 
 class HostPlatform {
 public:
@@ -29,7 +17,9 @@ public:
     // The current world's settings (a world must exist).
     static HostPlatform& Current();
 
-    RuntimePlatform platform = RuntimePlatform::Android;
+    // The running platform (the world's setting, 11 unless set otherwise).
+    RuntimePlatform Platform() const { return engine::CurrentPlatform(); }
+    void SetPlatform(RuntimePlatform platform) { engine::SetCurrentPlatform(platform); }
     // The installed application package (a folder here).
     std::string dataPath = "app";
     // Files shipped with the application.
@@ -40,10 +30,14 @@ public:
 
     bool IsEditor() const
     {
+        RuntimePlatform platform = Platform();
         return platform == RuntimePlatform::OSXEditor || platform == RuntimePlatform::WindowsEditor
             || platform == RuntimePlatform::LinuxEditor;
     }
-    bool IsMobile() const { return platform == RuntimePlatform::Android || platform == RuntimePlatform::IPhonePlayer; }
+    bool IsMobile() const
+    {
+        return Platform() == RuntimePlatform::Android || Platform() == RuntimePlatform::IPhonePlayer;
+    }
 
     static int DefaultProcessorCount();
 };

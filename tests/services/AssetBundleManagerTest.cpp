@@ -360,7 +360,7 @@ TEST(AssetBundleUtilityTest, DevelopmentServerAddressAndLogMode)
     testsupport::TempDir app;
     auto& host = services::HostPlatform::Of(world);
     host.dataPath = app.Path().string();
-    host.platform = services::RuntimePlatform::WindowsPlayer;
+    host.SetPlatform(services::RuntimePlatform::WindowsPlayer);
     host.streamingAssetsPath = "/opt/view/streaming";
     LogCapture log;
     AssetBundleManager::SetDevelopmentAssetBundleServer();
