@@ -61,6 +61,21 @@ void AssetBundleManager::EnsureComponent()
     node->AddComponent<AssetBundleManager>();
 }
 
+namespace {
+// A started operation is polled until done; one whose package reference was refused fails at once.
+template <class Op>
+std::shared_ptr<Op> Track(std::shared_ptr<Op> operation, bool taken)
+{
+    operation->SetReferenceTaken(taken);
+    if (!taken) {
+        operation->Refuse();
+        return operation;
+    }
+    AssetBundleManager::TrackOperation(operation);
+    return operation;
+}
+} // namespace
+
 std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize()
 {
     return Initialize(Utility::GetPlatformName().value_or(""));
@@ -74,13 +89,7 @@ std::shared_ptr<AssetBundleLoadManifestOperation> AssetBundleManager::Initialize
     bool taken = LoadAssetBundle(manifestAssetBundleName, true);
     auto operation = std::make_shared<AssetBundleLoadManifestOperation>(
         manifestAssetBundleName, services::AssetBundleManifest::kEntryName, AssetType::Manifest);
-    operation->SetReferenceTaken(taken);
-    if (!taken) {
-        operation->Refuse();
-        return operation;
-    }
-    S().m_InProgressOperations.push_back(operation);
-    return operation;
+    return Track(std::move(operation), taken);
 }
 
 std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsync(
@@ -88,13 +97,7 @@ std::shared_ptr<AssetBundleLoadAssetOperation> AssetBundleManager::LoadAssetAsyn
 {
     bool taken = LoadAssetBundle(assetBundleName, false);
     auto operation = std::make_shared<AssetBundleLoadAssetOperationFull>(assetBundleName, assetName, type);
-    operation->SetReferenceTaken(taken);
-    if (!taken) {
-        operation->Refuse();
-        return operation;
-    }
-    S().m_InProgressOperations.push_back(operation);
-    return operation;
+    return Track(std::move(operation), taken);
 }
 
 std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsync(
@@ -102,13 +105,7 @@ std::shared_ptr<AssetBundleLoadLevelOperation> AssetBundleManager::LoadLevelAsyn
 {
     bool taken = LoadAssetBundle(assetBundleName, false);
     auto operation = std::make_shared<AssetBundleLoadLevelOperation>(assetBundleName, levelName, isAdditive);
-    operation->SetReferenceTaken(taken);
-    if (!taken) {
-        operation->Refuse();
-        return operation;
-    }
-    S().m_InProgressOperations.push_back(operation);
-    return operation;
+    return Track(std::move(operation), taken);
 }
 
 bool AssetBundleManager::LoadAssetBundle(const std::string& assetBundleName, bool isLoadingAssetBundleManifest)

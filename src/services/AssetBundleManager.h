@@ -87,6 +87,11 @@ public:
     static std::string RemapVariantName(const std::string& assetBundleName);
     static void Log(LogType logType, const std::string& text);
 
+    // Polls the operation each tick until it is done.
+    static void TrackOperation(std::shared_ptr<AssetBundleLoadOperation> operation)
+    {
+        S().m_InProgressOperations.push_back(std::move(operation));
+    }
     static int32_t DisposeWaitTime() { return S().m_DisposeWaitTime; }
     static void SetDisposeWaitTime(int32_t seconds) { S().m_DisposeWaitTime = seconds; }
     static bool AutoUnloadAssets() { return S().m_AutoUnloadAssets; }
