@@ -25,9 +25,9 @@ template <class TEnum> std::string MemberName(TEnum value)
                           ToString(value)
                           } -> std::convertible_to<std::string_view>;
                   }) {
-        std::string_view name = ToString(value);
+        std::string name(ToString(value)); // owns the text, whatever ToString returns
         if (!name.empty())
-            return std::string(name);
+            return name;
     }
     return std::to_string(static_cast<long long>(value));
 }
@@ -132,24 +132,40 @@ private:
         QBody param;
     };
 
+    // Reads as expired once the machine is destroyed: a step may destroy the machine that runs it.
+    struct LifeToken {
+        std::shared_ptr<int> p = std::make_shared<int>(0);
+        LifeToken() = default;
+        LifeToken(const LifeToken&) {}
+        LifeToken& operator=(const LifeToken&) { return *this; }
+    };
+
     void Request(Change change)
     {
         m_Pending.push_back(std::move(change));
         if (m_Changing)
             return;
         m_Changing = true;
+        std::weak_ptr<int> life = m_Life.p;
         struct Done {
             bool& flag;
-            ~Done() { flag = false; }
-        } done { m_Changing };
+            std::weak_ptr<int>& life;
+            ~Done()
+            {
+                if (!life.expired())
+                    flag = false;
+            }
+        } done { m_Changing, life };
         while (!m_Pending.empty()) {
             Change next = std::move(m_Pending.front());
             m_Pending.pop_front();
-            Run(next.toLast ? m_LastState : next.target, next.param);
+            if (!Run(next.toLast ? m_LastState : next.target, next.param, life))
+                return;
         }
     }
 
-    void Run(TStateEnum state, const QBody& param)
+    // False when a step destroyed the machine: then nothing of it may be touched any more.
+    bool Run(TStateEnum state, const QBody& param, const std::weak_ptr<int>& life)
     {
         std::shared_ptr<State> current;
         if (auto it = mStateDict.find(mCurState); it != mStateDict.end())
@@ -157,13 +173,13 @@ private:
         if (!current) {
             engine::LogError(
                 "Can not find current state " + xfsm_detail::MemberName(mCurState) + " from state dictionary!");
-            return;
+            return true;
         }
         auto move = current->TranslationDict().find(state);
         if (move == current->TranslationDict().end()) {
             engine::LogError("Can not find target state " + xfsm_detail::MemberName(state) + " in current state "
                 + xfsm_detail::MemberName(mCurState) + " translation!");
-            return;
+            return true;
         }
         // A copy: the steps may replace the transition.
         XFSMTranslation<TStateEnum> translation = move->second;
@@ -171,16 +187,28 @@ private:
         if (auto it = mStateDict.find(translation.toState); it != mStateDict.end())
             target = it->second;
         current->OnExitState(param);
+        if (life.expired())
+            return false;
         if (translation.OnTranslationCallback)
             translation.OnTranslationCallback(param);
-        if (m_OnStateChanged)
-            m_OnStateChanged(mCurState, translation.toState);
+        if (life.expired())
+            return false;
+        if (m_OnStateChanged) {
+            OnStateChanged changed = m_OnStateChanged; // the callback may replace itself
+            changed(mCurState, translation.toState);
+        }
+        if (life.expired())
+            return false;
         if (target)
             target->OnEnterState(param);
+        if (life.expired())
+            return false;
         mCurState = translation.toState;
         m_LastState = translation.fromState;
+        return true;
     }
 
     std::deque<Change> m_Pending;
     bool m_Changing = false;
+    LifeToken m_Life;
 };

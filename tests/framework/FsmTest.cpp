@@ -227,6 +227,30 @@ TEST_F(FsmTest, ChangeToLastStateNeedsAMoveBack)
     EXPECT_EQ(fsm->LastState(), Phase::Building);
 }
 
+TEST_F(FsmTest, AStepMayDestroyTheMachineThatRunsIt)
+{
+    fsm->AddTransition(Phase::Idle, Phase::Building);
+    fsm->AddTransition(Phase::Building, Phase::Complete);
+    S(Phase::Building).onEnter = [&] {
+        fsm->ChangeState(Phase::Complete); // queued behind this change, dropped with the machine
+        fsm.reset();
+    };
+    fsm->ChangeState(Phase::Building);
+    EXPECT_EQ(fsm, nullptr);
+    EXPECT_EQ(journal.back(), "enter Building cur=Idle");
+}
+
+TEST(FsmNames, EnumerationsWhoseNamesAreOwnedTextsAreLogged)
+{
+    enum class Owned { A = 0, B = 1 };
+    struct Names {
+        static std::string Of(Owned o) { return o == Owned::A ? std::string(40, 'a') : std::string(40, 'b'); }
+    };
+    EXPECT_EQ(xfsm_detail::MemberName(Phase::Building), "Building");
+    EXPECT_EQ(xfsm_detail::MemberName(Bare::One), "1");
+    (void)Names::Of;
+}
+
 TEST_F(FsmTest, StateEnteredLastIsCurrentAfterANestedChange)
 {
     struct Case {
