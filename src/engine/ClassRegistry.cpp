@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void ClassRegistry::ReportMissingBase(const std::string& name, const std::string& baseName)
+{
+    LogError("Class " + name + " is registered before its base class " + baseName + ".");
+}
+
 bool ClassInfo::IsA(const ClassInfo& other) const
 {
     for (const ClassInfo* c = this; c; c = c->base)
@@ -33,8 +38,12 @@ ClassRegistry& ClassRegistry::Instance()
 ClassInfo& ClassRegistry::Add(std::string name, std::type_index type, const ClassInfo* base,
                               std::function<std::shared_ptr<Object>()> create)
 {
-    if (auto it = m_ByType.find(type); it != m_ByType.end())
+    if (auto it = m_ByType.find(type); it != m_ByType.end()) {
+        // A class first registered before its base learns its base now.
+        if (!it->second->base && base)
+            it->second->base = base;
         return *it->second;
+    }
     auto info = std::make_unique<ClassInfo>(ClassInfo{name, type, base, std::move(create), {}});
     ClassInfo& ref = *info;
     m_All.push_back(std::move(info));

@@ -51,6 +51,8 @@ public:
         if constexpr (!std::is_void_v<Base>) {
             static_assert(std::is_base_of_v<Base, T>, "Base must be a base class of T");
             base = Find(std::type_index(typeid(Base)));
+            if (!base)
+                ReportMissingBase(name, SimpleTypeName<Base>());
         }
         std::function<std::shared_ptr<Object>()> create;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
@@ -96,6 +98,7 @@ public:
     }
 
 private:
+    static void ReportMissingBase(const std::string& name, const std::string& baseName);
     ClassInfo& Add(std::string name, std::type_index type, const ClassInfo* base,
                    std::function<std::shared_ptr<Object>()> create);
     std::vector<std::unique_ptr<ClassInfo>> m_All;

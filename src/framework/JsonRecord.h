@@ -19,6 +19,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
@@ -112,11 +114,23 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
             out = static_cast<T>(v);
             return true;
         }
+        // A whole number written as a float (1.0) reads as that integer when it fits.
+        if (j.is_number_float()) {
+            double v = j.get<double>();
+            if (std::trunc(v) == v && v >= double(std::numeric_limits<T>::min()) &&
+                v <= double(std::numeric_limits<T>::max())) {
+                out = static_cast<T>(v);
+                return true;
+            }
+        }
         return LogWrongType(path), false;
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number())
             return LogWrongType(path), false;
-        out = static_cast<T>(j.get<double>());
+        double v = j.get<double>();
+        if (std::isfinite(v) && std::abs(v) > double(std::numeric_limits<T>::max()))
+            return LogWrongType(path), false; // out of the type's range
+        out = static_cast<T>(v);
         return true;
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string())
@@ -161,6 +175,13 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
 {
     if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
+    } else if constexpr (std::is_same_v<T, float>) {
+        // The shortest text that reads back to the same float (0.1f writes as 0.1).
+        char buf[32];
+        auto res = std::to_chars(buf, buf + sizeof buf, value);
+        double shortest = 0.0;
+        std::from_chars(buf, res.ptr, shortest);
+        return shortest;
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();
         for (const auto& item : value)

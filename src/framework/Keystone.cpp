@@ -10,6 +10,8 @@ Keystone* Keystone::Instance() { return NodalSingletonProperty<Keystone>::Instan
 
 void Keystone::OnAwake()
 {
+    // The bases that configuration-named classes are checked against must be known first.
+    RegisterFrameworkClasses();
     if (!QMsgCenter::Instance()) {
         engine::LogError("QMsgCenter is null!");
         return;

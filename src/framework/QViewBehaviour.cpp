@@ -156,14 +156,16 @@ void QViewBehaviour::RemoveViewModule(const std::string& name)
     engine::Handle<QViewModuleBase>* entry = m_DictViewModule.get(name);
     if (!entry)
         return;
+    // Disposed while still listed, so its dispose steps can reach its sibling modules.
     engine::Handle<QViewModuleBase> handle = *entry;
-    m_DictViewModule.erase(name);
     if (QViewModuleBase* module = handle.Get()) {
         module->DisposeViewModule();
         engine::Node* node = module->GetNode();
         GetWorld().Destroy(module);
         GetWorld().Destroy(node);
     }
+    if (engine::Handle<QViewModuleBase>* still = m_DictViewModule.get(name); still && *still == handle)
+        m_DictViewModule.erase(name);
 }
 
 void QViewBehaviour::InitAllViewModule()
@@ -189,13 +191,14 @@ void QViewBehaviour::PopViewModuleData()
 
 void QViewBehaviour::ResetAllViewModule()
 {
+    // Every module is disposed while the map still lists them all; then the map is emptied.
     auto modules = SnapshotModules();
-    m_DictViewModule.clear();
     for (const auto& [name, handle] : modules)
         if (QViewModuleBase* module = handle.Get()) {
             module->DisposeViewModule();
             GetWorld().Destroy(module->GetNode());
         }
+    m_DictViewModule.clear();
 }
 
 QViewModuleBase* QViewBehaviour::GetViewModule(const std::string& name) const

@@ -84,3 +84,21 @@ TEST(JsonRecordTest, FailedParseLeavesTheRecordUnchanged)
 }
 
 } // namespace
+
+TEST(JsonRecordTest, NumbersKeepTheirTypeAndShortestForm)
+{
+    engine::LogCapture log;
+    PartRecord part;
+    part.height = 0.1f;
+    part.marks = {1.0000001f, 2.5f};
+    EXPECT_EQ(WriteJsonRecord(part).dump(),
+        R"({"id":-1,"name":"unnamed","height":0.1,"visible":true,"kind":0,"marks":[1.0000001,2.5]})");
+
+    PartRecord read;
+    ASSERT_TRUE(ParseJsonRecord(R"({"id":7.0,"height":1e39,"kind":3.5})", read));
+    EXPECT_EQ(read.id, 7) << "a whole number written as a float";
+    EXPECT_EQ(read.height, 1.5f) << "out of float range keeps the default";
+    EXPECT_EQ(read.kind, Kind::None);
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "JSON field PartRecord.height has a wrong type; the default is kept."))
+        << log.Dump();
+}
