@@ -64,14 +64,18 @@ void QViewModuleBase::InitViewModule()
 void QViewModuleBase::DisposeViewModule()
 {
     Dispose();
+    // Handlers and loads stop now, not at the end-of-frame destroy: a view reopened in this frame
+    // must not hear the old module, and a load finishing later must not build into a closed present.
     if (QViewModulePresentBase* present = m_ViewModulePresent.Get()) {
         present->CloseViewModulePresent();
         present->UnRegisterAllEvent();
+        present->CancelAllLoadingRequest();
         GetWorld().Destroy(present);
     }
     m_ViewModulePresent.Reset();
     ResetAllInternalConditions();
     UnRegisterAllEvent();
+    CancelAllLoadingRequest();
 }
 
 void QViewModuleBase::PushViewModuleData()
