@@ -25,6 +25,8 @@ public:
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(const Color& color) { startColor = endColor = color; }
 
+    // The ribbon's vertices are in world space (local positions are placed by the node first), so
+    // it is drawn with the identity.
     Mesh* GetMeshForCamera(const Camera& camera) override;
     glm::mat4 DrawMatrix() const override;
 

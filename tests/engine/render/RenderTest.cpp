@@ -122,6 +122,21 @@ TEST_F(RenderTest, LineRendererDrawsItsColouredRibbon)
     EXPECT_TRUE(Near(At(32, 10), 0, 0, 128)) << At(32, 10);
 }
 
+TEST_F(RenderTest, LocalSpaceLineIsPlacedByItsNodeOnce)
+{
+    engine::Node* node = world.CreateNode("Line");
+    node->SetPosition({ 0, 1, 0 });
+    auto* line = node->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetPositions({ { -2, 0, 0 }, { 2, 0, 0 } });
+    line->SetWidth(0.3f);
+    line->SetColor({ 1, 1, 0, 1 });
+    Frame();
+    EXPECT_TRUE(Near(At(32, 18), 255, 255, 0)) << At(32, 18); // world y = 1
+    EXPECT_TRUE(Near(At(32, 4), 0, 0, 128)) << At(32, 4); // y = 2 would be the node applied twice
+    EXPECT_TRUE(Near(At(32, 32), 0, 0, 128)) << At(32, 32);
+}
+
 TEST_F(RenderTest, PerInstanceMaterialsLeaveTheSharedOneUntouched)
 {
     engine::Node* a = AddCube("A", { 0, 0, 0 }, { 1, 0, 0, 1 });
