@@ -359,4 +359,21 @@ TEST(RenderResources, OutOfRangeIndicesAreRefusedAndKeepTheSubMesh)
     EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t> { 0, 1, 2 }));
 }
 
+TEST(RenderResources, ShrinkingTheVertexListEmptiesSubMeshesThatReachPastIt)
+{
+    Mesh mesh;
+    mesh.SetSubMeshCount(2);
+    mesh.SetVertices({ { 0, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 }, { 1, 0, 0 } });
+    ASSERT_TRUE(mesh.SetTriangles({ 0, 1, 2 }, 0));
+    ASSERT_TRUE(mesh.SetTriangles({ 0, 2, 3 }, 1));
+    mesh.SetVertices({ { 0, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 } });
+    EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t> { 0, 1, 2 }));
+    EXPECT_TRUE(mesh.Triangles(1).empty());
+    mesh.RecalculateNormals();
+    mesh.RecalculateTangents();
+    EXPECT_EQ(mesh.Normals().size(), 3u);
+    EXPECT_EQ(mesh.Tangents().size(), 3u);
+    EXPECT_TRUE(mesh.SetTriangles({ 2, 1, 0 }, 1));
+}
+
 } // namespace
