@@ -110,4 +110,16 @@ TEST_F(BoxShellTest, CornerPointsOfEachMeshComeInGroupsOfEight)
     ExpectNear(points[8], { -1, 9, -1 });
 }
 
+TEST(BoxShellWithoutWorld, OneSharedFactoryServesCallersOutsideAnyWorld)
+{
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    MeshBoxShellFactory& shared = MeshBoxShellFactory::GetInstance();
+    EXPECT_EQ(&MeshBoxShellFactory::GetInstance(), &shared);
+    std::vector<glm::vec3> corners(8, glm::vec3(5.0f));
+    engine::Bounds box = shared.CalculateBoxShell(nullptr, corners);
+    ExpectNear(box.Size(), { 0, 0, 0 });
+    engine::World world;
+    EXPECT_NE(&MeshBoxShellFactory::GetInstance(), &shared);
+}
+
 } // namespace

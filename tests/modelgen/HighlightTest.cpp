@@ -293,4 +293,16 @@ TEST_F(HighlightTest, OnlyTheFirstSubMeshEntersTheMask)
     EXPECT_FALSE(Greenish(At(48, 32))) << At(48, 32);
 }
 
+TEST_F(HighlightTest, ObjectIsListedAndOutlinedInItsOwnWorldWhileAnotherIsCurrent)
+{
+    engine::World later; // now the current world
+    target->AddComponent<PipeHighlightableObject>();
+    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects(world).size(), 1u);
+    EXPECT_TRUE(PipeHighlightingSystemRenderPass::TargetObjects(later).empty());
+    renderer->recordCommands = true;
+    Frame();
+    EXPECT_NE(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
+    EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
+}
+
 } // namespace
