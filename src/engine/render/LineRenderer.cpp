@@ -19,7 +19,7 @@ glm::mat4 LineRenderer::DrawMatrix() const
     return glm::mat4(1.0f); // the ribbon is built in world space
 }
 
-Mesh* LineRenderer::GetMeshForCamera(const Camera& camera)
+std::shared_ptr<Mesh> LineRenderer::GetMeshForCamera(const Camera& camera)
 {
     if (positions.size() < 2)
         return nullptr;
@@ -60,7 +60,7 @@ Mesh* LineRenderer::GetMeshForCamera(const Camera& camera)
     m_Mesh->SetUVs(std::move(uvs));
     m_Mesh->SetColors(std::move(colors));
     m_Mesh->SetTriangles(std::move(tris));
-    return m_Mesh.get();
+    return m_Mesh;
 }
 
 } // namespace engine

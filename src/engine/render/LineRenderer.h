@@ -27,7 +27,7 @@ public:
 
     // The ribbon's vertices are in world space (local positions are placed by the node first), so
     // it is drawn with the identity.
-    Mesh* GetMeshForCamera(const Camera& camera) override;
+    std::shared_ptr<Mesh> GetMeshForCamera(const Camera& camera) override;
     glm::mat4 DrawMatrix() const override;
 
 private:

@@ -268,12 +268,12 @@ void Renderer::RenderCamera(Camera& camera)
         RendererComponent* r = h.Get();
         if (!r || !r->IsActiveAndEnabled() || !(camera.cullingMask & (1 << r->GetNode()->GetLayer())))
             continue;
-        Mesh* mesh = r->GetMeshForCamera(camera);
+        std::shared_ptr<Mesh> mesh = r->GetMeshForCamera(camera);
         if (!mesh)
             continue;
         size_t n = std::min(mesh->SubMeshCount(), r->sharedMaterials.size());
         for (size_t i = 0; i < n; ++i) {
-            Material* m = r->sharedMaterials[i].get();
+            const std::shared_ptr<Material>& m = r->sharedMaterials[i];
             if (!m || !m->GetShader())
                 continue;
             int queue = m->GetRenderQueue();
@@ -286,7 +286,7 @@ void Renderer::RenderCamera(Camera& camera)
         }
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.material < b.material;
+        return a.queue != b.queue ? a.queue < b.queue : a.material.get() < b.material.get();
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
@@ -345,23 +345,26 @@ void Renderer::DrawQueue(std::vector<DrawItem>& items)
     m_BoundMaterial = nullptr;
     Mesh* boundMesh = nullptr; // meshes do not change while a queue draws
     for (const DrawItem& item : items) {
+        RendererComponent* renderer = item.renderer.Get();
+        if (!renderer) // destroyed by a pass earlier in the frame
+            continue;
         const Shader& shader = *item.material->GetShader();
         for (size_t p = 0; p < shader.PassCount(); ++p) {
             const ShaderPass& pass = shader.Pass(p);
             if (pass.lightMode != "Forward" || !item.material->GetShaderPassEnabled(pass.lightMode))
                 continue;
-            glm::mat4 model = item.renderer->DrawMatrix();
-            if (item.mesh != boundMesh) {
+            glm::mat4 model = renderer->DrawMatrix();
+            if (item.mesh.get() != boundMesh) {
                 if (!item.mesh->Bind())
                     continue;
-                boundMesh = item.mesh;
+                boundMesh = item.mesh.get();
             }
-            if (m_BoundProgram && m_BoundMaterial == item.material && m_BoundPass == p) {
+            if (m_BoundProgram && m_BoundMaterial == item.material.get() && m_BoundPass == p) {
                 glUniformMatrix4fv(m_ModelLocation, 1, GL_FALSE, &model[0][0]);
             } else if (!UsePass(*item.material, p, model)) {
                 continue;
             } else {
-                m_BoundMaterial = item.material; // valid only within this queue
+                m_BoundMaterial = item.material.get(); // valid only within this queue
             }
             size_t offset = 0, count = 0;
             item.mesh->SubMeshRange(item.subMesh, offset, count);
@@ -551,7 +554,7 @@ void Renderer::CmdDrawRenderer(RendererComponent* renderer, const Material& mate
 {
     if (!renderer || !m_Target || !m_Camera || !material.GetShader())
         return;
-    Mesh* mesh = renderer->GetMeshForCamera(*m_Camera);
+    std::shared_ptr<Mesh> mesh = renderer->GetMeshForCamera(*m_Camera);
     if (!mesh || subMesh < 0 || static_cast<size_t>(subMesh) >= mesh->SubMeshCount())
         return;
     DrawMesh(*mesh, static_cast<size_t>(subMesh), renderer->DrawMatrix(), material, pass, false);

@@ -247,6 +247,52 @@ TEST_F(RenderTest, PassesRunAtTheirEventsAndTemporariesEndWithTheCamera)
     EXPECT_EQ(renderer->ResolveGlobalTexture(PropertyToID("_Tmpend")), Texture2D::BlackTexture().get());
 }
 
+// Takes a renderer's per-instance materials between the queues, as gameplay code may do.
+struct InstancingPass : ScriptableRenderPass {
+    void Execute(ScriptableRenderContext&, RenderingData&) override
+    {
+        if (RendererComponent* r = target.Get())
+            r->GetMaterial()->SetColor("_Color", { 0, 0, 1, 0.5f });
+        sharedAliveAfter = !shared.expired();
+    }
+    Handle<RendererComponent> target;
+    std::weak_ptr<Material> shared;
+    bool sharedAliveAfter = false;
+};
+
+struct InstancingFeature : ScriptableRendererFeature {
+    void Create() override { pass.renderPassEvent = RenderPassEvent::AfterRenderingOpaques; }
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+    InstancingPass pass;
+};
+
+TEST_F(RenderTest, MaterialReplacedByAPassStaysAliveUntilTheQueueDrewIt)
+{
+    AddCube("Back", { 0, 0, 3 }, { 0, 1, 0, 1 }, 4.0f);
+    engine::Node* glass = AddCube("Glass", { 0, 0, 0 }, { 1, 0, 0, 0.5f }, 1.0f);
+    auto* glassRenderer = glass->GetComponent<MeshRenderer>();
+    {
+        auto& m = glassRenderer->sharedMaterials[0];
+        m->SetFloat("_Surface", 1);
+        m->SetInt("_SrcBlend", 5);
+        m->SetInt("_DstBlend", 10);
+        m->SetInt("_ZWrite", 0);
+        m->SetRenderQueue(RenderQueue::Transparent);
+    }
+    auto feature = std::make_shared<InstancingFeature>();
+    feature->pass.target = glassRenderer;
+    feature->pass.shared = glassRenderer->sharedMaterials[0]; // its only owner is the renderer
+    renderer->AddFeature(feature);
+    Frame();
+    EXPECT_TRUE(feature->pass.sharedAliveAfter);
+    // this frame's queue drew the material it collected; the next one draws the blue copy
+    EXPECT_TRUE(Near(At(32, 32), 128, 128, 0, 8)) << At(32, 32);
+    feature->isActive = false;
+    Frame();
+    EXPECT_TRUE(feature->pass.shared.expired());
+    EXPECT_TRUE(Near(At(32, 32), 0, 128, 128, 8)) << At(32, 32);
+}
+
 struct Tint : VolumeComponent {
     Tint() { AddParameters({ &strength, &count }); }
     VolumeParameter<float> strength { 1.0f };
@@ -282,7 +328,7 @@ TEST_F(RenderTest, LineTextureModesStretchOrTileTheTexture)
     auto* line = node->AddComponent<LineRenderer>();
     line->SetPositions({ { 0, 0, 0 }, { 1, 0, 0 }, { 4, 0, 0 } });
     line->SetWidth(0.5f);
-    Mesh* mesh = line->GetMeshForCamera(*camera);
+    std::shared_ptr<Mesh> mesh = line->GetMeshForCamera(*camera);
     ASSERT_NE(mesh, nullptr);
     EXPECT_FLOAT_EQ(mesh->UVs()[2].x, 0.25f);
     EXPECT_FLOAT_EQ(mesh->UVs()[4].x, 1.0f);
