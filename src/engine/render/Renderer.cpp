@@ -155,6 +155,7 @@ void Renderer::RenderFrame()
         return;
     for (Camera* camera : Cameras())
         RenderCamera(*camera);
+    m_Pool.EndFrame();
 }
 
 void Renderer::SetGlobalFloat(std::string_view name, float value)

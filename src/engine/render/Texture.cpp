@@ -235,6 +235,7 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(const RenderTextureDescrip
             && d.depthBufferBits == wanted.depthBufferBits && d.colorFormat == wanted.colorFormat) {
             t->m_Loaned = true;
             ++t->m_Generation;
+            t->m_LastUsedFrame = m_Frame;
             t->SetFilterMode(filter);
             return t;
         }
@@ -242,6 +243,7 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(const RenderTextureDescrip
     auto t = std::make_shared<RenderTexture>(wanted);
     t->m_Loaned = true;
     t->m_Generation = 1;
+    t->m_LastUsedFrame = m_Frame;
     t->SetFilterMode(filter);
     m_All.push_back(t);
     return t;
@@ -253,6 +255,14 @@ void RenderTexturePool::Release(const std::shared_ptr<RenderTexture>& texture)
         texture->m_Loaned = false;
         ++texture->m_Generation;
     }
+}
+
+void RenderTexturePool::EndFrame()
+{
+    ++m_Frame;
+    std::erase_if(m_All, [this](const std::shared_ptr<RenderTexture>& t) {
+        return !t->m_Loaned && m_Frame - t->m_LastUsedFrame > kFramesKept;
+    });
 }
 
 size_t RenderTexturePool::LoanedCount() const

@@ -85,19 +85,26 @@ private:
     unsigned m_Framebuffer = 0;
     unsigned m_Depth = 0;
     uint64_t m_Generation = 0;
+    uint64_t m_LastUsedFrame = 0; // the pool frame of its last loan
     bool m_Loaned = false;
 };
 
-// Temporary render targets, reused by descriptor.
+// Temporary render targets, reused by descriptor. A target returned and not asked for again during
+// kFramesKept frames is dropped (its GL objects go with the last reference).
 class RenderTexturePool {
 public:
+    static constexpr uint64_t kFramesKept = 3;
+
     std::shared_ptr<RenderTexture> Get(const RenderTextureDescriptor& desc, FilterMode filter = FilterMode::Bilinear);
     void Release(const std::shared_ptr<RenderTexture>& texture);
+    // Called once at the end of every rendered frame.
+    void EndFrame();
     size_t LoanedCount() const;
     size_t Size() const { return m_All.size(); }
 
 private:
     std::vector<std::shared_ptr<RenderTexture>> m_All;
+    uint64_t m_Frame = 0;
 };
 
 // Writes RGBA8 pixels (top row first) as PNG; false (logged) on failure.

@@ -293,6 +293,27 @@ TEST_F(RenderTest, MaterialReplacedByAPassStaysAliveUntilTheQueueDrewIt)
     EXPECT_TRUE(Near(At(32, 32), 0, 128, 128, 8)) << At(32, 32);
 }
 
+TEST_F(RenderTest, PoolDropsTargetsUnusedForAFewFramesAndKeepsTheOnesInUse)
+{
+    auto kept = renderer->GetTemporary({ 8, 8, 0, RenderTextureFormat::ARGB32 });
+    auto reused = renderer->GetTemporary({ 16, 16, 0, RenderTextureFormat::ARGB32 });
+    auto dropped = renderer->GetTemporary({ 32, 32, 0, RenderTextureFormat::ARGB32 });
+    renderer->ReleaseTemporary(reused);
+    renderer->ReleaseTemporary(dropped);
+    std::weak_ptr<RenderTexture> droppedRef = dropped;
+    dropped.reset();
+    for (uint64_t i = 0; i <= RenderTexturePool::kFramesKept; ++i) {
+        EXPECT_EQ(renderer->Pool().Size(), 3u) << i;
+        Frame();
+        reused = renderer->GetTemporary({ 16, 16, 0, RenderTextureFormat::ARGB32 }); // the same target again
+        renderer->ReleaseTemporary(reused);
+    }
+    EXPECT_EQ(renderer->Pool().Size(), 2u);
+    EXPECT_TRUE(droppedRef.expired());
+    EXPECT_TRUE(kept->IsLoaned());
+    EXPECT_EQ(renderer->GetTemporary({ 16, 16, 0, RenderTextureFormat::ARGB32 }), reused);
+}
+
 struct Tint : VolumeComponent {
     Tint() { AddParameters({ &strength, &count }); }
     VolumeParameter<float> strength { 1.0f };
