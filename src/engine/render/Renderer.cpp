@@ -220,12 +220,13 @@ RenderTexture* Renderer::Resolve(const RenderTargetIdentifier& id)
 
 void Renderer::BindTarget(RenderTexture* target)
 {
-    m_Target = target;
     m_BoundProgram = 0;
     m_BoundMaterial = nullptr;
-    if (!target)
+    unsigned framebuffer = target ? target->Framebuffer() : 0;
+    m_Target = framebuffer ? target : nullptr; // a target that could not be made takes no drawing
+    if (!m_Target)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target->Width(), target->Height());
 }
 
@@ -233,6 +234,8 @@ void Renderer::RenderCamera(Camera& camera)
 {
     if (!IsAvailable())
         return;
+    if (RenderTexture* target = camera.ColorTarget(); !target || !target->Framebuffer())
+        return; // its target could not be made (logged there)
     m_Camera = &camera;
     m_ViewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     m_LightColor = glm::vec3(0.0f);
@@ -578,6 +581,11 @@ void Renderer::CmdBlit(
     static const auto s_Copy = std::make_shared<Material>(Shader::Find("Hidden/Blit"));
     const Material& m = material && material->GetShader() ? *material : *s_Copy;
     BindTarget(dst); // stays the active target after the blit
+    if (!m_Target) {
+        if (copy)
+            m_Pool.Release(copy);
+        return;
+    }
     m_BlitSource = src;
     const Shader& shader = *m.GetShader();
     static unsigned s_EmptyVao = 0;

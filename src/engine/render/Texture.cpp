@@ -154,7 +154,7 @@ RenderTexture::~RenderTexture()
 bool RenderTexture::Create()
 {
     GLContext* context = GLContext::Get();
-    if (!context)
+    if (!context || m_Failed)
         return false;
     if (m_Actual == RenderTextureFormat::ARGBHalf && !context->SupportsHalfFloatTargets())
         m_Actual = RenderTextureFormat::ARGB32;
@@ -177,6 +177,14 @@ bool RenderTexture::Create()
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         LogError("Render target incomplete");
+        // nothing may draw into or sample the half-made target: free it and do not try again
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_Framebuffer);
+        glDeleteTextures(1, &m_Texture);
+        if (m_Depth)
+            glDeleteRenderbuffers(1, &m_Depth);
+        m_Framebuffer = m_Texture = m_Depth = 0;
+        m_Failed = true;
         return false;
     }
     return true;

@@ -66,6 +66,8 @@ public:
     // The descriptor as asked for; the colour format actually used may fall back to ARGB32.
     const RenderTextureDescriptor& Descriptor() const { return m_Desc; }
     RenderTextureFormat ActualFormat() const { return m_Actual; }
+    // 0 when no GL context exists or the target could not be made ("Render target incomplete",
+    // logged once): nothing is drawn into it then.
     unsigned GLName() override;
     unsigned Framebuffer();
     // RGBA8 pixels, top row first (the order image files use).
@@ -87,6 +89,7 @@ private:
     uint64_t m_Generation = 0;
     uint64_t m_LastUsedFrame = 0; // the pool frame of its last loan
     bool m_Loaned = false;
+    bool m_Failed = false; // the GL target could not be made: it stays without one
 };
 
 // Temporary render targets, reused by descriptor. A target returned and not asked for again during

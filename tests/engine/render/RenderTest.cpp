@@ -4,6 +4,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Shader.h"
 
+#include <GLES3/gl3.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -196,6 +198,25 @@ TEST_F(RenderTest, HalfFloatTargetFallsBackToRGBA8WithoutTheExtension)
     auto expected
         = GLContext::Get()->SupportsHalfFloatTargets() ? RenderTextureFormat::ARGBHalf : RenderTextureFormat::ARGB32;
     EXPECT_EQ(rt.ActualFormat(), expected);
+}
+
+TEST_F(RenderTest, TargetThatCannotBeMadeIsFreedAndTakesNoDrawing)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    RenderTexture rt({ maxSize + 1, 4, 24, RenderTextureFormat::ARGB32 });
+    LogCapture log;
+    EXPECT_EQ(rt.Framebuffer(), 0u);
+    EXPECT_EQ(rt.Framebuffer(), 0u);
+    EXPECT_EQ(rt.GLName(), 0u);
+    EXPECT_EQ(log.Count(LogType::Error, "Render target incomplete"), 1u) << log.Dump();
+    while (glGetError() != GL_NO_ERROR) { } // the refused texture size
+    auto cmd = CommandBufferPool::Get("Broken");
+    cmd->SetRenderTarget(RenderTargetIdentifier(std::shared_ptr<RenderTexture>(&rt, [](RenderTexture*) { })));
+    cmd->ClearRenderTarget(true, true, Colors::White);
+    renderer->Execute(*cmd);
+    CommandBufferPool::Release(cmd);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 struct OrderPass : ScriptableRenderPass {
