@@ -42,7 +42,7 @@ std::vector<engine::RendererComponent*> ActiveRenderers(PipeHighlightableObject&
 {
     std::vector<engine::RendererComponent*> out;
     for (auto* r : object.GetNode()->GetComponentsInChildren<engine::RendererComponent>())
-        if (r->IsEnabled())
+        if (r->IsActiveAndEnabled())
             out.push_back(r);
     return out;
 }
@@ -54,7 +54,14 @@ void PipeHighlightableObject::OnEnable()
 }
 void PipeHighlightableObject::OnDisable()
 {
+    // only its node went inactive: it stays listed (drawing nothing) until enabled again
+    if (IsEnabled() && !GetNode()->ActiveInHierarchy())
+        return;
     PipeHighlightingSystemRenderPass::RemoveTarget(this);
+}
+void PipeHighlightableObject::OnDestroy()
+{
+    PipeHighlightingSystemRenderPass::RemoveTarget(this); // destroyed while its node was inactive
 }
 
 int PipeHighlightingSystemRenderPass::m_StencilTexPropID = engine::PropertyToID("_StencilTex");
@@ -89,9 +96,12 @@ void PipeHighlightingSystemRenderPass::AddTarget(PipeHighlightableObject* target
 {
     if (!target)
         return;
+    auto& list = Targets(target->GetWorld()).list;
+    if (std::any_of(list.begin(), list.end(), [target](const auto& h) { return h.Key() == target; }))
+        return; // one entry at a time (still listed while its node was inactive)
     if (!target->material)
         target->material = std::make_shared<engine::Material>(m_OutlineShader());
-    Targets(target->GetWorld()).list.emplace_back(target);
+    list.emplace_back(target);
 }
 
 void PipeHighlightingSystemRenderPass::RemoveTarget(PipeHighlightableObject* target)

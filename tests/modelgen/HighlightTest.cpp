@@ -206,7 +206,7 @@ TEST_F(HighlightTest, InactiveHighlightedNodeStaysListedButDrawsNothing)
     holder->GetChild(0)->SetActive(false);
     renderer->recordCommands = true;
     Frame();
-    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 2u);
+    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 3u); // the hidden one stays listed
     for (const auto& c : renderer->ExecutedCommands())
         EXPECT_EQ(c.text.rfind("DrawRenderer", 0), std::string::npos) << c.text;
     EXPECT_EQ(pixels, before);
@@ -303,6 +303,30 @@ TEST_F(HighlightTest, ObjectIsListedAndOutlinedInItsOwnWorldWhileAnotherIsCurren
     Frame();
     EXPECT_NE(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
     EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
+}
+
+TEST_F(HighlightTest, InactiveNodeKeepsItsEntryAndMaterialAndDrawsAgainWhenActive)
+{
+    auto* h = target->AddComponent<PipeHighlightableObject>();
+    auto material = h->material;
+    target->SetActive(false);
+    renderer->recordCommands = true;
+    Frame();
+    ASSERT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 1u);
+    EXPECT_EQ(h->material, material);
+    EXPECT_EQ(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
+    target->SetActive(true);
+    renderer->ClearExecutedCommands();
+    Frame();
+    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 1u);
+    EXPECT_EQ(h->material, material);
+    EXPECT_NE(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
+    EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
+    target->SetActive(false);
+    world.Destroy(h); // destroyed while inactive: no disable hook runs
+    Frame();
+    EXPECT_TRUE(PipeHighlightingSystemRenderPass::TargetObjects().empty());
+    EXPECT_EQ(material.use_count(), 1);
 }
 
 } // namespace
