@@ -194,7 +194,10 @@ struct FullScreenFlag {
 
 int& GlobalSetting::bFullScreen()
 {
-    return engine::CurrentWorld().Service<FullScreenFlag>().value;
+    if (engine::World* world = engine::World::Current())
+        return world->Service<FullScreenFlag>().value;
+    static FullScreenFlag s_WithoutWorld; // read and set outside any world
+    return s_WithoutWorld.value;
 }
 
 } // namespace app

@@ -10,7 +10,10 @@ namespace Corvid::MeshBoxShell {
 
 MeshBoxShellFactory& MeshBoxShellFactory::GetInstance()
 {
-    return engine::CurrentWorld().Service<MeshBoxShellFactory>();
+    if (engine::World* world = engine::World::Current())
+        return world->Service<MeshBoxShellFactory>();
+    static MeshBoxShellFactory s_WithoutWorld; // callers outside any world share this one
+    return s_WithoutWorld;
 }
 
 engine::Bounds MeshBoxShellFactory::CalculateBoxShell(engine::Node* parent, std::vector<glm::vec3>& conernPoint)

@@ -19,7 +19,7 @@ namespace Corvid::MeshBoxShell {
 
 class MeshBoxShellFactory {
 public:
-    // One instance per world, made on first use.
+    // One instance per world, made on first use; one process-wide instance while no world exists.
     static MeshBoxShellFactory& GetInstance();
 
     glm::vec3 CenterPo { 0.0f };

@@ -1,5 +1,6 @@
 #pragma once
 // Marks a node for outlining: while enabled it is in the highlight list with its own mask material.
+// A node that goes inactive keeps it listed (drawing nothing); disabling or destroying it removes it.
 
 #include "engine/Component.h"
 #include "engine/render/Material.h"
@@ -15,6 +16,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 };
 
 } // namespace modelgen

@@ -20,9 +20,9 @@ struct HighlightTargets {
     std::vector<engine::Handle<PipeHighlightableObject>> list;
 };
 
-HighlightTargets& Targets()
+HighlightTargets& Targets(engine::World& world)
 {
-    return engine::CurrentWorld().Service<HighlightTargets>();
+    return world.Service<HighlightTargets>();
 }
 
 engine::Material& CachedMaterial(const char* shaderName)
@@ -42,7 +42,7 @@ std::vector<engine::RendererComponent*> ActiveRenderers(PipeHighlightableObject&
 {
     std::vector<engine::RendererComponent*> out;
     for (auto* r : object.GetNode()->GetComponentsInChildren<engine::RendererComponent>())
-        if (r->IsEnabled())
+        if (r->IsActiveAndEnabled())
             out.push_back(r);
     return out;
 }
@@ -54,7 +54,14 @@ void PipeHighlightableObject::OnEnable()
 }
 void PipeHighlightableObject::OnDisable()
 {
+    // only its node went inactive: it stays listed (drawing nothing) until enabled again
+    if (IsEnabled() && !GetNode()->ActiveInHierarchy())
+        return;
     PipeHighlightingSystemRenderPass::RemoveTarget(this);
+}
+void PipeHighlightableObject::OnDestroy()
+{
+    PipeHighlightingSystemRenderPass::RemoveTarget(this); // destroyed while its node was inactive
 }
 
 int PipeHighlightingSystemRenderPass::m_StencilTexPropID = engine::PropertyToID("_StencilTex");
@@ -89,14 +96,19 @@ void PipeHighlightingSystemRenderPass::AddTarget(PipeHighlightableObject* target
 {
     if (!target)
         return;
+    auto& list = Targets(target->GetWorld()).list;
+    if (std::any_of(list.begin(), list.end(), [target](const auto& h) { return h.Key() == target; }))
+        return; // one entry at a time (still listed while its node was inactive)
     if (!target->material)
         target->material = std::make_shared<engine::Material>(m_OutlineShader());
-    Targets().list.emplace_back(target);
+    list.emplace_back(target);
 }
 
 void PipeHighlightingSystemRenderPass::RemoveTarget(PipeHighlightableObject* target)
 {
-    auto& list = Targets().list;
+    if (!target)
+        return;
+    auto& list = Targets(target->GetWorld()).list;
     auto it = std::find_if(list.begin(), list.end(), [target](const auto& h) { return h.Key() == target; });
     if (it == list.end())
         return;
@@ -106,21 +118,29 @@ void PipeHighlightingSystemRenderPass::RemoveTarget(PipeHighlightableObject* tar
 
 std::vector<PipeHighlightableObject*> PipeHighlightingSystemRenderPass::TargetObjects()
 {
+    engine::World* world = engine::World::Current();
+    return world ? TargetObjects(*world) : std::vector<PipeHighlightableObject*>();
+}
+
+std::vector<PipeHighlightableObject*> PipeHighlightingSystemRenderPass::TargetObjects(engine::World& world)
+{
     std::vector<PipeHighlightableObject*> out;
-    for (const auto& h : Targets().list)
+    for (const auto& h : Targets(world).list)
         if (PipeHighlightableObject* o = h.Get())
             out.push_back(o);
     return out;
 }
 
-void PipeHighlightingSystemRenderPass::Setup(
-    const engine::RenderTargetIdentifier& currentTarget, const engine::RenderTargetHandle& dest)
+void PipeHighlightingSystemRenderPass::Setup(const engine::RenderTargetIdentifier& currentTarget,
+    const engine::RenderTargetHandle& dest, engine::VolumeStack* volumes)
 {
     m_Destination = dest;
     m_CurrentTarget = currentTarget;
-    if (!m_HighlightingSystem)
-        m_HighlightingSystem
-            = engine::CurrentWorld().Service<engine::Renderer>().Volumes().GetComponent<PipeHighlightingSystem>();
+    if (!volumes)
+        if (engine::World* world = engine::World::Current())
+            volumes = &world->Service<engine::Renderer>().Volumes();
+    if (!m_HighlightingSystem && volumes)
+        m_HighlightingSystem = volumes->GetComponent<PipeHighlightingSystem>();
     // without a settings component in the volume stack the defaults apply
     static const PipeHighlightingSystem s_Defaults;
     const PipeHighlightingSystem& s = m_HighlightingSystem ? *m_HighlightingSystem : s_Defaults;
@@ -137,7 +157,7 @@ void PipeHighlightingSystemRenderPass::Execute(
     engine::ScriptableRenderContext& context, engine::RenderingData& renderingData)
 {
     engine::Camera* camera = renderingData.cameraData.camera;
-    if (TargetObjects().empty() || !camera || camera != engine::Camera::Main(camera->GetWorld()))
+    if (!camera || TargetObjects(camera->GetWorld()).empty() || camera != engine::Camera::Main(camera->GetWorld()))
         return;
     auto cmd = engine::CommandBufferPool::Get("DrawRender");
     RefreshCommandBuff(*cmd, *camera);
@@ -155,7 +175,9 @@ void PipeHighlightingSystemRenderPass::RefreshCommandBuff(engine::CommandBuffer&
         { camera.PixelWidth(), camera.PixelHeight(), m_StencilZBufferDepth, engine::RenderTextureFormat::ARGB32 });
     cmd.SetRenderTarget(engine::RenderTargetIdentifier(m_StencilBuffer));
     cmd.ClearRenderTarget(true, true, engine::Colors::Clear);
-    for (PipeHighlightableObject* object : TargetObjects()) {
+    m_FrameTargets.clear();
+    for (PipeHighlightableObject* object : TargetObjects(camera.GetWorld())) {
+        m_FrameTargets.emplace_back(object);
         if (!object->material)
             continue;
         for (engine::RendererComponent* r : ActiveRenderers(*object)) {
@@ -219,12 +241,16 @@ void PipeHighlightingSystemRenderPass::DrawOutLine(
 {
     cmd.SetRenderTarget(buffer);
     cmd.ClearRenderTarget(true, true, engine::Colors::Clear);
-    for (PipeHighlightableObject* object : TargetObjects())
+    for (const auto& h : m_FrameTargets) {
+        PipeHighlightableObject* object = h.Get();
+        if (!object)
+            continue;
         for (engine::RendererComponent* r : ActiveRenderers(*object)) {
             ExtendMaterial().SetFloat("_Expand", m_OutLineWidth);
             ExtendMaterial().SetColor("_Outline", m_OutLineColor);
             cmd.DrawRenderer(r, ExtendMaterial(), 0, -1);
         }
+    }
 }
 
 void PipeHighlightingSystemRenderPass::FourTapCone(engine::CommandBuffer& cmd,
@@ -242,7 +268,8 @@ void PipeHighlightingSystemFeature::Create()
 
 void PipeHighlightingSystemFeature::AddRenderPasses(engine::ScriptableRenderer& renderer, engine::RenderingData&)
 {
-    m_HighlightingSystemPass->Setup(renderer.cameraColorTarget(), engine::RenderTargetHandle::CameraTarget());
+    m_HighlightingSystemPass->Setup(
+        renderer.cameraColorTarget(), engine::RenderTargetHandle::CameraTarget(), &renderer.GetRenderer().Volumes());
     renderer.EnqueuePass(m_HighlightingSystemPass.get());
 }
 

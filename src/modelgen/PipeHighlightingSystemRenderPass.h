@@ -13,6 +13,8 @@
 namespace engine {
 class Camera;
 class Shader;
+class VolumeStack;
+class World;
 } // namespace engine
 
 namespace modelgen {
@@ -23,12 +25,16 @@ class PipeHighlightingSystemRenderPass : public engine::ScriptableRenderPass {
 public:
     PipeHighlightingSystemRenderPass();
 
-    // The highlight list of the current world, in order of enabling.
+    // The highlight list of the target's world, in order of enabling.
     static void AddTarget(PipeHighlightableObject* target);
     static void RemoveTarget(PipeHighlightableObject* target);
+    // The live entries of a world's list (of the current world without one; empty with no world).
     static std::vector<PipeHighlightableObject*> TargetObjects();
+    static std::vector<PipeHighlightableObject*> TargetObjects(engine::World& world);
 
-    void Setup(const engine::RenderTargetIdentifier& currentTarget, const engine::RenderTargetHandle& dest);
+    // volumes: the stack the settings come from (the current world's without one).
+    void Setup(const engine::RenderTargetIdentifier& currentTarget, const engine::RenderTargetHandle& dest,
+        engine::VolumeStack* volumes = nullptr);
     void Execute(engine::ScriptableRenderContext& context, engine::RenderingData& renderingData) override;
     void RefreshCommandBuff(engine::CommandBuffer& cmd, engine::Camera& camera);
     void RenderPocessing(engine::CommandBuffer& cmd, engine::RenderingData& renderingData);
@@ -63,6 +69,8 @@ private:
     // The down-sampled ping-pong pair, pooled temporaries released at the end of the pass.
     int m_TempA;
     int m_TempB;
+    // the objects of the mask being drawn (taken by RefreshCommandBuff)
+    std::vector<engine::Handle<PipeHighlightableObject>> m_FrameTargets;
 };
 
 } // namespace modelgen

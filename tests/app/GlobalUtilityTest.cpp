@@ -242,6 +242,20 @@ TEST(GlobalSettingTest, FullScreenFlagStartsOffInEveryWorld)
     EXPECT_EQ(GlobalSetting::bFullScreen(), 0);
 }
 
+TEST(GlobalSettingTest, FullScreenFlagWorksWithoutAWorld)
+{
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    EXPECT_EQ(GlobalSetting::bFullScreen(), 0);
+    GlobalSetting::bFullScreen() = 1;
+    EXPECT_EQ(GlobalSetting::bFullScreen(), 1);
+    {
+        engine::World world;
+        EXPECT_EQ(GlobalSetting::bFullScreen(), 0);
+    }
+    EXPECT_EQ(GlobalSetting::bFullScreen(), 1);
+    GlobalSetting::bFullScreen() = 0;
+}
+
 TEST(SchemeRecordsTest, ReadLenientlyAndWriteInDeclarationOrder)
 {
     engine::LogCapture log;

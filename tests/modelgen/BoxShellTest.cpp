@@ -110,4 +110,34 @@ TEST_F(BoxShellTest, CornerPointsOfEachMeshComeInGroupsOfEight)
     ExpectNear(points[8], { -1, 9, -1 });
 }
 
+TEST(BoxShellWithoutWorld, OneSharedFactoryServesCallersOutsideAnyWorld)
+{
+    ASSERT_EQ(engine::World::Current(), nullptr);
+    MeshBoxShellFactory& shared = MeshBoxShellFactory::GetInstance();
+    EXPECT_EQ(&MeshBoxShellFactory::GetInstance(), &shared);
+    std::vector<glm::vec3> corners(8, glm::vec3(5.0f));
+    engine::Bounds box = shared.CalculateBoxShell(nullptr, corners);
+    ExpectNear(box.Size(), { 0, 0, 0 });
+    engine::World world;
+    EXPECT_NE(&MeshBoxShellFactory::GetInstance(), &shared);
+}
+
+TEST_F(BoxShellTest, ScaledParentGivesTheBoxInItsOwnUnitsAndScaledWorldCorners)
+{
+    engine::Node* model = AddMesh(world.CreateNode("Model"));
+    model->SetPosition({ 10, 0, 0 });
+    model->SetLocalScale({ 2, 1, 1 });
+    engine::Node* child = AddMesh(world.CreateNode("Child"));
+    child->SetParent(model);
+    child->SetLocalPosition({ 1, 0, 0 }); // world x 10..14, local x 0..2
+    child->SetLocalScale({ 1, 1, 1 });
+    std::vector<glm::vec3> corners(8);
+    engine::Bounds box = factory.CalculateBoxShell(model, corners);
+    ExpectNear(box.center, { 0.5f, 0, 0 });
+    ExpectNear(box.Size(), { 3, 2, 2 });
+    ExpectNear(corners[0], { 8, 1, -1 });
+    ExpectNear(corners[7], { 14, -1, 1 });
+    ExpectNear(factory.CenterWorldPos, { 11, 0, 0 });
+}
+
 } // namespace

@@ -206,7 +206,7 @@ TEST_F(HighlightTest, InactiveHighlightedNodeStaysListedButDrawsNothing)
     holder->GetChild(0)->SetActive(false);
     renderer->recordCommands = true;
     Frame();
-    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 2u);
+    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 3u); // the hidden one stays listed
     for (const auto& c : renderer->ExecutedCommands())
         EXPECT_EQ(c.text.rfind("DrawRenderer", 0), std::string::npos) << c.text;
     EXPECT_EQ(pixels, before);
@@ -291,6 +291,108 @@ TEST_F(HighlightTest, OnlyTheFirstSubMeshEntersTheMask)
     // left half (sub-mesh 0) is outlined on its left edge, the right half's right edge is not
     EXPECT_TRUE(Greenish(At(17, 32))) << At(17, 32);
     EXPECT_FALSE(Greenish(At(48, 32))) << At(48, 32);
+}
+
+TEST_F(HighlightTest, ObjectIsListedAndOutlinedInItsOwnWorldWhileAnotherIsCurrent)
+{
+    engine::World later; // now the current world
+    target->AddComponent<PipeHighlightableObject>();
+    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects(world).size(), 1u);
+    EXPECT_TRUE(PipeHighlightingSystemRenderPass::TargetObjects(later).empty());
+    renderer->recordCommands = true;
+    Frame();
+    EXPECT_NE(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
+    EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
+}
+
+TEST_F(HighlightTest, InactiveNodeKeepsItsEntryAndMaterialAndDrawsAgainWhenActive)
+{
+    auto* h = target->AddComponent<PipeHighlightableObject>();
+    auto material = h->material;
+    target->SetActive(false);
+    renderer->recordCommands = true;
+    Frame();
+    ASSERT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 1u);
+    EXPECT_EQ(h->material, material);
+    EXPECT_EQ(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
+    target->SetActive(true);
+    renderer->ClearExecutedCommands();
+    Frame();
+    EXPECT_EQ(PipeHighlightingSystemRenderPass::TargetObjects().size(), 1u);
+    EXPECT_EQ(h->material, material);
+    EXPECT_NE(FindCommand("DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0"), nullptr);
+    EXPECT_TRUE(Greenish(At(12, 32))) << At(12, 32);
+    target->SetActive(false);
+    world.Destroy(h); // destroyed while inactive: no disable hook runs
+    Frame();
+    EXPECT_TRUE(PipeHighlightingSystemRenderPass::TargetObjects().empty());
+    EXPECT_EQ(material.use_count(), 1);
+}
+
+TEST_F(HighlightTest, NegativeProfileValuesActAsOne)
+{
+    Settings()->Iterations.Override(-3);
+    Settings()->DownsampleFactor.Override(-2);
+    target->AddComponent<PipeHighlightableObject>();
+    renderer->recordCommands = true;
+    Frame();
+    EXPECT_EQ(Pass().m_Iterations, 1);
+    EXPECT_EQ(Pass().m_DownsampleFactor, 1);
+    EXPECT_NE(FindCommand("GetTemporaryRT _PipeHighlightTempA 64x64"), nullptr);
+    EXPECT_NE(FindCommand("Blit _PipeHighlightTempB _BlurTex - -1"), nullptr);
+}
+
+TEST_F(HighlightTest, TwoObjectsAreMaskedInOrderOfEnablingAndBothOutlined)
+{
+    target->SetPosition({ -1, 0, 0 });
+    target->SetLocalScale(glm::vec3(0.5f)); // columns 8..24 of row 32
+    engine::Node* other = AddCube("Other", { 1, 0, 0 }, { 0.5f, 0.5f, 0.5f, 1 }, 1.0f); // columns 40..55
+    auto* first = other->AddComponent<PipeHighlightableObject>();
+    auto* second = target->AddComponent<PipeHighlightableObject>();
+    renderer->recordCommands = true;
+    Frame();
+    std::vector<const Renderer::ExecutedCommand*> masks;
+    for (const auto& c : renderer->ExecutedCommands())
+        if (c.text.rfind("DrawRenderer", 0) == 0)
+            masks.push_back(&c);
+    ASSERT_EQ(masks.size(), 2u);
+    EXPECT_EQ(masks[0]->text, "DrawRenderer Other Hidden/PipeHighlighted/StencilOpaque 0");
+    EXPECT_EQ(masks[1]->text, "DrawRenderer Target Hidden/PipeHighlighted/StencilOpaque 0");
+    ASSERT_NE(first->material, nullptr);
+    EXPECT_NE(first->material, second->material);
+    // both outlined: green just outside the outer edge of each cube, grey inside
+    EXPECT_TRUE(Greenish(At(6, 32))) << At(6, 32);
+    EXPECT_TRUE(Greenish(At(57, 32))) << At(57, 32);
+    EXPECT_FALSE(Greenish(At(16, 32))) << At(16, 32);
+    EXPECT_FALSE(Greenish(At(48, 32))) << At(48, 32);
+}
+
+TEST_F(HighlightTest, CameraPixelSizeChangeResizesTheMaskOnTheNextFrame)
+{
+    target->AddComponent<PipeHighlightableObject>();
+    Frame();
+    ASSERT_NE(Pass().m_StencilBuffer, nullptr);
+    EXPECT_EQ(Pass().m_StencilBuffer->Width(), 64);
+    auto old = Pass().m_StencilBuffer;
+    camera->SetPixelSize(32, 16);
+    renderer->recordCommands = true;
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(Pass().m_StencilBuffer->Width(), 32);
+    EXPECT_EQ(Pass().m_StencilBuffer->Height(), 16);
+    EXPECT_FALSE(old->IsLoaned());
+    EXPECT_NE(FindCommand("GetTemporaryRT _PipeHighlightTempA 8x4"), nullptr);
+    EXPECT_NE(FindCommand("GetTemporaryRT _BlurTex 32x16"), nullptr);
+    std::vector<uint8_t> small = camera->ColorTarget()->ReadPixels();
+    ASSERT_EQ(small.size(), 32u * 16u * 4u);
+    auto green = [&](int x, int y) {
+        size_t i = (static_cast<size_t>(y) * 32 + static_cast<size_t>(x)) * 4;
+        return Greenish({ small[i], small[i + 1], small[i + 2], small[i + 3] });
+    };
+    bool outlined = false; // the cube covers columns 12..20 of row 8
+    for (int x = 0; x < 12; ++x)
+        outlined = outlined || green(x, 8);
+    EXPECT_TRUE(outlined);
+    EXPECT_FALSE(green(16, 8));
 }
 
 } // namespace

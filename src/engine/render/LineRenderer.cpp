@@ -16,14 +16,14 @@ LineRenderer::LineRenderer()
 
 glm::mat4 LineRenderer::DrawMatrix() const
 {
-    return useWorldSpace ? glm::mat4(1.0f) : GetNode()->LocalToWorld();
+    return glm::mat4(1.0f); // the ribbon is built in world space
 }
 
-Mesh* LineRenderer::GetMeshForCamera(const Camera& camera)
+std::shared_ptr<Mesh> LineRenderer::GetMeshForCamera(const Camera& camera)
 {
     if (positions.size() < 2)
         return nullptr;
-    glm::mat4 toWorld = DrawMatrix();
+    glm::mat4 toWorld = useWorldSpace ? glm::mat4(1.0f) : GetNode()->LocalToWorld();
     std::vector<glm::vec3> world;
     world.reserve(positions.size());
     for (const auto& p : positions)
@@ -60,7 +60,7 @@ Mesh* LineRenderer::GetMeshForCamera(const Camera& camera)
     m_Mesh->SetUVs(std::move(uvs));
     m_Mesh->SetColors(std::move(colors));
     m_Mesh->SetTriangles(std::move(tris));
-    return m_Mesh.get();
+    return m_Mesh;
 }
 
 } // namespace engine

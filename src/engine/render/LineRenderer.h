@@ -25,7 +25,9 @@ public:
     void SetWidth(float width) { startWidth = endWidth = width; }
     void SetColor(const Color& color) { startColor = endColor = color; }
 
-    Mesh* GetMeshForCamera(const Camera& camera) override;
+    // The ribbon's vertices are in world space (local positions are placed by the node first), so
+    // it is drawn with the identity.
+    std::shared_ptr<Mesh> GetMeshForCamera(const Camera& camera) override;
     glm::mat4 DrawMatrix() const override;
 
 private:

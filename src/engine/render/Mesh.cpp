@@ -6,6 +6,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <cstddef>
 
 namespace engine {
@@ -23,6 +24,10 @@ Mesh::~Mesh()
 void Mesh::SetVertices(std::vector<glm::vec3> vertices)
 {
     m_Vertices = std::move(vertices);
+    // a shorter vertex list drops the index lists that reach past it; they are set again after
+    for (auto& tris : m_SubMeshes)
+        if (std::any_of(tris.begin(), tris.end(), [n = m_Vertices.size()](uint32_t i) { return i >= n; }))
+            tris.clear();
     RecalculateBounds();
     MarkDirty();
 }

@@ -23,6 +23,7 @@ public:
 
     std::string name;
 
+    // Sub-meshes with indices past the new vertex count are emptied (set their triangles again).
     void SetVertices(std::vector<glm::vec3> vertices);
     void SetNormals(std::vector<glm::vec3> normals);
     void SetTangents(std::vector<glm::vec4> tangents);

@@ -10,10 +10,10 @@ namespace engine {
 
 class MeshRenderer : public RendererComponent {
 public:
-    Mesh* GetMeshForCamera(const Camera&) override
+    std::shared_ptr<Mesh> GetMeshForCamera(const Camera&) override
     {
         auto* filter = GetNode()->GetComponent<MeshFilter>();
-        return filter ? filter->sharedMesh.get() : nullptr;
+        return filter ? filter->sharedMesh : nullptr;
     }
 };
 

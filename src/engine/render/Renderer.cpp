@@ -155,6 +155,7 @@ void Renderer::RenderFrame()
         return;
     for (Camera* camera : Cameras())
         RenderCamera(*camera);
+    m_Pool.EndFrame();
 }
 
 void Renderer::SetGlobalFloat(std::string_view name, float value)
@@ -219,12 +220,13 @@ RenderTexture* Renderer::Resolve(const RenderTargetIdentifier& id)
 
 void Renderer::BindTarget(RenderTexture* target)
 {
-    m_Target = target;
     m_BoundProgram = 0;
     m_BoundMaterial = nullptr;
-    if (!target)
+    unsigned framebuffer = target ? target->Framebuffer() : 0;
+    m_Target = framebuffer ? target : nullptr; // a target that could not be made takes no drawing
+    if (!m_Target)
         return;
-    glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, target->Width(), target->Height());
 }
 
@@ -232,6 +234,8 @@ void Renderer::RenderCamera(Camera& camera)
 {
     if (!IsAvailable())
         return;
+    if (RenderTexture* target = camera.ColorTarget(); !target || !target->Framebuffer())
+        return; // its target could not be made (logged there)
     m_Camera = &camera;
     m_ViewProj = camera.ProjectionMatrix() * camera.ViewMatrix();
     m_LightColor = glm::vec3(0.0f);
@@ -268,12 +272,12 @@ void Renderer::RenderCamera(Camera& camera)
         RendererComponent* r = h.Get();
         if (!r || !r->IsActiveAndEnabled() || !(camera.cullingMask & (1 << r->GetNode()->GetLayer())))
             continue;
-        Mesh* mesh = r->GetMeshForCamera(camera);
+        std::shared_ptr<Mesh> mesh = r->GetMeshForCamera(camera);
         if (!mesh)
             continue;
         size_t n = std::min(mesh->SubMeshCount(), r->sharedMaterials.size());
         for (size_t i = 0; i < n; ++i) {
-            Material* m = r->sharedMaterials[i].get();
+            const std::shared_ptr<Material>& m = r->sharedMaterials[i];
             if (!m || !m->GetShader())
                 continue;
             int queue = m->GetRenderQueue();
@@ -286,7 +290,7 @@ void Renderer::RenderCamera(Camera& camera)
         }
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.queue != b.queue ? a.queue < b.queue : a.material < b.material;
+        return a.queue != b.queue ? a.queue < b.queue : a.material.get() < b.material.get();
     });
     std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
         return a.queue != b.queue ? a.queue < b.queue : a.distance > b.distance;
@@ -345,23 +349,26 @@ void Renderer::DrawQueue(std::vector<DrawItem>& items)
     m_BoundMaterial = nullptr;
     Mesh* boundMesh = nullptr; // meshes do not change while a queue draws
     for (const DrawItem& item : items) {
+        RendererComponent* renderer = item.renderer.Get();
+        if (!renderer) // destroyed by a pass earlier in the frame
+            continue;
         const Shader& shader = *item.material->GetShader();
         for (size_t p = 0; p < shader.PassCount(); ++p) {
             const ShaderPass& pass = shader.Pass(p);
             if (pass.lightMode != "Forward" || !item.material->GetShaderPassEnabled(pass.lightMode))
                 continue;
-            glm::mat4 model = item.renderer->DrawMatrix();
-            if (item.mesh != boundMesh) {
+            glm::mat4 model = renderer->DrawMatrix();
+            if (item.mesh.get() != boundMesh) {
                 if (!item.mesh->Bind())
                     continue;
-                boundMesh = item.mesh;
+                boundMesh = item.mesh.get();
             }
-            if (m_BoundProgram && m_BoundMaterial == item.material && m_BoundPass == p) {
+            if (m_BoundProgram && m_BoundMaterial == item.material.get() && m_BoundPass == p) {
                 glUniformMatrix4fv(m_ModelLocation, 1, GL_FALSE, &model[0][0]);
             } else if (!UsePass(*item.material, p, model)) {
                 continue;
             } else {
-                m_BoundMaterial = item.material; // valid only within this queue
+                m_BoundMaterial = item.material.get(); // valid only within this queue
             }
             size_t offset = 0, count = 0;
             item.mesh->SubMeshRange(item.subMesh, offset, count);
@@ -551,7 +558,7 @@ void Renderer::CmdDrawRenderer(RendererComponent* renderer, const Material& mate
 {
     if (!renderer || !m_Target || !m_Camera || !material.GetShader())
         return;
-    Mesh* mesh = renderer->GetMeshForCamera(*m_Camera);
+    std::shared_ptr<Mesh> mesh = renderer->GetMeshForCamera(*m_Camera);
     if (!mesh || subMesh < 0 || static_cast<size_t>(subMesh) >= mesh->SubMeshCount())
         return;
     DrawMesh(*mesh, static_cast<size_t>(subMesh), renderer->DrawMatrix(), material, pass, false);
@@ -574,6 +581,11 @@ void Renderer::CmdBlit(
     static const auto s_Copy = std::make_shared<Material>(Shader::Find("Hidden/Blit"));
     const Material& m = material && material->GetShader() ? *material : *s_Copy;
     BindTarget(dst); // stays the active target after the blit
+    if (!m_Target) {
+        if (copy)
+            m_Pool.Release(copy);
+        return;
+    }
     m_BlitSource = src;
     const Shader& shader = *m.GetShader();
     static unsigned s_EmptyVao = 0;

@@ -91,11 +91,13 @@ public:
         const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material, int pass);
 
 private:
+    // Holds its mesh and material for the camera: a pass may replace a renderer's materials (first
+    // per-instance access) or mesh while the queues still wait to draw.
     struct DrawItem {
-        RendererComponent* renderer;
-        Mesh* mesh;
+        Handle<RendererComponent> renderer;
+        std::shared_ptr<Mesh> mesh;
         size_t subMesh;
-        Material* material;
+        std::shared_ptr<Material> material;
         int queue;
         float distance;
     };

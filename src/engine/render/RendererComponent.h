@@ -25,7 +25,7 @@ public:
     std::shared_ptr<Material> GetMaterial() { return Materials().empty() ? nullptr : Materials()[0]; }
 
     // The mesh to draw for this camera (line renderers build theirs for the camera); none to skip.
-    virtual Mesh* GetMeshForCamera(const Camera& camera) = 0;
+    virtual std::shared_ptr<Mesh> GetMeshForCamera(const Camera& camera) = 0;
     // Local-to-world of the drawn mesh.
     virtual glm::mat4 DrawMatrix() const;
 

@@ -154,7 +154,7 @@ RenderTexture::~RenderTexture()
 bool RenderTexture::Create()
 {
     GLContext* context = GLContext::Get();
-    if (!context)
+    if (!context || m_Failed)
         return false;
     if (m_Actual == RenderTextureFormat::ARGBHalf && !context->SupportsHalfFloatTargets())
         m_Actual = RenderTextureFormat::ARGB32;
@@ -177,6 +177,14 @@ bool RenderTexture::Create()
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         LogError("Render target incomplete");
+        // nothing may draw into or sample the half-made target: free it and do not try again
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &m_Framebuffer);
+        glDeleteTextures(1, &m_Texture);
+        if (m_Depth)
+            glDeleteRenderbuffers(1, &m_Depth);
+        m_Framebuffer = m_Texture = m_Depth = 0;
+        m_Failed = true;
         return false;
     }
     return true;
@@ -235,6 +243,7 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(const RenderTextureDescrip
             && d.depthBufferBits == wanted.depthBufferBits && d.colorFormat == wanted.colorFormat) {
             t->m_Loaned = true;
             ++t->m_Generation;
+            t->m_LastUsedFrame = m_Frame;
             t->SetFilterMode(filter);
             return t;
         }
@@ -242,6 +251,7 @@ std::shared_ptr<RenderTexture> RenderTexturePool::Get(const RenderTextureDescrip
     auto t = std::make_shared<RenderTexture>(wanted);
     t->m_Loaned = true;
     t->m_Generation = 1;
+    t->m_LastUsedFrame = m_Frame;
     t->SetFilterMode(filter);
     m_All.push_back(t);
     return t;
@@ -253,6 +263,14 @@ void RenderTexturePool::Release(const std::shared_ptr<RenderTexture>& texture)
         texture->m_Loaned = false;
         ++texture->m_Generation;
     }
+}
+
+void RenderTexturePool::EndFrame()
+{
+    ++m_Frame;
+    std::erase_if(m_All, [this](const std::shared_ptr<RenderTexture>& t) {
+        return !t->m_Loaned && m_Frame - t->m_LastUsedFrame > kFramesKept;
+    });
 }
 
 size_t RenderTexturePool::LoanedCount() const

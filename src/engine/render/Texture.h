@@ -66,6 +66,8 @@ public:
     // The descriptor as asked for; the colour format actually used may fall back to ARGB32.
     const RenderTextureDescriptor& Descriptor() const { return m_Desc; }
     RenderTextureFormat ActualFormat() const { return m_Actual; }
+    // 0 when no GL context exists or the target could not be made ("Render target incomplete",
+    // logged once): nothing is drawn into it then.
     unsigned GLName() override;
     unsigned Framebuffer();
     // RGBA8 pixels, top row first (the order image files use).
@@ -85,19 +87,27 @@ private:
     unsigned m_Framebuffer = 0;
     unsigned m_Depth = 0;
     uint64_t m_Generation = 0;
+    uint64_t m_LastUsedFrame = 0; // the pool frame of its last loan
     bool m_Loaned = false;
+    bool m_Failed = false; // the GL target could not be made: it stays without one
 };
 
-// Temporary render targets, reused by descriptor.
+// Temporary render targets, reused by descriptor. A target returned and not asked for again during
+// kFramesKept frames is dropped (its GL objects go with the last reference).
 class RenderTexturePool {
 public:
+    static constexpr uint64_t kFramesKept = 3;
+
     std::shared_ptr<RenderTexture> Get(const RenderTextureDescriptor& desc, FilterMode filter = FilterMode::Bilinear);
     void Release(const std::shared_ptr<RenderTexture>& texture);
+    // Called once at the end of every rendered frame.
+    void EndFrame();
     size_t LoanedCount() const;
     size_t Size() const { return m_All.size(); }
 
 private:
     std::vector<std::shared_ptr<RenderTexture>> m_All;
+    uint64_t m_Frame = 0;
 };
 
 // Writes RGBA8 pixels (top row first) as PNG; false (logged) on failure.

@@ -4,6 +4,8 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Shader.h"
 
+#include <GLES3/gl3.h>
+
 #include <cstdio>
 #include <filesystem>
 
@@ -122,6 +124,21 @@ TEST_F(RenderTest, LineRendererDrawsItsColouredRibbon)
     EXPECT_TRUE(Near(At(32, 10), 0, 0, 128)) << At(32, 10);
 }
 
+TEST_F(RenderTest, LocalSpaceLineIsPlacedByItsNodeOnce)
+{
+    engine::Node* node = world.CreateNode("Line");
+    node->SetPosition({ 0, 1, 0 });
+    auto* line = node->AddComponent<LineRenderer>();
+    line->useWorldSpace = false;
+    line->SetPositions({ { -2, 0, 0 }, { 2, 0, 0 } });
+    line->SetWidth(0.3f);
+    line->SetColor({ 1, 1, 0, 1 });
+    Frame();
+    EXPECT_TRUE(Near(At(32, 18), 255, 255, 0)) << At(32, 18); // world y = 1
+    EXPECT_TRUE(Near(At(32, 4), 0, 0, 128)) << At(32, 4); // y = 2 would be the node applied twice
+    EXPECT_TRUE(Near(At(32, 32), 0, 0, 128)) << At(32, 32);
+}
+
 TEST_F(RenderTest, PerInstanceMaterialsLeaveTheSharedOneUntouched)
 {
     engine::Node* a = AddCube("A", { 0, 0, 0 }, { 1, 0, 0, 1 });
@@ -183,6 +200,25 @@ TEST_F(RenderTest, HalfFloatTargetFallsBackToRGBA8WithoutTheExtension)
     EXPECT_EQ(rt.ActualFormat(), expected);
 }
 
+TEST_F(RenderTest, TargetThatCannotBeMadeIsFreedAndTakesNoDrawing)
+{
+    GLint maxSize = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    RenderTexture rt({ maxSize + 1, 4, 24, RenderTextureFormat::ARGB32 });
+    LogCapture log;
+    EXPECT_EQ(rt.Framebuffer(), 0u);
+    EXPECT_EQ(rt.Framebuffer(), 0u);
+    EXPECT_EQ(rt.GLName(), 0u);
+    EXPECT_EQ(log.Count(LogType::Error, "Render target incomplete"), 1u) << log.Dump();
+    while (glGetError() != GL_NO_ERROR) { } // the refused texture size
+    auto cmd = CommandBufferPool::Get("Broken");
+    cmd->SetRenderTarget(RenderTargetIdentifier(std::shared_ptr<RenderTexture>(&rt, [](RenderTexture*) { })));
+    cmd->ClearRenderTarget(true, true, Colors::White);
+    renderer->Execute(*cmd);
+    CommandBufferPool::Release(cmd);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}
+
 struct OrderPass : ScriptableRenderPass {
     OrderPass(std::string n, RenderPassEvent e, std::vector<std::string>& log)
         : name(std::move(n))
@@ -232,6 +268,73 @@ TEST_F(RenderTest, PassesRunAtTheirEventsAndTemporariesEndWithTheCamera)
     EXPECT_EQ(renderer->ResolveGlobalTexture(PropertyToID("_Tmpend")), Texture2D::BlackTexture().get());
 }
 
+// Takes a renderer's per-instance materials between the queues, as gameplay code may do.
+struct InstancingPass : ScriptableRenderPass {
+    void Execute(ScriptableRenderContext&, RenderingData&) override
+    {
+        if (RendererComponent* r = target.Get())
+            r->GetMaterial()->SetColor("_Color", { 0, 0, 1, 0.5f });
+        sharedAliveAfter = !shared.expired();
+    }
+    Handle<RendererComponent> target;
+    std::weak_ptr<Material> shared;
+    bool sharedAliveAfter = false;
+};
+
+struct InstancingFeature : ScriptableRendererFeature {
+    void Create() override { pass.renderPassEvent = RenderPassEvent::AfterRenderingOpaques; }
+    void AddRenderPasses(ScriptableRenderer& renderer, RenderingData&) override { renderer.EnqueuePass(&pass); }
+    InstancingPass pass;
+};
+
+TEST_F(RenderTest, MaterialReplacedByAPassStaysAliveUntilTheQueueDrewIt)
+{
+    AddCube("Back", { 0, 0, 3 }, { 0, 1, 0, 1 }, 4.0f);
+    engine::Node* glass = AddCube("Glass", { 0, 0, 0 }, { 1, 0, 0, 0.5f }, 1.0f);
+    auto* glassRenderer = glass->GetComponent<MeshRenderer>();
+    {
+        auto& m = glassRenderer->sharedMaterials[0];
+        m->SetFloat("_Surface", 1);
+        m->SetInt("_SrcBlend", 5);
+        m->SetInt("_DstBlend", 10);
+        m->SetInt("_ZWrite", 0);
+        m->SetRenderQueue(RenderQueue::Transparent);
+    }
+    auto feature = std::make_shared<InstancingFeature>();
+    feature->pass.target = glassRenderer;
+    feature->pass.shared = glassRenderer->sharedMaterials[0]; // its only owner is the renderer
+    renderer->AddFeature(feature);
+    Frame();
+    EXPECT_TRUE(feature->pass.sharedAliveAfter);
+    // this frame's queue drew the material it collected; the next one draws the blue copy
+    EXPECT_TRUE(Near(At(32, 32), 128, 128, 0, 8)) << At(32, 32);
+    feature->isActive = false;
+    Frame();
+    EXPECT_TRUE(feature->pass.shared.expired());
+    EXPECT_TRUE(Near(At(32, 32), 0, 128, 128, 8)) << At(32, 32);
+}
+
+TEST_F(RenderTest, PoolDropsTargetsUnusedForAFewFramesAndKeepsTheOnesInUse)
+{
+    auto kept = renderer->GetTemporary({ 8, 8, 0, RenderTextureFormat::ARGB32 });
+    auto reused = renderer->GetTemporary({ 16, 16, 0, RenderTextureFormat::ARGB32 });
+    auto dropped = renderer->GetTemporary({ 32, 32, 0, RenderTextureFormat::ARGB32 });
+    renderer->ReleaseTemporary(reused);
+    renderer->ReleaseTemporary(dropped);
+    std::weak_ptr<RenderTexture> droppedRef = dropped;
+    dropped.reset();
+    for (uint64_t i = 0; i <= RenderTexturePool::kFramesKept; ++i) {
+        EXPECT_EQ(renderer->Pool().Size(), 3u) << i;
+        Frame();
+        reused = renderer->GetTemporary({ 16, 16, 0, RenderTextureFormat::ARGB32 }); // the same target again
+        renderer->ReleaseTemporary(reused);
+    }
+    EXPECT_EQ(renderer->Pool().Size(), 2u);
+    EXPECT_TRUE(droppedRef.expired());
+    EXPECT_TRUE(kept->IsLoaned());
+    EXPECT_EQ(renderer->GetTemporary({ 16, 16, 0, RenderTextureFormat::ARGB32 }), reused);
+}
+
 struct Tint : VolumeComponent {
     Tint() { AddParameters({ &strength, &count }); }
     VolumeParameter<float> strength { 1.0f };
@@ -267,7 +370,7 @@ TEST_F(RenderTest, LineTextureModesStretchOrTileTheTexture)
     auto* line = node->AddComponent<LineRenderer>();
     line->SetPositions({ { 0, 0, 0 }, { 1, 0, 0 }, { 4, 0, 0 } });
     line->SetWidth(0.5f);
-    Mesh* mesh = line->GetMeshForCamera(*camera);
+    std::shared_ptr<Mesh> mesh = line->GetMeshForCamera(*camera);
     ASSERT_NE(mesh, nullptr);
     EXPECT_FLOAT_EQ(mesh->UVs()[2].x, 0.25f);
     EXPECT_FLOAT_EQ(mesh->UVs()[4].x, 1.0f);
@@ -342,6 +445,23 @@ TEST(RenderResources, OutOfRangeIndicesAreRefusedAndKeepTheSubMesh)
     EXPECT_FALSE(mesh.SetTriangles({ 0, 1, 3 }));
     EXPECT_TRUE(log.Has(LogType::Error, "Mesh index out of range: 3"));
     EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t> { 0, 1, 2 }));
+}
+
+TEST(RenderResources, ShrinkingTheVertexListEmptiesSubMeshesThatReachPastIt)
+{
+    Mesh mesh;
+    mesh.SetSubMeshCount(2);
+    mesh.SetVertices({ { 0, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 }, { 1, 0, 0 } });
+    ASSERT_TRUE(mesh.SetTriangles({ 0, 1, 2 }, 0));
+    ASSERT_TRUE(mesh.SetTriangles({ 0, 2, 3 }, 1));
+    mesh.SetVertices({ { 0, 0, 0 }, { 0, 1, 0 }, { 1, 1, 0 } });
+    EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t> { 0, 1, 2 }));
+    EXPECT_TRUE(mesh.Triangles(1).empty());
+    mesh.RecalculateNormals();
+    mesh.RecalculateTangents();
+    EXPECT_EQ(mesh.Normals().size(), 3u);
+    EXPECT_EQ(mesh.Tangents().size(), 3u);
+    EXPECT_TRUE(mesh.SetTriangles({ 2, 1, 0 }, 1));
 }
 
 } // namespace
