@@ -465,6 +465,37 @@ TEST_F(HttpFixture, BinderHandlersBecomeAddressCallbacks)
     EXPECT_EQ(binder.ok, 1) << log.Dump();
 }
 
+// A binder that counts its own calls (through this) and all calls (through a shared counter).
+struct CountingBinder : IHttpOperationBinder {
+    int* calls = nullptr;
+    int own = 0;
+    std::vector<BindHttpOperationAttribute> HttpOperationBindings() override
+    {
+        return { { "Ping", nullptr, true, [this](const QBody&) { ++own, ++*calls; }, nullptr } };
+    }
+};
+class BinderComponent : public engine::Component, public CountingBinder {};
+
+TEST_F(HttpFixture, DestroyedOrUnboundBinderIsNeverCalled)
+{
+    int calls = 0;
+    auto gone = std::make_unique<CountingBinder>();
+    gone->calls = &calls;
+    CountingBinder unbound, kept;
+    unbound.calls = kept.calls = &calls;
+    auto* component = world.CreateNode("Binder")->AddComponent<BinderComponent>();
+    component->calls = &calls;
+    for (IHttpOperationBinder* binder : std::initializer_list<IHttpOperationBinder*> { gone.get(), &unbound, &kept, component })
+        http->AutoBindHttpOperation(backend.Url(), binder);
+    EXPECT_EQ(http->UnbindHttpOperation(&unbound), 1u);
+    gone.reset();
+    world.Destroy(component); // destroyed now, freed at the end of the frame
+    http->PostOperation("Ping", nullptr, nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(kept.own, 1);
+    EXPECT_EQ(calls, 1);
+}
+
 TEST_F(HttpFixture, PlainDownloadsDeliverTextBytesAndImages)
 {
     std::string text;

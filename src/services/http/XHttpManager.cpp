@@ -184,19 +184,52 @@ void XHttpManager::AutoBindHttpOperation(const std::string& httpURLPrefix, IHttp
         engine::LogError("Bind instance is null!");
         return;
     }
+    // The table keeps no raw binder: each handler first checks that its binder still lives.
+    std::weak_ptr<const void> life = instance->BindingLife();
+    engine::Handle<engine::Component> component(dynamic_cast<engine::Component*>(instance));
+    const bool isComponent = component.Key() != nullptr;
+    auto alive = [life, component, isComponent] { return !life.expired() && (!isComponent || component.Get()); };
     for (BindHttpOperationAttribute& binding : instance->HttpOperationBindings()) {
         std::string url = binding.OperationName.empty() ? httpURLPrefix
                                                         : httpURLPrefix + REQUEST_OPERATION_KEY + binding.OperationName;
         if (binding.Type)
             RegisterProtocalType(url, binding.Type);
         std::string tag = "AutoBind:" + binding.OperationName;
-        if (binding.IsSuccess)
-            RegisterSuccessCallback(
-                url, XHttpSuccessCallback::Make(instance, tag + ":success", std::move(binding.OnSuccess)));
-        else
-            RegisterFailedCallback(
-                url, XHttpFailedCallback::Make(instance, tag + ":failed", std::move(binding.OnFailed)));
+        if (binding.IsSuccess) {
+            if (!binding.OnSuccess) { // kept as an empty entry, reported when it is due
+                RegisterSuccessCallback(url, XHttpSuccessCallback::Make(instance, tag + ":success", nullptr));
+                continue;
+            }
+            RegisterSuccessCallback(url,
+                XHttpSuccessCallback::Make(instance, tag + ":success",
+                    [alive, fn = std::move(binding.OnSuccess)](const QBody& payload) {
+                        if (alive())
+                            fn(payload);
+                    }));
+        } else {
+            if (!binding.OnFailed) {
+                RegisterFailedCallback(url, XHttpFailedCallback::Make(instance, tag + ":failed", nullptr));
+                continue;
+            }
+            RegisterFailedCallback(url,
+                XHttpFailedCallback::Make(instance, tag + ":failed", [alive, fn = std::move(binding.OnFailed)] {
+                    if (alive())
+                        fn();
+                }));
+        }
     }
+}
+
+size_t XHttpManager::UnbindHttpOperation(const IHttpOperationBinder* instance)
+{
+    if (!instance)
+        return 0;
+    size_t removed = 0;
+    for (auto& [url, list] : m_DictSuccessCallback)
+        removed += std::erase_if(list, [instance](const XHttpSuccessCallback& c) { return c.Owner() == instance; });
+    for (auto& [url, list] : m_DictFailedCallback)
+        removed += std::erase_if(list, [instance](const XHttpFailedCallback& c) { return c.Owner() == instance; });
+    return removed;
 }
 
 const engine::ClassInfo* XHttpManager::ProtocalType(const std::string& url) const
