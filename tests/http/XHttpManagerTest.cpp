@@ -314,6 +314,9 @@ TEST_F(HttpFixture, StalledTransferFailsAfterTheTimeOut)
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.successes, 0);
     EXPECT_TRUE(HasError("Http request error : " + Op("Ping") + ".\nRequest timed out after 5 seconds!")) << log.Dump();
+    // No answer arrived, so there is no empty answer to report.
+    EXPECT_FALSE(HasError("Http response text is null or empty! " + Op("Ping"))) << log.Dump();
+    EXPECT_EQ(log.CountType(LogType::Error), 2u) << log.Dump(); // the refused setting and the time-out
     EXPECT_EQ(http->RequestingCount(), 0u);
 }
 
@@ -345,6 +348,27 @@ TEST_F(HttpFixture, NoNetworkFailsEveryQueuedAndRunningRequest)
     for (int i = 0; i < 10; ++i)
         world.Step(1.0f / 60.0f);
     EXPECT_EQ(retries, 3);
+}
+
+TEST_F(HttpFixture, PlainDownloadsWithoutNetworkStillCarryTheMadeUpEnvelope)
+{
+    std::vector<int> states;
+    http->OnRequestFailedCommon([&](XHttpRequest& request) {
+        states.push_back(request.Response() ? int(request.Response()->state) : -1);
+        if (request.Response())
+            EXPECT_EQ(request.Response()->message, "Success");
+    });
+    engine::net::NetworkReachability::Of(world).SetReachable(false);
+    int failures = 0;
+    http->GetText(backend.FileUrl("Ping.json"), nullptr, [&] { ++failures; });
+    http->GetBytes(backend.FileUrl("Ping.json"), nullptr, [&] { ++failures; });
+    http->GetTexture(backend.FileUrl("Ping.json"), nullptr, [&] { ++failures; });
+    http->Post(Op("Ping"), nullptr, nullptr, [&] { ++failures; }, true);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(failures, 4);
+    // The header-carrying request had no answer, so no envelope: the hook reports nothing for it.
+    EXPECT_EQ(states, (std::vector<int> { 0, 0, 0, -1 }));
+    EXPECT_FALSE(HasError("Http response text is null or empty! " + Op("Ping"))) << log.Dump();
 }
 
 TEST_F(HttpFixture, TokenIsNeverSentInTheClear)

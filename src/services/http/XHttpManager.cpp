@@ -466,6 +466,7 @@ void XHttpManager::FailAllRequests(const std::string& error)
         if (request->State() == XHttpRequestState::Dirty)
             continue;
         request->FailLocally(error);
+        request->OnTransferOver(); // plain downloads record their made-up envelope
         OnRequestFailed(request);
     }
     --m_Holding;
