@@ -426,6 +426,22 @@ TEST_F(HttpFixture, EncryptedBodiesAndAnswersRoundTrip)
     EXPECT_TRUE(log.Has(LogType::Warning, "RSA Private key has been replaced : "));
 }
 
+TEST_F(HttpFixture, EncryptedBodyWithoutPublicKeyStaysAsItIs)
+{
+    http->UnregisterHeader("userid");
+    http->UnregisterHeader("platform");
+    http->UnregisterHeader("dev"); // no token is due, so the request may go out without a key
+    http->RSAPublicKey("");
+    http->ApplyDataEncrypted(true);
+    int failures = 0;
+    auto request = std::static_pointer_cast<XHttpRequestBytes>(
+        http->Post(Op("Ping"), QueryUnitUnionRequest { 3, 4 }, nullptr, [&] { ++failures; }, true));
+    EXPECT_EQ(request->arrayBytes, R"({"page":3,"organ_node":4})");
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(backend.ReceivedCount(), 1u) << log.Dump();
+    EXPECT_EQ(backend.Received()[0].body, R"({"page":3,"organ_node":4})");
+}
+
 TEST_F(HttpFixture, RegistriesAndAddressesKeepTheirRules)
 {
     http->RegisterProtocalType<QueryUnitUnionResponse>("a");

@@ -435,10 +435,7 @@ XHttpRequestBytes::XHttpRequestBytes(std::string url_, const nlohmann::ordered_j
         arrayBytes = std::move(text);
         return;
     }
-    if (RSAPublicKey().empty()) {
-        m_BodyError = "RSA public key has not been assigned! The body is not sent in clear.";
-        return;
-    }
+    // Without a public key the body stays as it is.
     std::string error;
     if (!RSAEncrypt(text, arrayBytes, error))
         m_BodyError = error;
