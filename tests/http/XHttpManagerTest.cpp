@@ -320,6 +320,23 @@ TEST_F(HttpFixture, StalledTransferFailsAfterTheTimeOut)
     EXPECT_EQ(http->RequestingCount(), 0u);
 }
 
+TEST_F(HttpFixture, TimeOutInForceWhenTheRequestStartsApplies)
+{
+    backend.SetFault(sample::BackendFault::Slow);
+    backend.SetSlowMilliseconds(60000);
+    http->MaxRequestingCount(1);
+    auto first = http->Post(Op("Ping"), nullptr, nullptr, nullptr, true);
+    int failures = 0;
+    http->Post(Op("Ping"), nullptr, nullptr, [&] { ++failures; }, true);
+    http->TimeOut(2); // the second request has not started yet
+    http->StopRequest(first);
+    world.Step(1.0f);
+    EXPECT_EQ(failures, 0);
+    world.Step(1.0f);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(HasError("Http request error : " + Op("Ping") + ".\nRequest timed out after 2 seconds!")) << log.Dump();
+}
+
 TEST_F(HttpFixture, NoNetworkFailsEveryQueuedAndRunningRequest)
 {
     int hook = 0;

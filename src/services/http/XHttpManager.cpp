@@ -242,7 +242,6 @@ const engine::ClassInfo* XHttpManager::ProtocalType(const std::string& url) cons
 
 XHttpManager::Request XHttpManager::Enqueue(Request request)
 {
-    request->SetTimeOut(m_TimeOut);
     m_LListWaiting.push_back(request);
     TryStartRequest();
     return request;
@@ -333,6 +332,8 @@ void XHttpManager::TryStartRequest()
         m_LListRequesting.splice(m_LListRequesting.end(), m_LListWaiting, first);
         if (request->HasRoutineHandle())
             engine::LogError("Request routine handle is not null! " + request->url);
+        // The time-out in force when the request starts applies to it.
+        request->SetTimeOut(m_TimeOut);
         // The routine's first step runs now: the request is built and handed to the transport.
         engine::RoutineHandle routine = StartRoutine(StartRequest(request));
         if (request->State() != XHttpRequestState::Dirty)
@@ -357,6 +358,9 @@ engine::Routine XHttpManager::StartRequest(Request request)
     }
     const float timeOut = request->TimeOut();
     const double deadline = engine::CurrentWorld().Time().RealTime() + double(timeOut);
+    // A transfer may end inside the send (the transport refused it): the completion still waits
+    // for a later frame. The transfer is first checked then, as it would be without this wait.
+    co_await engine::NextFrame {};
     // A named awaitable: a temporary holding a capturing lambda is not safe in co_await here.
     engine::WaitUntil transferOver { [request, timeOut, deadline] {
         if (request->IsTransferOver())
