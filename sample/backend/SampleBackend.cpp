@@ -258,6 +258,11 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
     case BackendFault::Status201:
         status = 201;
         break;
+    case BackendFault::Status204:
+        status = 204; // no body may follow
+        content.clear();
+        type = "text/plain";
+        return;
     case BackendFault::Status404:
         status = 404;
         content = "Not Found";

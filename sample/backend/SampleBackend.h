@@ -35,6 +35,7 @@ enum class BackendFault {
     Drop, // the connection closes in the middle of the answer
     Slow, // the answer waits (SetSlowMilliseconds) before it is sent
     State3, // 200 with an envelope of state 3 (no such member)
+    Status204, // 204, which has no body
 };
 
 struct ReceivedRequest {

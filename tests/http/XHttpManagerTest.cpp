@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(HttpManager, EnvelopeTable,
         EnvelopeCase {
             "Html", sample::BackendFault::Html, false, false, 0, { "Request failed! Http response is null. {url}" } },
         EnvelopeCase { "Status201", sample::BackendFault::Status201, false, true, 0, {} },
+        EnvelopeCase { "Status204", sample::BackendFault::Status204, false, false, 0,
+            { "Http response text is null or empty! {url}" } },
         EnvelopeCase { "Status500", sample::BackendFault::Status500, false, true, 1,
             { "Http request error : {url}.\nHTTP/1.1 500" } },
         EnvelopeCase { "Status404", sample::BackendFault::Status404, false, false, 0,
@@ -273,6 +275,44 @@ TEST_F(HttpFixture, FifthStartsOnlyWhenOneOfTheFourHasLeft)
     EXPECT_EQ(seen[0].second, 2u);
     EXPECT_LT(seen[0].first, 4);
     EXPECT_EQ(seen.back().second, 0u);
+}
+
+TEST_F(HttpFixture, FifthStartsWhenTheFirstCompletesAndTheQueueFinishesInOrder)
+{
+    // Requests 1-3 are held by the back end, so 0, 4 and 5 pass one after another through the
+    // one free slot.
+    backend.SetFault(sample::BackendFault::Slow, "List");
+    backend.SetSlowMilliseconds(60000);
+    const char* ops[] = { "Ping", "List", "List", "List", "Ping", "Ping" };
+    std::vector<int> done;
+    std::vector<XHttpManager::Request> requests;
+    std::vector<XHttpRequestState> fifthInFirst;
+    for (int i = 0; i < 6; ++i)
+        requests.push_back(http->Post(
+            Op(ops[i]), nullptr,
+            [&, i](const QBody&) {
+                done.push_back(i);
+                if (i == 0)
+                    fifthInFirst.push_back(requests[4]->State());
+            },
+            nullptr, true));
+    std::vector<std::pair<size_t, XHttpRequestState>> fifthAfter; // (finished count, state of the fifth)
+    ASSERT_TRUE(StepUntil([&] {
+        if (fifthAfter.empty() || fifthAfter.back().first != done.size())
+            fifthAfter.emplace_back(done.size(), requests[4]->State());
+        return done.size() == 3;
+    }));
+    EXPECT_EQ(done, (std::vector<int> { 0, 4, 5 }));
+    // Waiting while the first's callbacks run, running as soon as the first has left.
+    EXPECT_EQ(fifthInFirst, (std::vector<XHttpRequestState> { XHttpRequestState::Waiting }));
+    EXPECT_EQ(fifthAfter.front(), std::make_pair(size_t(0), XHttpRequestState::Waiting));
+    EXPECT_EQ(fifthAfter[1], std::make_pair(size_t(1), XHttpRequestState::Requesting));
+    EXPECT_EQ(http->RequestingCount(), 3u);
+    backend.ReleaseSlow();
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(done.size(), 6u);
+    std::sort(done.begin() + 3, done.end()); // released together: any order
+    EXPECT_EQ(done, (std::vector<int> { 0, 4, 5, 1, 2, 3 }));
 }
 
 TEST_F(HttpFixture, StoppedRequestsCallNothing)
