@@ -319,8 +319,9 @@ bool XHttpRequestWithHeader::Send(std::shared_ptr<engine::net::WebRequest> reque
 
 void XHttpRequestWithHeader::OnTransferOver()
 {
-    // A request that failed here (time-out, no network) has no answer to read.
-    if (Disposed() || !m_WebRequest || !m_LocalError.empty())
+    // A request that failed here (time-out, no network) or in the transport (aborted, timed out,
+    // connection lost) has no answer to read.
+    if (Disposed() || !m_WebRequest || !m_LocalError.empty() || m_WebRequest->IsNetworkError())
         return;
     std::string text = m_WebRequest->Text();
     if (ApplyDataEncrypted() && !text.empty()) {
