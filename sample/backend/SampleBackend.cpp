@@ -2,6 +2,8 @@
 
 #include "services/http/RSAEncryptor.h"
 
+#include "engine/Log.h"
+
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>
@@ -113,9 +115,27 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
         res.set_content(bytes.str(), "application/octet-stream");
     });
     m_Port = m_Server->bind_to_any_port("127.0.0.1");
-    m_Thread = std::thread([this] { m_Server->listen_after_bind(); });
-    while (!m_Server->is_running())
+    if (m_Port <= 0) {
+        m_Port = 0;
+        engine::LogError("Sample back end can not bind a port on 127.0.0.1!");
+        return;
+    }
+    m_Thread = std::thread([this] {
+        m_Server->listen_after_bind();
+        m_ListenEnded = true;
+    });
+    // Wait until it serves, or until listening has ended without ever serving.
+    while (!m_Server->is_running() && !m_ListenEnded)
         std::this_thread::yield();
+    if (!m_Server->is_running()) {
+        m_Port = 0;
+        engine::LogError("Sample back end can not listen on 127.0.0.1!");
+    }
+}
+
+bool SampleBackend::IsRunning() const
+{
+    return m_Port > 0 && m_Server->is_running();
 }
 
 SampleBackend::~SampleBackend()
@@ -238,6 +258,11 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
     case BackendFault::Status201:
         status = 201;
         break;
+    case BackendFault::Status204:
+        status = 204; // no body may follow
+        content.clear();
+        type = "text/plain";
+        return;
     case BackendFault::Status404:
         status = 404;
         content = "Not Found";

@@ -35,6 +35,7 @@ enum class BackendFault {
     Drop, // the connection closes in the middle of the answer
     Slow, // the answer waits (SetSlowMilliseconds) before it is sent
     State3, // 200 with an envelope of state 3 (no such member)
+    Status204, // 204, which has no body
 };
 
 struct ReceivedRequest {
@@ -60,6 +61,9 @@ public:
     // "http://127.0.0.1:<port>/files/<name>"
     std::string FileUrl(const std::string& name) const;
     int Port() const { return m_Port; }
+    // False (logged at construction) when no loopback port could be bound or served: every
+    // request to it then fails to connect.
+    bool IsRunning() const;
 
     // A fault for every operation, or (op not empty) for that operation only.
     void SetFault(BackendFault fault, const std::string& op = {});
@@ -85,6 +89,7 @@ private:
     std::vector<ReceivedRequest> m_Received;
     std::atomic<int> m_SlowMs { 2000 };
     std::atomic<bool> m_Release { false };
+    std::atomic<bool> m_ListenEnded { false };
 };
 
 } // namespace sample

@@ -48,6 +48,8 @@ QNodalBehaviour::LoadingRequest QNodalBehaviour::TrackLoad(
     cell->request = request.get();
     if (cell->finished || !loader->IsRequestActive(request))
         return request;
+    // Loads the loader dropped without a callback (cancelled elsewhere) leave the list here.
+    std::erase_if(m_ListXLoadingRequest, [loader](const LoadingRequest& r) { return !loader->IsRequestActive(r); });
     m_ListXLoadingRequest.push_back(request);
     return request;
 }

@@ -93,6 +93,18 @@ TEST_F(TrackedLoadTest, CancellingAnotherBehavioursLoadDoesNothing)
     EXPECT_EQ(loaded, 1);
 }
 
+TEST_F(TrackedLoadTest, LoadDroppedByTheLoaderLeavesTheListAtTheNextTrackedLoad)
+{
+    server.SetFault("config.json", Fault::Slow);
+    auto dropped = owner->LoadJsonAsync("Config", nullptr, nullptr);
+    facade->CancelLoadingRequest(dropped);
+    auto kept = owner->LoadJsonAsync("Config", nullptr, nullptr);
+    EXPECT_EQ(owner->TrackedLoadingRequests(), (std::vector<QNodalBehaviour::LoadingRequest> { kept }));
+    owner->CancelAllLoadingRequest();
+    server.ClearFaults();
+    ASSERT_TRUE(PumpUntilIdle());
+}
+
 TEST_F(TrackedLoadTest, DestroyedBehaviourCancelsItsPendingLoadsAndStopsItsRequests)
 {
     sample::KeyPair keys = sample::GenerateKeyPair(1024);

@@ -68,6 +68,7 @@ struct HttpFixture : ::testing::Test {
 
     void SetUp() override
     {
+        ASSERT_TRUE(backend.IsRunning());
         RegisterResultRecord<QueryUnitUnionResponse, XHttpResponseDataSplit>();
         http = XHttpManager::Initialize(nullptr);
         http->MaxRequestingCount(4);

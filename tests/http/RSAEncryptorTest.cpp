@@ -74,8 +74,13 @@ TEST(RSAEncryptorTest, Base64IsStrictAndPadded)
     std::vector<unsigned char> out;
     ASSERT_TRUE(RSAEncryptor::FromBase64("YWI=", out));
     EXPECT_EQ(std::string(out.begin(), out.end()), "ab");
-    for (const char* bad : { "YWI", "Y=I=", "YW I", "YWJj\n", "====", "YQ=a" })
+    for (const char* bad : { "YWI", "Y=I=", "YW I", "====", "YQ=a", "YWI\n" })
         EXPECT_FALSE(RSAEncryptor::FromBase64(bad, out)) << bad;
+    // Line breaks are ignored wherever they are.
+    for (const char* wrapped : { "YWJj\n", "YW\r\nJj\r\n", "\nYWJj" }) {
+        ASSERT_TRUE(RSAEncryptor::FromBase64(wrapped, out)) << wrapped;
+        EXPECT_EQ(std::string(out.begin(), out.end()), "abc");
+    }
 }
 
 } // namespace

@@ -130,6 +130,8 @@ INSTANTIATE_TEST_SUITE_P(HttpManager, EnvelopeTable,
         EnvelopeCase {
             "Html", sample::BackendFault::Html, false, false, 0, { "Request failed! Http response is null. {url}" } },
         EnvelopeCase { "Status201", sample::BackendFault::Status201, false, true, 0, {} },
+        EnvelopeCase { "Status204", sample::BackendFault::Status204, false, false, 0,
+            { "Http response text is null or empty! {url}" } },
         EnvelopeCase { "Status500", sample::BackendFault::Status500, false, true, 1,
             { "Http request error : {url}.\nHTTP/1.1 500" } },
         EnvelopeCase { "Status404", sample::BackendFault::Status404, false, false, 0,
@@ -275,6 +277,44 @@ TEST_F(HttpFixture, FifthStartsOnlyWhenOneOfTheFourHasLeft)
     EXPECT_EQ(seen.back().second, 0u);
 }
 
+TEST_F(HttpFixture, FifthStartsWhenTheFirstCompletesAndTheQueueFinishesInOrder)
+{
+    // Requests 1-3 are held by the back end, so 0, 4 and 5 pass one after another through the
+    // one free slot.
+    backend.SetFault(sample::BackendFault::Slow, "List");
+    backend.SetSlowMilliseconds(60000);
+    const char* ops[] = { "Ping", "List", "List", "List", "Ping", "Ping" };
+    std::vector<int> done;
+    std::vector<XHttpManager::Request> requests;
+    std::vector<XHttpRequestState> fifthInFirst;
+    for (int i = 0; i < 6; ++i)
+        requests.push_back(http->Post(
+            Op(ops[i]), nullptr,
+            [&, i](const QBody&) {
+                done.push_back(i);
+                if (i == 0)
+                    fifthInFirst.push_back(requests[4]->State());
+            },
+            nullptr, true));
+    std::vector<std::pair<size_t, XHttpRequestState>> fifthAfter; // (finished count, state of the fifth)
+    ASSERT_TRUE(StepUntil([&] {
+        if (fifthAfter.empty() || fifthAfter.back().first != done.size())
+            fifthAfter.emplace_back(done.size(), requests[4]->State());
+        return done.size() == 3;
+    }));
+    EXPECT_EQ(done, (std::vector<int> { 0, 4, 5 }));
+    // Waiting while the first's callbacks run, running as soon as the first has left.
+    EXPECT_EQ(fifthInFirst, (std::vector<XHttpRequestState> { XHttpRequestState::Waiting }));
+    EXPECT_EQ(fifthAfter.front(), std::make_pair(size_t(0), XHttpRequestState::Waiting));
+    EXPECT_EQ(fifthAfter[1], std::make_pair(size_t(1), XHttpRequestState::Requesting));
+    EXPECT_EQ(http->RequestingCount(), 3u);
+    backend.ReleaseSlow();
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(done.size(), 6u);
+    std::sort(done.begin() + 3, done.end()); // released together: any order
+    EXPECT_EQ(done, (std::vector<int> { 0, 4, 5, 1, 2, 3 }));
+}
+
 TEST_F(HttpFixture, StoppedRequestsCallNothing)
 {
     backend.SetFault(sample::BackendFault::Slow);
@@ -314,7 +354,27 @@ TEST_F(HttpFixture, StalledTransferFailsAfterTheTimeOut)
     EXPECT_EQ(outcome.failures, 1);
     EXPECT_EQ(outcome.successes, 0);
     EXPECT_TRUE(HasError("Http request error : " + Op("Ping") + ".\nRequest timed out after 5 seconds!")) << log.Dump();
+    // No answer arrived, so there is no empty answer to report.
+    EXPECT_FALSE(HasError("Http response text is null or empty! " + Op("Ping"))) << log.Dump();
+    EXPECT_EQ(log.CountType(LogType::Error), 2u) << log.Dump(); // the refused setting and the time-out
     EXPECT_EQ(http->RequestingCount(), 0u);
+}
+
+TEST_F(HttpFixture, TimeOutInForceWhenTheRequestStartsApplies)
+{
+    backend.SetFault(sample::BackendFault::Slow);
+    backend.SetSlowMilliseconds(60000);
+    http->MaxRequestingCount(1);
+    auto first = http->Post(Op("Ping"), nullptr, nullptr, nullptr, true);
+    int failures = 0;
+    http->Post(Op("Ping"), nullptr, nullptr, [&] { ++failures; }, true);
+    http->TimeOut(2); // the second request has not started yet
+    http->StopRequest(first);
+    world.Step(1.0f);
+    EXPECT_EQ(failures, 0);
+    world.Step(1.0f);
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(HasError("Http request error : " + Op("Ping") + ".\nRequest timed out after 2 seconds!")) << log.Dump();
 }
 
 TEST_F(HttpFixture, NoNetworkFailsEveryQueuedAndRunningRequest)
@@ -345,6 +405,27 @@ TEST_F(HttpFixture, NoNetworkFailsEveryQueuedAndRunningRequest)
     for (int i = 0; i < 10; ++i)
         world.Step(1.0f / 60.0f);
     EXPECT_EQ(retries, 3);
+}
+
+TEST_F(HttpFixture, PlainDownloadsWithoutNetworkStillCarryTheMadeUpEnvelope)
+{
+    std::vector<int> states;
+    http->OnRequestFailedCommon([&](XHttpRequest& request) {
+        states.push_back(request.Response() ? int(request.Response()->state) : -1);
+        if (request.Response())
+            EXPECT_EQ(request.Response()->message, "Success");
+    });
+    engine::net::NetworkReachability::Of(world).SetReachable(false);
+    int failures = 0;
+    http->GetText(backend.FileUrl("Ping.json"), nullptr, [&] { ++failures; });
+    http->GetBytes(backend.FileUrl("Ping.json"), nullptr, [&] { ++failures; });
+    http->GetTexture(backend.FileUrl("Ping.json"), nullptr, [&] { ++failures; });
+    http->Post(Op("Ping"), nullptr, nullptr, [&] { ++failures; }, true);
+    world.Step(1.0f / 60.0f);
+    EXPECT_EQ(failures, 4);
+    // The header-carrying request had no answer, so no envelope: the hook reports nothing for it.
+    EXPECT_EQ(states, (std::vector<int> { 0, 0, 0, -1 }));
+    EXPECT_FALSE(HasError("Http response text is null or empty! " + Op("Ping"))) << log.Dump();
 }
 
 TEST_F(HttpFixture, TokenIsNeverSentInTheClear)
@@ -400,6 +481,22 @@ TEST_F(HttpFixture, EncryptedBodiesAndAnswersRoundTrip)
     EXPECT_TRUE(HasError("Request failed! Http response is null. " + Op("Ping"))) << log.Dump();
     http->RSAPrivateKey(TestKeys().privatePem);
     EXPECT_TRUE(log.Has(LogType::Warning, "RSA Private key has been replaced : "));
+}
+
+TEST_F(HttpFixture, EncryptedBodyWithoutPublicKeyStaysAsItIs)
+{
+    http->UnregisterHeader("userid");
+    http->UnregisterHeader("platform");
+    http->UnregisterHeader("dev"); // no token is due, so the request may go out without a key
+    http->RSAPublicKey("");
+    http->ApplyDataEncrypted(true);
+    int failures = 0;
+    auto request = std::static_pointer_cast<XHttpRequestBytes>(
+        http->Post(Op("Ping"), QueryUnitUnionRequest { 3, 4 }, nullptr, [&] { ++failures; }, true));
+    EXPECT_EQ(request->arrayBytes, R"({"page":3,"organ_node":4})");
+    ASSERT_TRUE(StepUntilIdle());
+    ASSERT_EQ(backend.ReceivedCount(), 1u) << log.Dump();
+    EXPECT_EQ(backend.Received()[0].body, R"({"page":3,"organ_node":4})");
 }
 
 TEST_F(HttpFixture, RegistriesAndAddressesKeepTheirRules)
@@ -463,6 +560,37 @@ TEST_F(HttpFixture, BinderHandlersBecomeAddressCallbacks)
     http->PostOperation("QueryUnitUnion", WriteJsonRecord(QueryUnitUnionRequest { 1, 7 }), nullptr, nullptr, true);
     ASSERT_TRUE(StepUntilIdle());
     EXPECT_EQ(binder.ok, 1) << log.Dump();
+}
+
+// A binder that counts its own calls (through this) and all calls (through a shared counter).
+struct CountingBinder : IHttpOperationBinder {
+    int* calls = nullptr;
+    int own = 0;
+    std::vector<BindHttpOperationAttribute> HttpOperationBindings() override
+    {
+        return { { "Ping", nullptr, true, [this](const QBody&) { ++own, ++*calls; }, nullptr } };
+    }
+};
+class BinderComponent : public engine::Component, public CountingBinder {};
+
+TEST_F(HttpFixture, DestroyedOrUnboundBinderIsNeverCalled)
+{
+    int calls = 0;
+    auto gone = std::make_unique<CountingBinder>();
+    gone->calls = &calls;
+    CountingBinder unbound, kept;
+    unbound.calls = kept.calls = &calls;
+    auto* component = world.CreateNode("Binder")->AddComponent<BinderComponent>();
+    component->calls = &calls;
+    for (IHttpOperationBinder* binder : std::initializer_list<IHttpOperationBinder*> { gone.get(), &unbound, &kept, component })
+        http->AutoBindHttpOperation(backend.Url(), binder);
+    EXPECT_EQ(http->UnbindHttpOperation(&unbound), 1u);
+    gone.reset();
+    world.Destroy(component); // destroyed now, freed at the end of the frame
+    http->PostOperation("Ping", nullptr, nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(kept.own, 1);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(HttpFixture, PlainDownloadsDeliverTextBytesAndImages)

@@ -100,8 +100,15 @@ std::string RSAEncryptor::ToBase64(const std::vector<unsigned char>& bytes)
     return out;
 }
 
-bool RSAEncryptor::FromBase64(std::string_view text, std::vector<unsigned char>& out)
+bool RSAEncryptor::FromBase64(std::string_view input, std::vector<unsigned char>& out)
 {
+    // Line breaks (wrapped or trailing) are not part of the text.
+    std::string joined;
+    joined.reserve(input.size());
+    for (char c : input)
+        if (c != '\r' && c != '\n')
+            joined += c;
+    std::string_view text = joined;
     if (text.size() % 4 != 0)
         return false;
     size_t padding = 0;

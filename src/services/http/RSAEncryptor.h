@@ -23,6 +23,7 @@ public:
 
     // Standard alphabet with padding, no line breaks.
     static std::string ToBase64(const std::vector<unsigned char>& bytes);
-    // False for anything that is not strict padded Base64 (the empty text decodes to nothing).
+    // False for anything that is not strict padded Base64 once line breaks (CR, LF) are left out
+    // (the empty text decodes to nothing).
     static bool FromBase64(std::string_view text, std::vector<unsigned char>& out);
 };

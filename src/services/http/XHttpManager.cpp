@@ -184,19 +184,52 @@ void XHttpManager::AutoBindHttpOperation(const std::string& httpURLPrefix, IHttp
         engine::LogError("Bind instance is null!");
         return;
     }
+    // The table keeps no raw binder: each handler first checks that its binder still lives.
+    std::weak_ptr<const void> life = instance->BindingLife();
+    engine::Handle<engine::Component> component(dynamic_cast<engine::Component*>(instance));
+    const bool isComponent = component.Key() != nullptr;
+    auto alive = [life, component, isComponent] { return !life.expired() && (!isComponent || component.Get()); };
     for (BindHttpOperationAttribute& binding : instance->HttpOperationBindings()) {
         std::string url = binding.OperationName.empty() ? httpURLPrefix
                                                         : httpURLPrefix + REQUEST_OPERATION_KEY + binding.OperationName;
         if (binding.Type)
             RegisterProtocalType(url, binding.Type);
         std::string tag = "AutoBind:" + binding.OperationName;
-        if (binding.IsSuccess)
-            RegisterSuccessCallback(
-                url, XHttpSuccessCallback::Make(instance, tag + ":success", std::move(binding.OnSuccess)));
-        else
-            RegisterFailedCallback(
-                url, XHttpFailedCallback::Make(instance, tag + ":failed", std::move(binding.OnFailed)));
+        if (binding.IsSuccess) {
+            if (!binding.OnSuccess) { // kept as an empty entry, reported when it is due
+                RegisterSuccessCallback(url, XHttpSuccessCallback::Make(instance, tag + ":success", nullptr));
+                continue;
+            }
+            RegisterSuccessCallback(url,
+                XHttpSuccessCallback::Make(instance, tag + ":success",
+                    [alive, fn = std::move(binding.OnSuccess)](const QBody& payload) {
+                        if (alive())
+                            fn(payload);
+                    }));
+        } else {
+            if (!binding.OnFailed) {
+                RegisterFailedCallback(url, XHttpFailedCallback::Make(instance, tag + ":failed", nullptr));
+                continue;
+            }
+            RegisterFailedCallback(url,
+                XHttpFailedCallback::Make(instance, tag + ":failed", [alive, fn = std::move(binding.OnFailed)] {
+                    if (alive())
+                        fn();
+                }));
+        }
     }
+}
+
+size_t XHttpManager::UnbindHttpOperation(const IHttpOperationBinder* instance)
+{
+    if (!instance)
+        return 0;
+    size_t removed = 0;
+    for (auto& [url, list] : m_DictSuccessCallback)
+        removed += std::erase_if(list, [instance](const XHttpSuccessCallback& c) { return c.Owner() == instance; });
+    for (auto& [url, list] : m_DictFailedCallback)
+        removed += std::erase_if(list, [instance](const XHttpFailedCallback& c) { return c.Owner() == instance; });
+    return removed;
 }
 
 const engine::ClassInfo* XHttpManager::ProtocalType(const std::string& url) const
@@ -209,7 +242,6 @@ const engine::ClassInfo* XHttpManager::ProtocalType(const std::string& url) cons
 
 XHttpManager::Request XHttpManager::Enqueue(Request request)
 {
-    request->SetTimeOut(m_TimeOut);
     m_LListWaiting.push_back(request);
     TryStartRequest();
     return request;
@@ -300,6 +332,8 @@ void XHttpManager::TryStartRequest()
         m_LListRequesting.splice(m_LListRequesting.end(), m_LListWaiting, first);
         if (request->HasRoutineHandle())
             engine::LogError("Request routine handle is not null! " + request->url);
+        // The time-out in force when the request starts applies to it.
+        request->SetTimeOut(m_TimeOut);
         // The routine's first step runs now: the request is built and handed to the transport.
         engine::RoutineHandle routine = StartRoutine(StartRequest(request));
         if (request->State() != XHttpRequestState::Dirty)
@@ -324,6 +358,9 @@ engine::Routine XHttpManager::StartRequest(Request request)
     }
     const float timeOut = request->TimeOut();
     const double deadline = engine::CurrentWorld().Time().RealTime() + double(timeOut);
+    // A transfer may end inside the send (the transport refused it): the completion still waits
+    // for a later frame. The transfer is first checked then, as it would be without this wait.
+    co_await engine::NextFrame {};
     // A named awaitable: a temporary holding a capturing lambda is not safe in co_await here.
     engine::WaitUntil transferOver { [request, timeOut, deadline] {
         if (request->IsTransferOver())
@@ -433,6 +470,7 @@ void XHttpManager::FailAllRequests(const std::string& error)
         if (request->State() == XHttpRequestState::Dirty)
             continue;
         request->FailLocally(error);
+        request->OnTransferOver(); // plain downloads record their made-up envelope
         OnRequestFailed(request);
     }
     --m_Holding;

@@ -46,6 +46,7 @@ public:
     }
     explicit operator bool() const { return m_Fn && *m_Fn; }
     const Fn& Function() const { return *m_Fn; }
+    const void* Owner() const { return m_Owner; }
     friend bool operator==(const XHttpCallback& a, const XHttpCallback& b)
     {
         if (a.m_Owner || b.m_Owner)
@@ -69,10 +70,19 @@ struct BindHttpOperationAttribute {
     XHttpSuccessAction OnSuccess; // IsSuccess
     XHttpFailedAction OnFailed; // !IsSuccess
 };
+// The handlers of a binder run only while it lives: they are bound to its life token (and, for a
+// component, to its handle, so a destroyed one is not called before it is freed).
 class IHttpOperationBinder {
 public:
+    IHttpOperationBinder() = default;
+    IHttpOperationBinder(const IHttpOperationBinder&) { }
+    IHttpOperationBinder& operator=(const IHttpOperationBinder&) { return *this; }
     virtual ~IHttpOperationBinder() = default;
     virtual std::vector<BindHttpOperationAttribute> HttpOperationBindings() = 0;
+    std::weak_ptr<const void> BindingLife() const { return m_BindingLife; }
+
+private:
+    std::shared_ptr<const void> m_BindingLife = std::make_shared<int>(0);
 };
 
 class XHttpManager : public engine::Component, public IXHttpClient {
@@ -122,6 +132,8 @@ public:
     bool UnregisterFailedCallback(const std::string& url, const XHttpFailedCallback& onRequestFailed);
     bool UnregisterHeader(const std::string& key);
     void AutoBindHttpOperation(const std::string& httpURLPrefix, IHttpOperationBinder* instance);
+    // Removes every address callback bound from instance; returns how many were removed.
+    size_t UnbindHttpOperation(const IHttpOperationBinder* instance);
 
     const engine::ClassInfo* ProtocalType(const std::string& url) const;
     const XHttpHeaderTable& Headers() const { return *m_DictHeader; }

@@ -142,11 +142,12 @@ bool XHttpRequestGetText::StartRequest()
     return true;
 }
 
+// The made-up envelope is recorded whatever the outcome, also when no transfer took place.
 void XHttpRequestGetText::OnTransferOver()
 {
-    if (Disposed() || !m_WebRequest)
+    if (Disposed())
         return;
-    m_Response = MadeUpEnvelope(QBody(m_WebRequest->Text()));
+    m_Response = MadeUpEnvelope(QBody(Text()));
 }
 
 bool XHttpRequestGetText::IsRequestSuccess()
@@ -169,11 +170,13 @@ bool XHttpRequestGetTexture::StartRequest()
 
 void XHttpRequestGetTexture::OnTransferOver()
 {
-    if (Disposed() || !m_WebRequest)
+    if (Disposed())
         return;
     m_Image.reset();
-    auto bytes = m_WebRequest->Bytes();
-    if (!m_WebRequest->IsNetworkError() && !bytes.empty()) {
+    std::span<const uint8_t> bytes;
+    if (m_WebRequest && m_LocalError.empty() && !m_WebRequest->IsNetworkError())
+        bytes = m_WebRequest->Bytes();
+    if (!bytes.empty()) {
         int w = 0, h = 0, channels = 0;
         stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
         if (pixels) {
@@ -208,10 +211,9 @@ bool XHttpRequestGetBytes::StartRequest()
 
 void XHttpRequestGetBytes::OnTransferOver()
 {
-    if (Disposed() || !m_WebRequest)
+    if (Disposed())
         return;
-    auto bytes = m_WebRequest->Bytes();
-    m_Response = MadeUpEnvelope(QBody(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+    m_Response = MadeUpEnvelope(QBody(Data().value_or(std::vector<uint8_t>())));
 }
 
 bool XHttpRequestGetBytes::IsRequestSuccess()
@@ -317,7 +319,9 @@ bool XHttpRequestWithHeader::Send(std::shared_ptr<engine::net::WebRequest> reque
 
 void XHttpRequestWithHeader::OnTransferOver()
 {
-    if (Disposed() || !m_WebRequest)
+    // A request that failed here (time-out, no network) or in the transport (aborted, timed out,
+    // connection lost) has no answer to read.
+    if (Disposed() || !m_WebRequest || !m_LocalError.empty() || m_WebRequest->IsNetworkError())
         return;
     std::string text = m_WebRequest->Text();
     if (ApplyDataEncrypted() && !text.empty()) {
@@ -432,10 +436,7 @@ XHttpRequestBytes::XHttpRequestBytes(std::string url_, const nlohmann::ordered_j
         arrayBytes = std::move(text);
         return;
     }
-    if (RSAPublicKey().empty()) {
-        m_BodyError = "RSA public key has not been assigned! The body is not sent in clear.";
-        return;
-    }
+    // Without a public key the body stays as it is.
     std::string error;
     if (!RSAEncrypt(text, arrayBytes, error))
         m_BodyError = error;
