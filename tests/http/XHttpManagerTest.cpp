@@ -412,8 +412,9 @@ TEST_F(HttpFixture, PlainDownloadsWithoutNetworkStillCarryTheMadeUpEnvelope)
     std::vector<int> states;
     http->OnRequestFailedCommon([&](XHttpRequest& request) {
         states.push_back(request.Response() ? int(request.Response()->state) : -1);
-        if (request.Response())
+        if (request.Response()) {
             EXPECT_EQ(request.Response()->message, "Success");
+        }
     });
     engine::net::NetworkReachability::Of(world).SetReachable(false);
     int failures = 0;
