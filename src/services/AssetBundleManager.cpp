@@ -580,7 +580,7 @@ bool AssetBundleLoadLevelOperation::Update()
     if (!m_IsAdditive)
         world.ReplaceScene(m_LevelName);
     for (const services::NodeDesc& root : scene->Roots())
-        services::BuildNodeTree(world, root, nullptr);
+        services::ResolveMeshSources(*services::BuildNodeTree(world, root, nullptr), bundle->m_AssetBundle);
     m_Request->asset = scene;
     return false;
 }

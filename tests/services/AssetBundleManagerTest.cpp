@@ -285,7 +285,8 @@ TEST_F(AssetBundleManagerTest, ScenesOpenReplacingOrAddedToTheOpenOnes)
     EXPECT_EQ(world.SceneName(), "GIS");
     EXPECT_FALSE(world.FindRoot("OldRoot"));
     EXPECT_TRUE(world.FindRoot("AssetBundleManager")); // kept across scene loads
-    EXPECT_EQ(world.FindComponents<services::MeshSource>().size(), 1u);
+    ASSERT_EQ(world.FindComponents<services::MeshSource>().size(), 1u);
+    EXPECT_TRUE(world.FindComponents<services::MeshSource>()[0]->Mesh()); // resolved like a prefab's
     (void)old;
 
     LogCapture log;
