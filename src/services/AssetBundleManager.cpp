@@ -288,9 +288,8 @@ void AssetBundleManager::Tick()
                 Log(LogType::Error, "Loading error! m_DictReferenceInLoading is not contains " + name);
             }
             s.m_LoadedAssetBundles[name] = std::make_shared<LoadedAssetBundle>(package, count);
-            // A package that arrives after a good fetch no longer carries an old error, and one
-            // whose references were all given back while it was on its way waits for disposal.
-            s.m_DownloadingErrors.erase(name);
+            // An error recorded meanwhile stays until ResetDownloadError. A package whose
+            // references were all given back while it was on its way waits for disposal.
             if (count == 0 && name != s.m_ManifestName)
                 s.m_DictDispose[name] = FrameNow();
         }

@@ -167,6 +167,20 @@ TEST_F(AssetBundleManagerTest, FourNetworkFailuresGiveThreeRetriesAndThenALastin
     ASSERT_TRUE(testsupport::Pump(world, [&] { return again->IsDone(); }));
     EXPECT_EQ(log.Count(LogType::Info, "[AssetBundleManager] Retry download config.json"), 3u);
     EXPECT_TRUE(again->DownloadingError());
+
+    // Even a later fetch that succeeds keeps the error until it is reset.
+    server.ClearFaults();
+    auto later = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return AssetBundleManager::ReferenceCount("config.json") >= 0; }));
+    EXPECT_TRUE(later->DownloadingError());
+    auto still = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return still->IsDone(); }));
+    EXPECT_EQ(still->DownloadingError(), operation->DownloadingError());
+    AssetBundleManager::ResetDownloadError();
+    auto reset = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return reset->IsDone(); }));
+    EXPECT_FALSE(reset->DownloadingError());
+    EXPECT_TRUE(reset->GetAsset<services::TextAsset>());
 }
 
 TEST_F(AssetBundleManagerTest, AnswersWithoutAPackageAreRefusedWithoutRetry)
