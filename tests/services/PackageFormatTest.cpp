@@ -276,6 +276,38 @@ TEST_F(PackageFormatTest, NodeTreeSetsFieldsBeforeCreationHooksAndReadsLeniently
     EXPECT_EQ(again.CountNodes(), 3u);
 }
 
+TEST_F(PackageFormatTest, NumbersAFloatCannotHoldAreWrongValuesAndKeepTheDefault)
+{
+    struct Case {
+        const char* fields;
+        float speed;
+        glm::vec4 color;
+        const char* error;
+    };
+    const Case cases[] = {
+        { R"({"speed": 1e39})", 0, glm::vec4(1), "Field speed of TruckInfo has a wrong type in Root." },
+        { R"({"speed": -1e300})", 0, glm::vec4(1), "Field speed of TruckInfo has a wrong type in Root." },
+        { R"({"color": [1, 1e300, 0, 1]})", 0, glm::vec4(1), "Field color of TruckInfo has a wrong type in Root." },
+        { R"({"speed": -3.4e38, "color": [0, 0.5, 1e-50, 1]})", -3.4e38f, glm::vec4(0, 0.5f, 0, 1), nullptr },
+    };
+    for (const Case& c : cases) {
+        NodeDesc desc;
+        ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(std::string(R"({"name": "Root", "components": [)")
+                                     + R"({"type": "TruckInfo", "fields": )" + c.fields + "}]}"),
+            desc, "numbers"));
+        LogCapture log;
+        engine::Node* root = BuildNodeTree(world, desc, nullptr);
+        auto* info = root->GetComponent<TruckInfo>();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->speed, c.speed) << c.fields;
+        EXPECT_EQ(info->color, c.color) << c.fields;
+        if (c.error)
+            EXPECT_TRUE(log.Has(LogType::Error, c.error)) << c.fields << "\n" << log.Dump();
+        else
+            EXPECT_EQ(log.CountType(LogType::Error), 0u) << log.Dump();
+    }
+}
+
 TEST_F(PackageFormatTest, CopyOfANodeIsNamedCloneAndTakesFieldsAndCopyHooks)
 {
     engine::Node* original = world.CreateNode("Truck");
