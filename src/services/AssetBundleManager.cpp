@@ -411,7 +411,9 @@ engine::Routine AssetBundleManager::InitializeAssetsUpdating(std::string fileNam
         co_return;
     }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_discarded() && j.is_object() && j.contains("arrayAssetsCRC") && j["arrayAssetsCRC"].is_array()) {
+    if (j.is_discarded() || !j.is_object() || !j.contains("arrayAssetsCRC") || !j["arrayAssetsCRC"].is_array()) {
+        Log(LogType::Error, "Initialize assets updating failed! " + fileName + " is not a readable CRC list.");
+    } else {
         for (const auto& record : j["arrayAssetsCRC"]) {
             std::string pathName;
             unsigned crc = 0;

@@ -183,6 +183,54 @@ TEST_F(AssetBundleManagerTest, FourNetworkFailuresGiveThreeRetriesAndThenALastin
     EXPECT_TRUE(reset->GetAsset<services::TextAsset>());
 }
 
+TEST_F(AssetBundleManagerTest, UnreadableCrcListIsLoggedAndLeavesTheTableEmpty)
+{
+    server.SetFault("AssetsBundleCRC.json", Fault::BadJson);
+    LogCapture log;
+    auto routine = runner->StartRoutine(AssetBundleManager::InitializeAssetsUpdating("AssetsBundleCRC.json"));
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return routine.IsDone(); }));
+    EXPECT_TRUE(log.Has(LogType::Error,
+        "[AssetBundleManager] Initialize assets updating failed! AssetsBundleCRC.json is not a readable CRC list."))
+        << log.Dump();
+    EXPECT_TRUE(log.Has(LogType::Info, "[AssetBundleManager] Finish initialize assets updating."));
+    EXPECT_TRUE(AssetBundleManager::S().m_DictAssetsCRC.empty());
+}
+
+TEST_F(AssetBundleManagerTest, PackagesInTheCrcListAreFetchedWithTheirCrcAndHashOthersWithoutCrc)
+{
+    LoadCrcList();
+    auto& s = AssetBundleManager::S();
+    s.m_DictAssetsCRC.erase("road.asset");
+    ASSERT_NE(s.m_DictAssetsCRC["config.json"], 0u);
+    AssetBundleManager::LoadAssetBundle("config.json");
+    AssetBundleManager::LoadAssetBundle("road.asset");
+    ASSERT_TRUE(s.m_DownloadingRequests.contains("config.json"));
+    ASSERT_TRUE(s.m_DownloadingRequests.contains("road.asset"));
+    const services::PackageFetch& named = **s.m_DownloadingRequests.get("config.json");
+    const services::PackageFetch& unnamed = **s.m_DownloadingRequests.get("road.asset");
+    EXPECT_EQ(named.Crc(), s.m_DictAssetsCRC["config.json"]);
+    EXPECT_EQ(named.Hash(), AssetBundleManager::AssetBundleManifestObject()->GetAssetBundleHash("config.json"));
+    EXPECT_FALSE(named.Hash().empty());
+    EXPECT_EQ(unnamed.Crc(), 0u);
+    EXPECT_EQ(unnamed.Hash(), AssetBundleManager::AssetBundleManifestObject()->GetAssetBundleHash("road.asset"));
+    EXPECT_TRUE(Loaded("config.json"));
+    EXPECT_TRUE(Loaded("road.asset"));
+}
+
+TEST_F(AssetBundleManagerTest, ReleaseOfAPackageAlreadyWaitingForDisposalKeepsItsReleaseTime)
+{
+    AssetBundleManager::LoadAssetBundle("config.json");
+    ASSERT_TRUE(Loaded("config.json"));
+    auto& s = AssetBundleManager::S();
+    s.m_DictDispose["config.json"] = 0.5f;
+    LogCapture log;
+    AssetBundleManager::UnloadAssetBundle("config.json");
+    EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] m_DictDispose has already contains config.json."))
+        << log.Dump();
+    EXPECT_EQ(*s.m_DictDispose.get("config.json"), 0.5f);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
+}
+
 TEST_F(AssetBundleManagerTest, AnswersWithoutAPackageAreRefusedWithoutRetry)
 {
     LoadCrcList();
