@@ -55,9 +55,13 @@ bool ReadJsonValue(const nlohmann::json& j, int64_t& v)
 
 bool ReadJsonValue(const nlohmann::json& j, float& v)
 {
+    // A number a float cannot hold is a wrong value, never a converted one.
     if (!j.is_number())
         return false;
-    v = j.get<float>();
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        return false;
+    v = float(d);
     return true;
 }
 
@@ -84,9 +88,8 @@ template <int N, class V> bool ReadVec(const nlohmann::json& j, V& out)
         return false;
     float tmp[N];
     for (int i = 0; i < N; ++i) {
-        if (!j[size_t(i)].is_number())
+        if (!ReadJsonValue(j[size_t(i)], tmp[i]))
             return false;
-        tmp[i] = j[size_t(i)].get<float>();
     }
     for (int i = 0; i < N; ++i)
         out[typename V::length_type(i)] = tmp[i];

@@ -9,12 +9,9 @@
 
 namespace services {
 
-engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const
+void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& package)
 {
-    std::string name = m_Root.name + "(Clone)";
-    engine::Node* copy = BuildNodeTree(world, m_Root, parent, &name);
-    std::shared_ptr<AssetPackage> package = m_Package.lock();
-    for (MeshSource* source : copy->GetComponentsInChildren<MeshSource>(true)) {
+    for (MeshSource* source : top.GetComponentsInChildren<MeshSource>(true)) {
         std::shared_ptr<const MeshData> mesh;
         std::shared_ptr<const MaterialAsset> material;
         if (!source->mesh.empty()) {
@@ -28,6 +25,13 @@ engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* paren
                 package->LoadAsset(source->material, AssetType::Material));
         source->SetResolved(std::move(mesh), std::move(material));
     }
+}
+
+engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const
+{
+    std::string name = m_Root.name + "(Clone)";
+    engine::Node* copy = BuildNodeTree(world, m_Root, parent, &name);
+    ResolveMeshSources(*copy, m_Package.lock());
     return copy;
 }
 

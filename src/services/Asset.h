@@ -98,6 +98,10 @@ private:
     std::weak_ptr<AssetPackage> m_Package;
 };
 
+// Gives the MeshSource components under top their meshes and materials: entries of package when
+// it has them (or the built-in primitives for meshes).
+void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& package);
+
 // A scene: its name and its top-level node trees.
 class SceneAsset final : public Asset {
 public:

@@ -288,9 +288,8 @@ void AssetBundleManager::Tick()
                 Log(LogType::Error, "Loading error! m_DictReferenceInLoading is not contains " + name);
             }
             s.m_LoadedAssetBundles[name] = std::make_shared<LoadedAssetBundle>(package, count);
-            // A package that arrives after a good fetch no longer carries an old error, and one
-            // whose references were all given back while it was on its way waits for disposal.
-            s.m_DownloadingErrors.erase(name);
+            // An error recorded meanwhile stays until ResetDownloadError. A package whose
+            // references were all given back while it was on its way waits for disposal.
             if (count == 0 && name != s.m_ManifestName)
                 s.m_DictDispose[name] = FrameNow();
         }
@@ -412,7 +411,9 @@ engine::Routine AssetBundleManager::InitializeAssetsUpdating(std::string fileNam
         co_return;
     }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_discarded() && j.is_object() && j.contains("arrayAssetsCRC") && j["arrayAssetsCRC"].is_array()) {
+    if (j.is_discarded() || !j.is_object() || !j.contains("arrayAssetsCRC") || !j["arrayAssetsCRC"].is_array()) {
+        Log(LogType::Error, "Initialize assets updating failed! " + fileName + " is not a readable CRC list.");
+    } else {
         for (const auto& record : j["arrayAssetsCRC"]) {
             std::string pathName;
             unsigned crc = 0;
@@ -580,7 +581,7 @@ bool AssetBundleLoadLevelOperation::Update()
     if (!m_IsAdditive)
         world.ReplaceScene(m_LevelName);
     for (const services::NodeDesc& root : scene->Roots())
-        services::BuildNodeTree(world, root, nullptr);
+        services::ResolveMeshSources(*services::BuildNodeTree(world, root, nullptr), bundle->m_AssetBundle);
     m_Request->asset = scene;
     return false;
 }

@@ -28,6 +28,20 @@ bool EndsWith(std::string_view s, std::string_view suffix)
 {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
+
+// Texts nested deeper than this are refused before anything walks them recursively.
+constexpr size_t kMaxJsonDepth = 1024;
+
+// The parsed entry; discarded when malformed or nested too deep (logged).
+nlohmann::json ParseEntryJson(const std::string& data, const std::string& context)
+{
+    nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+    if (!j.is_discarded() && !JsonDepthWithin(j, kMaxJsonDepth)) {
+        engine::LogError(context + " is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels.");
+        return nlohmann::json(nlohmann::json::value_t::discarded);
+    }
+    return j;
+}
 } // namespace
 
 size_t AssetPackage::HeldBytes()
@@ -169,7 +183,7 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         asset = AssetBundleManifest::Parse(data, context);
         break;
     case AssetType::Prefab: {
-        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        nlohmann::json j = ParseEntryJson(data, context);
         NodeDesc root;
         if (j.is_discarded() || !ReadNodeDesc(j, root, context)) {
             engine::LogError("Cannot read the prefab " + context + ".");
@@ -179,7 +193,7 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         break;
     }
     case AssetType::Scene: {
-        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        nlohmann::json j = ParseEntryJson(data, context);
         if (j.is_discarded() || !j.is_object()) {
             engine::LogError("Cannot read the scene " + context + ".");
             return nullptr;
@@ -190,6 +204,11 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
                 NodeDesc root;
                 if (ReadNodeDesc(r, root, context))
                     roots.push_back(std::move(root));
+                else if (r.is_object()) {
+                    // A tree too deep to build fails the whole scene.
+                    engine::LogError("Cannot read the scene " + context + ".");
+                    return nullptr;
+                }
             }
         auto scene = std::make_shared<SceneAsset>(std::move(roots));
         std::string sceneName;
@@ -199,7 +218,7 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         return scene; // keeps its own name
     }
     case AssetType::DataAsset: {
-        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        nlohmann::json j = ParseEntryJson(data, context);
         if (j.is_discarded() || !j.is_object()) {
             engine::LogError("Cannot read the data asset " + context + ".");
             return nullptr;

@@ -76,6 +76,22 @@ void ReadComponent(const json& j, NodeDesc& out, std::string_view context)
 
 } // namespace
 
+bool JsonDepthWithin(const json& j, size_t maxDepth)
+{
+    std::vector<std::pair<const json*, size_t>> pending { { &j, 1 } };
+    while (!pending.empty()) {
+        auto [value, depth] = pending.back();
+        pending.pop_back();
+        if (!value->is_structured())
+            continue;
+        if (depth > maxDepth)
+            return false;
+        for (const json& item : *value)
+            pending.emplace_back(&item, depth + 1);
+    }
+    return true;
+}
+
 size_t NodeDesc::CountNodes() const
 {
     size_t n = 1;
@@ -84,11 +100,23 @@ size_t NodeDesc::CountNodes() const
     return n;
 }
 
-bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context)
+namespace {
+
+// Deeper trees are refused: reading, building and writing them recurse once a level.
+constexpr int kMaxNodeDepth = 256;
+
+enum class ReadResult { Ok, NotAnObject, TooDeep };
+
+ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, int depth)
 {
+    if (depth > kMaxNodeDepth) {
+        engine::LogError("The node tree in " + std::string(context) + " is deeper than "
+            + std::to_string(kMaxNodeDepth) + " levels.");
+        return ReadResult::TooDeep;
+    }
     if (!j.is_object()) {
         engine::LogError("A node is not an object in " + std::string(context) + ".");
-        return false;
+        return ReadResult::NotAnObject;
     }
     ReadKey(j, "name", out.name, context);
     ReadKey(j, "active", out.active, context);
@@ -113,12 +141,26 @@ bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context)
             out.children.reserve(it->size());
             for (const json& c : *it) {
                 NodeDesc child;
-                if (ReadNodeDesc(c, child, context))
+                ReadResult result = ReadNodeAt(c, child, context, depth + 1);
+                if (result == ReadResult::TooDeep)
+                    return result;
+                if (result == ReadResult::Ok)
                     out.children.push_back(std::move(child));
             }
         } else
             engine::LogError("Field children has a wrong type in " + std::string(context) + ".");
     }
+    return ReadResult::Ok;
+}
+
+} // namespace
+
+bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context)
+{
+    NodeDesc desc;
+    if (ReadNodeAt(j, desc, context, 1) != ReadResult::Ok)
+        return false;
+    out = std::move(desc);
     return true;
 }
 

@@ -39,7 +39,12 @@ struct NodeDesc {
     size_t CountNodes() const;
 };
 
-// Reads one node object; false (logged) when j is not an object. Components of unknown classes or
+// Whether j nests no deeper than maxDepth arrays and objects; checked without recursion, so it is
+// safe on any parsed text (copying or walking a deeper value recursively could exhaust the stack).
+bool JsonDepthWithin(const nlohmann::json& j, size_t maxDepth);
+
+// Reads one node object; false (logged) when j is not an object or the tree is deeper than 256
+// levels (out is then left unchanged). Components of unknown classes or
 // of classes that are not components are logged and left out. context names the file in logs.
 bool ReadNodeDesc(const nlohmann::json& j, NodeDesc& out, std::string_view context);
 nlohmann::json WriteNodeDesc(const NodeDesc& desc);

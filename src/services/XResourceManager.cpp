@@ -229,7 +229,16 @@ XResourceManager::RequestPtr XResourceManager::LoadScriptableObjectAsync(const s
 
 void XResourceManager::Drop(const RequestPtr& request)
 {
-    // A request that cannot run ends at once with its failure action, so no caller waits forever.
+    // A request that cannot run ends with its failure action, so no caller waits forever; on the
+    // next frame, so the caller holds the request first and a retry from the action cannot recurse.
+    request->SetDirty();
+    StartRoutine(FailNextFrame(request));
+}
+
+engine::Routine XResourceManager::FailNextFrame(RequestPtr request)
+{
+    engine::NextFrame next;
+    co_await next;
     request->NotifyFailed();
     request->Dispose();
 }

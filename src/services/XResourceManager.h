@@ -100,7 +100,9 @@ private:
     std::optional<std::string> PackageName(const std::string& assetName, const char* extension);
     RequestPtr Admit(RequestPtr request, bool nameOk);
     bool TryStartLoad(const RequestPtr& request);
+    // Marks the request dirty; its failure action runs on the next frame.
     void Drop(const RequestPtr& request);
+    engine::Routine FailNextFrame(RequestPtr request);
     void OnLoadFinish(const RequestPtr& request);
     RequestPtr GetNextLoadingRequest();
     // Starts waiting requests until one is admitted or none is left.

@@ -75,8 +75,9 @@ TEST_F(TrackedLoadTest, LoadRefusedAtOnceIsNotTracked)
 {
     int failed = 0;
     auto request = owner->LoadPrefabAsync("../etc/passwd", nullptr, [&] { ++failed; });
-    EXPECT_EQ(failed, 1);
     EXPECT_TRUE(owner->TrackedLoadingRequests().empty());
+    world.Step(0.02f);
+    EXPECT_EQ(failed, 1);
 }
 
 TEST_F(TrackedLoadTest, CancellingAnotherBehavioursLoadDoesNothing)

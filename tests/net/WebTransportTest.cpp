@@ -220,6 +220,43 @@ TEST_F(WebTransportTest, RefusesSchemesOtherThanHttpEvenThroughRedirects)
     EXPECT_EQ(redirected->Text(), "");
 }
 
+TEST_F(WebTransportTest, ACompletionThatAbortsAnotherFinishedRequestLeavesItAborted)
+{
+    auto first = WebRequest::Get(server.Url("/text"));
+    auto second = WebRequest::Get(server.Url("/bytes"));
+    int calls = 0;
+    // Whichever completes first aborts the other, which has finished in the same poll.
+    first->SetOnComplete([&](WebRequest&) {
+        ++calls;
+        second->Abort();
+    });
+    second->SetOnComplete([&](WebRequest&) {
+        ++calls;
+        first->Abort();
+    });
+    first->Send();
+    second->Send();
+    for (int i = 0; i < 100; ++i)
+        WebTransport::Of(world).WaitForActivity(20); // both answers arrive before the poll
+    world.Step(1.0f / 60.0f);
+    ASSERT_TRUE(first->IsDone());
+    ASSERT_TRUE(second->IsDone());
+    EXPECT_EQ(calls, 2);
+    EXPECT_NE(first->IsNetworkError(), second->IsNetworkError());
+    const auto& aborted = first->IsNetworkError() ? first : second;
+    EXPECT_EQ(aborted->Error(), "Request aborted");
+    EXPECT_EQ(aborted->Text(), "");
+    EXPECT_EQ(WebTransport::Of(world).InFlight(), 0u);
+}
+
+TEST(WebRequestTest, RedirectsOfAnHttpsAddressStayOnHttps)
+{
+    EXPECT_STREQ(WebRequest::RedirectProtocols("https://host/a"), "https");
+    EXPECT_STREQ(WebRequest::RedirectProtocols("HTTPS://host/a"), "https");
+    EXPECT_STREQ(WebRequest::RedirectProtocols("http://host/a"), "http,https");
+    EXPECT_STREQ(WebRequest::RedirectProtocols("https"), "http,https");
+}
+
 TEST_F(WebTransportTest, DestroyingTheWorldAbortsRequestsInFlight)
 {
     std::shared_ptr<WebRequest> request;

@@ -167,6 +167,68 @@ TEST_F(AssetBundleManagerTest, FourNetworkFailuresGiveThreeRetriesAndThenALastin
     ASSERT_TRUE(testsupport::Pump(world, [&] { return again->IsDone(); }));
     EXPECT_EQ(log.Count(LogType::Info, "[AssetBundleManager] Retry download config.json"), 3u);
     EXPECT_TRUE(again->DownloadingError());
+
+    // Even a later fetch that succeeds keeps the error until it is reset.
+    server.ClearFaults();
+    auto later = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return AssetBundleManager::ReferenceCount("config.json") >= 0; }));
+    EXPECT_TRUE(later->DownloadingError());
+    auto still = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return still->IsDone(); }));
+    EXPECT_EQ(still->DownloadingError(), operation->DownloadingError());
+    AssetBundleManager::ResetDownloadError();
+    auto reset = AssetBundleManager::LoadAssetAsync("config.json", "config.json", AssetType::TextAsset);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return reset->IsDone(); }));
+    EXPECT_FALSE(reset->DownloadingError());
+    EXPECT_TRUE(reset->GetAsset<services::TextAsset>());
+}
+
+TEST_F(AssetBundleManagerTest, UnreadableCrcListIsLoggedAndLeavesTheTableEmpty)
+{
+    server.SetFault("AssetsBundleCRC.json", Fault::BadJson);
+    LogCapture log;
+    auto routine = runner->StartRoutine(AssetBundleManager::InitializeAssetsUpdating("AssetsBundleCRC.json"));
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return routine.IsDone(); }));
+    EXPECT_TRUE(log.Has(LogType::Error,
+        "[AssetBundleManager] Initialize assets updating failed! AssetsBundleCRC.json is not a readable CRC list."))
+        << log.Dump();
+    EXPECT_TRUE(log.Has(LogType::Info, "[AssetBundleManager] Finish initialize assets updating."));
+    EXPECT_TRUE(AssetBundleManager::S().m_DictAssetsCRC.empty());
+}
+
+TEST_F(AssetBundleManagerTest, PackagesInTheCrcListAreFetchedWithTheirCrcAndHashOthersWithoutCrc)
+{
+    LoadCrcList();
+    auto& s = AssetBundleManager::S();
+    s.m_DictAssetsCRC.erase("road.asset");
+    ASSERT_NE(s.m_DictAssetsCRC["config.json"], 0u);
+    AssetBundleManager::LoadAssetBundle("config.json");
+    AssetBundleManager::LoadAssetBundle("road.asset");
+    ASSERT_TRUE(s.m_DownloadingRequests.contains("config.json"));
+    ASSERT_TRUE(s.m_DownloadingRequests.contains("road.asset"));
+    const services::PackageFetch& named = **s.m_DownloadingRequests.get("config.json");
+    const services::PackageFetch& unnamed = **s.m_DownloadingRequests.get("road.asset");
+    EXPECT_EQ(named.Crc(), s.m_DictAssetsCRC["config.json"]);
+    EXPECT_EQ(named.Hash(), AssetBundleManager::AssetBundleManifestObject()->GetAssetBundleHash("config.json"));
+    EXPECT_FALSE(named.Hash().empty());
+    EXPECT_EQ(unnamed.Crc(), 0u);
+    EXPECT_EQ(unnamed.Hash(), AssetBundleManager::AssetBundleManifestObject()->GetAssetBundleHash("road.asset"));
+    EXPECT_TRUE(Loaded("config.json"));
+    EXPECT_TRUE(Loaded("road.asset"));
+}
+
+TEST_F(AssetBundleManagerTest, ReleaseOfAPackageAlreadyWaitingForDisposalKeepsItsReleaseTime)
+{
+    AssetBundleManager::LoadAssetBundle("config.json");
+    ASSERT_TRUE(Loaded("config.json"));
+    auto& s = AssetBundleManager::S();
+    s.m_DictDispose["config.json"] = 0.5f;
+    LogCapture log;
+    AssetBundleManager::UnloadAssetBundle("config.json");
+    EXPECT_TRUE(log.Has(LogType::Error, "[AssetBundleManager] m_DictDispose has already contains config.json."))
+        << log.Dump();
+    EXPECT_EQ(*s.m_DictDispose.get("config.json"), 0.5f);
+    EXPECT_EQ(AssetBundleManager::ReferenceCount("config.json"), 0);
 }
 
 TEST_F(AssetBundleManagerTest, AnswersWithoutAPackageAreRefusedWithoutRetry)
@@ -285,7 +347,8 @@ TEST_F(AssetBundleManagerTest, ScenesOpenReplacingOrAddedToTheOpenOnes)
     EXPECT_EQ(world.SceneName(), "GIS");
     EXPECT_FALSE(world.FindRoot("OldRoot"));
     EXPECT_TRUE(world.FindRoot("AssetBundleManager")); // kept across scene loads
-    EXPECT_EQ(world.FindComponents<services::MeshSource>().size(), 1u);
+    ASSERT_EQ(world.FindComponents<services::MeshSource>().size(), 1u);
+    EXPECT_TRUE(world.FindComponents<services::MeshSource>()[0]->Mesh()); // resolved like a prefab's
     (void)old;
 
     LogCapture log;

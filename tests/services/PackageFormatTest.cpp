@@ -276,6 +276,38 @@ TEST_F(PackageFormatTest, NodeTreeSetsFieldsBeforeCreationHooksAndReadsLeniently
     EXPECT_EQ(again.CountNodes(), 3u);
 }
 
+TEST_F(PackageFormatTest, NumbersAFloatCannotHoldAreWrongValuesAndKeepTheDefault)
+{
+    struct Case {
+        const char* fields;
+        float speed;
+        glm::vec4 color;
+        const char* error;
+    };
+    const Case cases[] = {
+        { R"({"speed": 1e39})", 0, glm::vec4(1), "Field speed of TruckInfo has a wrong type in Root." },
+        { R"({"speed": -1e300})", 0, glm::vec4(1), "Field speed of TruckInfo has a wrong type in Root." },
+        { R"({"color": [1, 1e300, 0, 1]})", 0, glm::vec4(1), "Field color of TruckInfo has a wrong type in Root." },
+        { R"({"speed": -3.4e38, "color": [0, 0.5, 1e-50, 1]})", -3.4e38f, glm::vec4(0, 0.5f, 0, 1), nullptr },
+    };
+    for (const Case& c : cases) {
+        NodeDesc desc;
+        ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(std::string(R"({"name": "Root", "components": [)")
+                                     + R"({"type": "TruckInfo", "fields": )" + c.fields + "}]}"),
+            desc, "numbers"));
+        LogCapture log;
+        engine::Node* root = BuildNodeTree(world, desc, nullptr);
+        auto* info = root->GetComponent<TruckInfo>();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->speed, c.speed) << c.fields;
+        EXPECT_EQ(info->color, c.color) << c.fields;
+        if (c.error)
+            EXPECT_TRUE(log.Has(LogType::Error, c.error)) << c.fields << "\n" << log.Dump();
+        else
+            EXPECT_EQ(log.CountType(LogType::Error), 0u) << log.Dump();
+    }
+}
+
 TEST_F(PackageFormatTest, CopyOfANodeIsNamedCloneAndTakesFieldsAndCopyHooks)
 {
     engine::Node* original = world.CreateNode("Truck");
@@ -326,6 +358,57 @@ TEST_F(PackageFormatTest, DamagedOrForeignBytesAreNoPackageAndBrokenEntriesLoadN
     EXPECT_FALSE(package->LoadAsset("absent", AssetType::Any));
     EXPECT_TRUE(log.Has(LogType::Error, "Cannot read the prefab broken.prefab in package broken.")) << log.Dump();
     EXPECT_TRUE(log.Has(LogType::Error, "Cannot decode the image broken.png in package broken.")) << log.Dump();
+}
+
+// A node tree levels deep: each node's only child is the next one.
+std::string NestedNodes(size_t levels)
+{
+    std::string text;
+    for (size_t i = 0; i < levels; ++i)
+        text += i + 1 < levels ? R"({"name":"n","children":[)" : R"({"name":"n"})";
+    for (size_t i = 0; i + 1 < levels; ++i)
+        text += "]}";
+    return text;
+}
+
+TEST_F(PackageFormatTest, TreesNestedTooDeepAreRefusedWithoutBuildingAnything)
+{
+    const std::string deepFields = R"({"name":"n","components":[{"type":"TruckInfo","fields":{"cargo":)"
+        + std::string(200000, '[') + std::string(200000, ']') + "}}]}";
+    fs::path file = temp.Path() / "deep";
+    ASSERT_TRUE(AssetPacker::WriteArchive(file,
+        { { "huge.prefab", NestedNodes(200000) }, { "deep.prefab", NestedNodes(257) },
+            { "edge.prefab", NestedNodes(256) }, { "fields.prefab", deepFields },
+            { "deep.scenic", R"({"name":"deep","roots":[{"name":"ok"},)" + NestedNodes(300) + "]}" } },
+        nullptr));
+    auto package = AssetPackage::Open("deep", ReadBytes(file));
+    ASSERT_TRUE(package);
+    LogCapture log;
+    EXPECT_FALSE(package->LoadAsset("huge.prefab", AssetType::Prefab));
+    EXPECT_TRUE(log.Has(LogType::Error, "huge.prefab in package deep is nested deeper than 1024 levels."))
+        << log.Dump();
+    EXPECT_FALSE(package->LoadAsset("fields.prefab", AssetType::Prefab));
+    EXPECT_TRUE(log.Has(LogType::Error, "fields.prefab in package deep is nested deeper than 1024 levels."));
+    EXPECT_FALSE(package->LoadAsset("deep.prefab", AssetType::Prefab));
+    EXPECT_TRUE(log.Has(LogType::Error, "The node tree in deep.prefab in package deep is deeper than 256 levels."))
+        << log.Dump();
+    EXPECT_TRUE(log.Has(LogType::Error, "Cannot read the prefab deep.prefab in package deep."));
+    EXPECT_FALSE(package->LoadAsset("deep.scenic", AssetType::Scene));
+    EXPECT_TRUE(log.Has(LogType::Error, "Cannot read the scene deep.scenic in package deep.")) << log.Dump();
+    EXPECT_TRUE(world.RootNodes().empty());
+
+    log.Clear();
+    auto edge = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("edge.prefab", AssetType::Prefab));
+    ASSERT_TRUE(edge) << log.Dump();
+    EXPECT_EQ(edge->Root().CountNodes(), 256u);
+    EXPECT_EQ(log.CountType(LogType::Error), 0u) << log.Dump();
+
+    // Read directly, a deep tree leaves the description untouched.
+    NodeDesc desc;
+    desc.name = "kept";
+    EXPECT_FALSE(ReadNodeDesc(nlohmann::json::parse(NestedNodes(100000)), desc, "direct"));
+    EXPECT_EQ(desc.name, "kept");
+    EXPECT_TRUE(desc.children.empty());
 }
 
 } // namespace

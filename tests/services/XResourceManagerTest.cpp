@@ -310,7 +310,7 @@ TEST_F(XResourceManagerTest, RequestCancelledWhileRunningMakesNoCopyAndGivesItsR
     EXPECT_EQ(AssetBundleManager::ReferenceCount("truck.prefab"), -1);
 }
 
-TEST_F(XResourceManagerTest, WithoutNetworkLoadsFailAtOnceAndTheChangeIsLoggedOnce)
+TEST_F(XResourceManagerTest, WithoutNetworkLoadsFailOnTheNextFrameAndTheChangeIsLoggedOnce)
 {
     Init();
     SetReachable(false);
@@ -318,6 +318,8 @@ TEST_F(XResourceManagerTest, WithoutNetworkLoadsFailAtOnceAndTheChangeIsLoggedOn
     int failed = 0;
     auto first = facade->LoadJsonAsync("Config", nullptr, [&] { ++failed; });
     auto second = facade->LoadPrefabAsync("Truck", nullptr, [&] { ++failed; });
+    EXPECT_EQ(failed, 0);
+    world.Step(0.02f);
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(noNetwork, 2);
     EXPECT_EQ(log.Count(LogType::Error, "Network is not available!"), 1u);
@@ -350,6 +352,27 @@ TEST_F(XResourceManagerTest, RequestsTakenFromTheWaitingListAndDroppedStillFailS
     EXPECT_EQ(server.RequestCount("truck.prefab"), 0);
 }
 
+TEST_F(XResourceManagerTest, ADroppedRequestFailsOnTheNextFrameSoARetryFromItsActionNeverRecurses)
+{
+    Init();
+    SetReachable(false);
+    int failures = 0;
+    std::function<void()> retry = [&] {
+        ++failures;
+        if (failures < 3)
+            facade->LoadJsonAsync("Config", nullptr, retry);
+    };
+    auto first = facade->LoadJsonAsync("Config", nullptr, retry);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(first->State(), XLoadingRequestState::Dirty);
+    for (int expected : { 1, 2, 3, 3 }) {
+        world.Step(0.02f);
+        EXPECT_EQ(failures, expected);
+    }
+    EXPECT_FALSE(first->AssetName());
+}
+
 TEST_F(XResourceManagerTest, LoadsWhileUnloadingUnusedAssetsAreRefused)
 {
     Init();
@@ -360,8 +383,8 @@ TEST_F(XResourceManagerTest, LoadsWhileUnloadingUnusedAssetsAreRefused)
     int failed = 0;
     facade->LoadJsonAsync("Config", nullptr, [&] { ++failed; });
     EXPECT_TRUE(log.Has(LogType::Warning, "Can not load assets while unloading unused assets!"));
-    EXPECT_EQ(failed, 1);
     world.Step(0.02f);
+    EXPECT_EQ(failed, 1);
     std::string text;
     facade->LoadJsonAsync(
         "Config", [&](const std::string& t) { text = t; }, nullptr);
@@ -389,9 +412,8 @@ TEST_F(XResourceManagerTest, SettingsAndRefusalsWhileLoading)
 
     bool failed = false;
     facade->LoadPrefabAsync("../../etc/passwd", nullptr, [&] { failed = true; });
-    EXPECT_TRUE(failed);
     EXPECT_TRUE(log.Has(LogType::Error, "Refused asset name: ../../etc/passwd"));
-    ASSERT_TRUE(PumpUntil([&] { return !facade->IsLoading(); }));
+    ASSERT_TRUE(PumpUntil([&] { return failed && !facade->IsLoading(); }));
     EXPECT_EQ(initialized, 1);
 }
 

@@ -116,6 +116,16 @@ void WebRequest::Send()
     Finish(true, "No web transport");
 }
 
+const char* WebRequest::RedirectProtocols(std::string_view url)
+{
+    constexpr std::string_view secure = "https://";
+    bool isSecure = url.size() >= secure.size()
+        && std::equal(secure.begin(), secure.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
+    return isSecure ? "https" : "http,https";
+}
+
 void WebRequest::Abort()
 {
     if (m_Done)
@@ -193,9 +203,10 @@ bool WebRequest::Prepare()
         return false;
     m_Easy = easy;
     curl_easy_setopt(easy, CURLOPT_URL, m_Url.c_str());
-    // Web addresses only; a redirect may not lead elsewhere (file, other schemes).
+    // Web addresses only; a redirect may not lead elsewhere (file, other schemes), nor from https
+    // to http, which would send headers and body in clear.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, RedirectProtocols(m_Url));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
     // Certificate chain and host name are always checked; there is no switch to turn them off.

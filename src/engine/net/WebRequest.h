@@ -30,6 +30,9 @@ public:
     static std::shared_ptr<WebRequest> PostRaw(
         std::string url, std::string body, std::string contentType = "application/octet-stream");
 
+    // The schemes a redirect of url may lead to: an https address stays on https.
+    static const char* RedirectProtocols(std::string_view url);
+
     WebRequest(WebMethod method, std::string url);
     ~WebRequest();
     WebRequest(const WebRequest&) = delete;

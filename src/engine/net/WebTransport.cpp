@@ -114,6 +114,8 @@ void WebTransport::Poll()
     }
     // Complete after reading every message: callbacks may send or abort other requests.
     for (auto& [request, result] : finished) {
+        if (request->m_Done)
+            continue; // aborted by an earlier completion in this list
         Remove(*request);
         if (result == CURLE_OK)
             request->Finish(false, {});
