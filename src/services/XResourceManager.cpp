@@ -232,6 +232,7 @@ void XResourceManager::Drop(const RequestPtr& request)
     // A request that cannot run ends with its failure action, so no caller waits forever; on the
     // next frame, so the caller holds the request first and a retry from the action cannot recurse.
     request->SetDirty();
+    m_PendingFailures.insert(request.get());
     StartRoutine(FailNextFrame(request));
 }
 
@@ -239,7 +240,9 @@ engine::Routine XResourceManager::FailNextFrame(RequestPtr request)
 {
     engine::NextFrame next;
     co_await next;
-    request->NotifyFailed();
+    // A request cancelled in the meantime calls neither action.
+    if (m_PendingFailures.erase(request.get()))
+        request->NotifyFailed();
     request->Dispose();
 }
 
@@ -317,8 +320,10 @@ void XResourceManager::OnLoadFinish(const RequestPtr& request)
 
 void XResourceManager::CancelLoadingRequest(const RequestPtr& request)
 {
-    if (request)
+    if (request) {
         request->SetDirty();
+        m_PendingFailures.erase(request.get());
+    }
 }
 
 void XResourceManager::CancelAllLoadingRequest(const std::string& assetName)
@@ -327,6 +332,7 @@ void XResourceManager::CancelAllLoadingRequest(const std::string& assetName)
         CancelAllLoadingRequest();
         return;
     }
+    std::erase_if(m_PendingFailures, [&](const XLoadingRequest* r) { return r->AssetName() == assetName; });
     for (const RequestPtr& r : m_LListWaitForLoad)
         if (r->AssetName() == assetName)
             r->SetDirty();
@@ -337,6 +343,7 @@ void XResourceManager::CancelAllLoadingRequest(const std::string& assetName)
 
 void XResourceManager::CancelAllLoadingRequest()
 {
+    m_PendingFailures.clear();
     for (const RequestPtr& r : m_LListWaitForLoad)
         r->SetDirty();
     for (const RequestPtr& r : m_LListLoading)

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 namespace engine {
 class Node;
@@ -113,6 +114,8 @@ private:
     bool m_LastNetworkAvailable = true;
     std::list<RequestPtr> m_LListWaitForLoad;
     std::list<RequestPtr> m_LListLoading;
+    // Dropped requests whose failure action runs next frame, unless they are cancelled first.
+    std::unordered_set<const XLoadingRequest*> m_PendingFailures;
     int m_MaxLoadingCount = 2;
     std::optional<engine::RoutineHandle> m_UnloadOperation;
     std::string m_StringBuilder;

@@ -456,3 +456,20 @@ TEST(XResourceManagerLocalTest, LocalSetUpReadsThePersistentFolder)
 }
 
 } // namespace
+
+TEST_F(XResourceManagerTest, ADroppedRequestCancelledBeforeItsFailureRunsCallsNothing)
+{
+    Init();
+    SetReachable(false);
+    int calls = 0;
+    auto one = facade->LoadJsonAsync("Config", [&](const std::string&) { ++calls; }, [&] { ++calls; });
+    facade->LoadPrefabAsync("Truck", [&](engine::Node*) { ++calls; }, [&] { ++calls; });
+    auto three = facade->LoadJsonAsync("Other", [&](const std::string&) { ++calls; }, [&] { ++calls; });
+    facade->CancelLoadingRequest(one);
+    facade->CancelAllLoadingRequest("truck.prefab");
+    world.Step(0.02f);
+    EXPECT_EQ(calls, 1) << "only the request nobody cancelled fails";
+    facade->CancelAllLoadingRequest();
+    world.Step(0.02f);
+    EXPECT_EQ(calls, 1);
+}
