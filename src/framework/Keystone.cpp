@@ -24,8 +24,12 @@ void Keystone::OnAwake()
 QMgrBehaviour* Keystone::CreateManager(const engine::ClassInfo* type)
 {
     const engine::ClassInfo* base = engine::ClassRegistry::Instance().Find<QMgrBehaviour>();
-    if (!type || !base || !type->IsA(*base) || !type->create) {
+    if (!type || !base || !type->IsA(*base)) {
         engine::LogError("Created manager is not a QMgrBehaviour! " + (type ? type->name : std::string()));
+        return nullptr;
+    }
+    if (!type->create) {
+        engine::LogError("Created manager can not be instantiated! " + type->name);
         return nullptr;
     }
     engine::Node* node = RootManager();
@@ -42,8 +46,12 @@ QMgrBehaviour* Keystone::CreateManager(const engine::ClassInfo* type)
 QViewBehaviour* Keystone::CreateView(const engine::ClassInfo* type)
 {
     const engine::ClassInfo* base = engine::ClassRegistry::Instance().Find<QViewBehaviour>();
-    if (!type || !base || !type->IsA(*base) || !type->create) {
+    if (!type || !base || !type->IsA(*base)) {
         engine::LogError("Created view is not a QViewBehaviour! " + (type ? type->name : std::string()));
+        return nullptr;
+    }
+    if (!type->create) {
+        engine::LogError("Created view can not be instantiated! " + type->name);
         return nullptr;
     }
     engine::Node* node = RootView();

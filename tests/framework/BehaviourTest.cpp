@@ -92,6 +92,8 @@ TEST_F(FrameworkFixture, WrongTypesAreRefusedBeforeCreation)
     EXPECT_EQ(root->CreateManager(registry.Find("QMsgCenter")), nullptr);
     EXPECT_TRUE(HasError("Created manager is not a QMgrBehaviour! QMsgCenter"));
     EXPECT_EQ(root->CreateView(registry.Find("Keystone")), nullptr);
+    EXPECT_EQ(root->CreateManager(registry.Find("QMgrBehaviour")), nullptr);
+    EXPECT_TRUE(HasError("Created manager can not be instantiated! QMgrBehaviour"));
     EXPECT_TRUE(root->RootManager()->Components().empty());
 }
 
