@@ -58,9 +58,13 @@ void CopySubtree(const Node& from, Node& to)
 Node* Instantiate(const Node& original, Node* parent, bool worldPositionStays)
 {
     World& world = original.GetWorld();
-    Node* copy = world.CreateNode(original.GetName() + "(Clone)", parent);
-    // Built inactive, so no hook runs on a half-made copy.
+    // Built inactive and apart, so no hook runs on a half-made copy and a parent inside the
+    // original's subtree is not copied into itself.
+    Node* copy = world.CreateNode(original.GetName() + "(Clone)");
     copy->SetActive(false);
+    CopySubtree(original, *copy);
+    if (parent)
+        copy->SetParent(parent, false);
     if (!parent || worldPositionStays) {
         copy->SetPosition(original.GetPosition());
         copy->SetRotation(original.GetRotation());
@@ -76,7 +80,6 @@ Node* Instantiate(const Node& original, Node* parent, bool worldPositionStays)
         copy->SetLocalRotation(original.GetLocalRotation());
         copy->SetLocalScale(original.GetLocalScale());
     }
-    CopySubtree(original, *copy);
     copy->SetActive(original.ActiveSelf());
     return copy;
 }

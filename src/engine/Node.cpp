@@ -47,6 +47,10 @@ void Node::SetParent(Node* parent, bool worldPositionStays)
         LogError("Cannot parent a node to itself or to one of its children: " + m_Name);
         return;
     }
+    if (parent && parent->IsBeingDestroyed()) {
+        LogError("Cannot parent a node to a destroyed node: " + m_Name);
+        return;
+    }
     if (parent && &parent->GetWorld() != m_World) {
         LogError("Cannot parent a node to a node of another world: " + m_Name);
         return;
@@ -247,37 +251,37 @@ void Node::SetActive(bool active)
         PropagateDeactivation();
 }
 
+// Hooks may destroy, add or move components and children, or switch the node again: the walks
+// run over snapshots and check each entry where it stands now.
 void Node::PropagateActivation()
 {
-    if (!ActiveInHierarchy())
-        return;
     std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        std::shared_ptr<Component> c = m_Components[i];
-        if (c->IsDestroyed())
+    std::vector<std::shared_ptr<Component>> components = m_Components;
+    for (const auto& c : components) {
+        if (!ActiveInHierarchy())
+            return;
+        if (c->IsBeingDestroyed() || c->m_Node != this)
             continue;
         c->RunAwake();
         c->RefreshEnabledState();
     }
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        std::shared_ptr<Node> child = m_Children[i];
-        if (child->m_Active)
+    std::vector<std::shared_ptr<Node>> children = m_Children;
+    for (const auto& child : children)
+        if (child->m_Parent == this && child->m_Active && !child->IsBeingDestroyed())
             child->PropagateActivation();
-    }
 }
 
 void Node::PropagateDeactivation()
 {
     std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
-    for (size_t i = 0; i < m_Components.size(); ++i) {
-        std::shared_ptr<Component> c = m_Components[i];
-        c->RefreshEnabledState();
-    }
-    for (size_t i = 0; i < m_Children.size(); ++i) {
-        std::shared_ptr<Node> child = m_Children[i];
-        if (child->m_Active)
+    std::vector<std::shared_ptr<Component>> components = m_Components;
+    for (const auto& c : components)
+        if (!c->IsDestroyed() && c->m_Node == this)
+            c->RefreshEnabledState();
+    std::vector<std::shared_ptr<Node>> children = m_Children;
+    for (const auto& child : children)
+        if (child->m_Parent == this && child->m_Active)
             child->PropagateDeactivation();
-    }
 }
 
 void Node::SetLayer(int layer)
@@ -303,7 +307,7 @@ Component* Node::AttachComponent(std::shared_ptr<Component> component)
 {
     if (!component)
         return nullptr;
-    if (IsDestroyed()) {
+    if (IsBeingDestroyed()) {
         LogError("Cannot add a component to a destroyed node: " + m_Name);
         return nullptr;
     }
@@ -355,6 +359,8 @@ glm::vec3 QuatToEuler(const glm::quat& qIn)
 
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up)
 {
+    if (glm::dot(forward, forward) < 1e-12f)
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f); // no direction: no rotation
     glm::vec3 f = glm::normalize(forward);
     glm::vec3 r = glm::cross(up, f);
     if (glm::dot(r, r) < 1e-12f)

@@ -18,12 +18,15 @@ public:
     bool IsDestroyed() const { return m_Destroyed; }
     // True between a deferred destroy request and the end of the frame.
     bool IsDestroyPending() const { return m_DestroyPending; }
+    // True while its destroy hooks run, and after.
+    bool IsBeingDestroyed() const { return m_Destroying || m_Destroyed; }
 
 private:
     friend class World;
     friend class Node;
     bool m_Destroyed = false;
     bool m_DestroyPending = false;
+    bool m_Destroying = false;
 };
 
 template <class T>

@@ -50,6 +50,7 @@ bool Routine::await_suspend(Handle awaiting)
         return false;
     parent->wait = RoutineState::Wait::Other;
     parent->other = child.m_State;
+    parent->otherOwned = true;
     return true;
 }
 
@@ -64,6 +65,7 @@ void RoutineHandle::await_suspend(Routine::Handle awaiting) const
     RoutineState* s = awaiting.promise().state;
     s->wait = RoutineState::Wait::Other;
     s->other = std::move(m_State);
+    s->otherOwned = false;
     m_State.reset();
 }
 
@@ -71,14 +73,14 @@ void NextFrame::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
     s->wait = RoutineState::Wait::Frame;
-    s->resumeFrame = CurrentWorld().Time().FrameCount() + 1;
+    s->resumeFrame = s->owner->GetWorld().Time().FrameCount() + 1;
 }
 
 void WaitSeconds::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
     s->wait = RoutineState::Wait::Seconds;
-    s->resumeTime = CurrentWorld().Time().Time() + seconds;
+    s->resumeTime = s->owner->GetWorld().Time().Time() + seconds;
 }
 
 void WaitUntil::await_suspend(Routine::Handle awaiting) const

@@ -73,7 +73,7 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
-// Waits this many seconds of scene time.
+// Waits this many seconds of the owner's world time (it goes on across scene loads).
 struct WaitSeconds {
     double seconds = 0.0;
     bool await_ready() const noexcept { return false; }

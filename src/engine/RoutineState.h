@@ -21,11 +21,15 @@ struct RoutineState {
     double resumeTime = 0.0;
     std::function<bool()> predicate;
     std::weak_ptr<RoutineState> other;
+    bool otherOwned = false; // the awaited routine was started by this one's co_await and ends with it
     bool done = false;
     bool running = false;
 
     void Kill()
     {
+        if (otherOwned)
+            if (auto child = other.lock(); child && !child->done)
+                child->Kill();
         if (coroutine) {
             // The frame may still be on the stack (a routine stopping itself): then its scheduler
             // pass destroys it once it suspends.

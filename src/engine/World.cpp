@@ -10,12 +10,14 @@
 namespace engine {
 
 namespace {
-// Main thread only.
+// Main thread only. The current world is the most recently made one that still lives.
+std::vector<World*> g_Worlds;
 World* g_Current = nullptr;
 } // namespace
 
-World::World() : m_Previous(g_Current)
+World::World()
 {
+    g_Worlds.push_back(this);
     g_Current = this;
     m_LayerNames[0] = "Default";
     m_LayerNames[1] = "TransparentFX";
@@ -40,8 +42,8 @@ World::~World()
     m_Live.clear();
     for (auto it = m_ServiceOrder.rbegin(); it != m_ServiceOrder.rend(); ++it)
         m_Services[*it].reset();
-    if (g_Current == this)
-        g_Current = m_Previous;
+    std::erase(g_Worlds, this);
+    g_Current = g_Worlds.empty() ? nullptr : g_Worlds.back();
 }
 
 World* World::Current() { return g_Current; }
@@ -130,8 +132,9 @@ void World::Bury(std::shared_ptr<Object> object)
 
 void World::DestroyComponentNow(Component* c)
 {
-    if (c->IsDestroyed())
+    if (c->IsBeingDestroyed())
         return;
+    c->m_Destroying = true;
     std::shared_ptr<Object> keep = c->shared_from_this();
     StopRoutinesOf(c);
     if (c->m_EnableCalled) {
@@ -152,8 +155,9 @@ void World::DestroyComponentNow(Component* c)
 
 void World::DestroyNodeNow(Node* node)
 {
-    if (node->IsDestroyed())
+    if (node->IsBeingDestroyed())
         return;
+    node->m_Destroying = true;
     std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(node->shared_from_this());
     if (node->ActiveInHierarchy())
         for (size_t i = 0; i < node->m_Components.size(); ++i) {
@@ -163,10 +167,15 @@ void World::DestroyNodeNow(Node* node)
                 c->OnDisable();
             }
         }
-    while (!node->m_Components.empty())
-        DestroyComponentNow(node->m_Components.back().get());
-    while (!node->m_Children.empty())
-        DestroyNodeNow(node->m_Children.back().get());
+    // Over snapshots, last first: hooks may detach children, and an entry whose destroy is already
+    // running further up the stack is finished (and removed) by that call.
+    std::vector<std::shared_ptr<Component>> components = node->m_Components;
+    for (auto it = components.rbegin(); it != components.rend(); ++it)
+        DestroyComponentNow(it->get());
+    std::vector<std::shared_ptr<Node>> children = node->m_Children;
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if ((*it)->m_Parent == node)
+            DestroyNodeNow(it->get());
     node->m_Destroyed = true;
     node->DetachFromParent();
     Bury(std::move(keep));
@@ -245,6 +254,7 @@ void World::Step(float deltaTime)
         }
 
     RunDeferredDestroys();
+    std::erase_if(m_Hooks, [](const Hook& h) { return h.id == 0; });
     m_InFrame = false;
 }
 
@@ -257,7 +267,16 @@ int World::AddFrameHook(FramePhase phase, std::function<void()> hook)
 
 void World::RemoveFrameHook(int id)
 {
-    std::erase_if(m_Hooks, [id](const Hook& h) { return h.id == id; });
+    if (!m_InFrame) {
+        std::erase_if(m_Hooks, [id](const Hook& h) { return h.id == id; });
+        return;
+    }
+    // Inside a frame the list is being walked: clear the hook now, sweep it at the end of the frame.
+    for (Hook& h : m_Hooks)
+        if (h.id == id) {
+            h.fn = nullptr;
+            h.id = 0;
+        }
 }
 
 void World::ReplaceScene(std::string name)

@@ -145,7 +145,6 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Bury(std::shared_ptr<Object> object);
 
-    World* m_Previous = nullptr;
     Clock m_Clock;
     std::vector<std::shared_ptr<Node>> m_Roots;
     std::vector<Handle<Component>> m_Live;

@@ -1,0 +1,179 @@
+// Hooks that change the tree while the engine walks it, routines that stop mid-await, and more
+// than one world.
+
+#include "engine/Component.h"
+#include "engine/Instantiate.h"
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace engine;
+
+namespace {
+// A component whose hooks run what the test gives it and count their calls.
+struct Probe : Component {
+    std::function<void(Probe&)> onAwake, onEnable, onDisable, onDestroy;
+    int awakes = 0, enables = 0, disables = 0, destroys = 0;
+    void Awake() override { ++awakes; if (onAwake) onAwake(*this); }
+    void OnEnable() override { ++enables; if (onEnable) onEnable(*this); }
+    void OnDisable() override { ++disables; if (onDisable) onDisable(*this); }
+    void OnDestroy() override { ++destroys; if (onDestroy) onDestroy(*this); }
+};
+} // namespace
+
+TEST(Reentrancy, DestroyHooksThatDestroyAgainRunOnce)
+{
+    World world;
+    Node* n = world.CreateNode("n");
+    Probe* p = n->AddComponent<Probe>();
+    Handle<Probe> h = p;
+    p->onDestroy = [](Probe& self) {
+        self.GetWorld().DestroyImmediate(self.GetNode());
+        self.GetWorld().DestroyImmediate(&self);
+    };
+    world.DestroyImmediate(p);
+    world.Step(0.02f);
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(world.RootNodes().empty());
+}
+
+TEST(Reentrancy, ActivationWalksSurviveHooksThatChangeTheNode)
+{
+    World world;
+    Node* parent = world.CreateNode("p");
+    parent->SetActive(false);
+    Node* n = world.CreateNode("n", parent);
+    Probe* selfDestroying = n->AddComponent<Probe>();
+    Probe* next = n->AddComponent<Probe>();
+    selfDestroying->onAwake = [](Probe& self) { self.GetWorld().DestroyImmediate(&self); };
+    Node* a = world.CreateNode("a", parent);
+    Node* b = world.CreateNode("b", parent);
+    a->AddComponent<Probe>()->onEnable = [](Probe& self) { self.GetWorld().DestroyImmediate(self.GetNode()); };
+    Probe* sibling = b->AddComponent<Probe>();
+    parent->SetActive(true);
+    EXPECT_EQ(next->awakes, 1) << "the component after one that destroyed itself";
+    EXPECT_EQ(next->enables, 1);
+    EXPECT_EQ(sibling->awakes, 1) << "the sibling after a node that destroyed itself";
+
+    next->onDisable = [](Probe& self) {
+        for (Probe* other : self.GetNode()->GetComponents<Probe>())
+            if (other != &self)
+                self.GetWorld().DestroyImmediate(other);
+    };
+    Probe* third = n->AddComponent<Probe>();
+    Probe* fourth = n->AddComponent<Probe>();
+    fourth->onDisable = [](Probe& self) { self.GetWorld().DestroyImmediate(&self); };
+    parent->SetActive(false);
+    EXPECT_EQ(next->disables, 1);
+    EXPECT_EQ(third->disables, 1);
+    EXPECT_EQ(fourth->disables, 1);
+
+    // An Awake that switches its node off keeps the later components asleep.
+    Node* m = world.CreateNode("m");
+    m->SetActive(false);
+    m->AddComponent<Probe>()->onAwake = [](Probe& self) { self.GetNode()->SetActive(false); };
+    Probe* later = m->AddComponent<Probe>();
+    m->SetActive(true);
+    EXPECT_EQ(later->awakes, 0);
+}
+
+TEST(Reentrancy, DestroyedNodesTakeNoNewChildrenOrComponents)
+{
+    LogCapture log;
+    World world;
+    Node* doomed = world.CreateNode("doomed");
+    Node* child = world.CreateNode("child", doomed);
+    Probe* c = child->AddComponent<Probe>();
+    int addedDuringDestroy = 0;
+    c->onDestroy = [&](Probe&) { addedDuringDestroy += doomed->AddComponent<Probe>() != nullptr; };
+    world.DestroyImmediate(doomed);
+    EXPECT_TRUE(log.Has(LogType::Error, "Cannot add a component to a destroyed node: doomed"));
+
+    Node* orphan = world.CreateNode("orphan");
+    Probe* o = orphan->AddComponent<Probe>();
+    Node* gone = world.CreateNode("gone");
+    world.DestroyImmediate(gone);
+    orphan->SetParent(gone);
+    world.Step(0.02f);
+    EXPECT_EQ(orphan->GetParent(), nullptr);
+    EXPECT_EQ(o->destroys, 0);
+    EXPECT_EQ(world.FindRoot("orphan"), orphan);
+}
+
+TEST(Reentrancy, StoppingARoutineStopsTheRoutineItAwaits)
+{
+    World world;
+    Probe* host = world.CreateNode("h")->AddComponent<Probe>();
+    int ticks = 0;
+    auto child = [](int& t) -> Routine {
+        for (;;) {
+            ++t;
+            co_await NextFrame{};
+        }
+    };
+    auto parent = [&](Routine inner) -> Routine { co_await std::move(inner); };
+    RoutineHandle r = host->StartRoutine(parent(child(ticks)));
+    world.Step(0.02f);
+    host->StopRoutine(r);
+    int before = ticks;
+    world.Step(0.02f);
+    EXPECT_EQ(ticks, before);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}
+
+TEST(Reentrancy, FrameHookThatRemovesItselfDoesNotSkipTheNext)
+{
+    World world;
+    int first = 0, second = 0;
+    int id = 0;
+    id = world.AddFrameHook(FramePhase::Render, [&] {
+        ++first;
+        world.RemoveFrameHook(id);
+    });
+    world.AddFrameHook(FramePhase::Render, [&] { ++second; });
+    world.Step(0.02f);
+    world.Step(0.02f);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 2);
+}
+
+TEST(Reentrancy, CopyingANodeUnderItselfCopiesTheOriginalOnly)
+{
+    World world;
+    Node* original = world.CreateNode("Truck");
+    world.CreateNode("Wheel", original);
+    Node* copy = Instantiate(*original, original);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetParent(), original);
+    EXPECT_EQ(copy->GetName(), "Truck(Clone)");
+    EXPECT_EQ(copy->ChildCount(), 1u);
+}
+
+TEST(Worlds, RoutinesFollowTheirOwnersWorldAndTheCurrentWorldIsTheNewestLiveOne)
+{
+    auto a = std::make_unique<World>();
+    Probe* host = a->CreateNode("h")->AddComponent<Probe>();
+    int resumed = 0;
+    auto body = [](int& n) -> Routine {
+        co_await NextFrame{};
+        ++n;
+    };
+    auto b = std::make_unique<World>();
+    for (int i = 0; i < 5; ++i)
+        b->Step(0.02f);
+    host->StartRoutine(body(resumed));
+    a->Step(0.02f);
+    EXPECT_EQ(resumed, 1);
+
+    EXPECT_EQ(World::Current(), b.get());
+    a.reset();
+    EXPECT_EQ(World::Current(), b.get());
+    b.reset();
+    EXPECT_EQ(World::Current(), nullptr);
+    EXPECT_EQ(LookRotation({0, 0, 0}), glm::quat(1, 0, 0, 0));
+}
