@@ -51,20 +51,11 @@ public:
     template <class T> std::shared_ptr<T> GetAsset() { return std::dynamic_pointer_cast<T>(GetAssetObject()); }
 };
 
-class AssetBundleLoadAssetOperationFull : public AssetBundleLoadAssetOperation {
+// What an operation on one package keeps: the package's name, its error (logged once) and the
+// platform request that loads from it.
+class PackageOperationState {
 public:
-    AssetBundleLoadAssetOperationFull(std::string bundleName, std::string assetName, services::AssetType type)
-        : m_AssetBundleName(std::move(bundleName))
-        , m_AssetName(std::move(assetName))
-        , m_Type(type)
-    {
-    }
-    bool Update() override;
-    bool IsDone() override;
-    // None while not done and whenever the package or one of its dependencies failed.
-    std::shared_ptr<services::Asset> GetAssetObject() override;
-    const std::optional<std::string>& DownloadingError() const override { return m_DownloadingError; }
-    // A load the cache refused (already logged): done at once, with no asset.
+    // A load the cache refused (already logged): done at once, with no result.
     void Refuse()
     {
         m_DownloadingError = "Loading " + m_AssetBundleName + " was refused.";
@@ -72,12 +63,33 @@ public:
     }
 
 protected:
+    explicit PackageOperationState(std::string bundleName) : m_AssetBundleName(std::move(bundleName)) {}
+    // Done once failed (the error is logged the first time) or once the request has finished.
+    bool DoneOrFailed();
+
     std::string m_AssetBundleName;
-    std::string m_AssetName;
     std::optional<std::string> m_DownloadingError;
-    services::AssetType m_Type;
     std::shared_ptr<AssetLoadRequest> m_Request;
     bool m_ErrorLogged = false;
+};
+
+class AssetBundleLoadAssetOperationFull : public AssetBundleLoadAssetOperation, public PackageOperationState {
+public:
+    AssetBundleLoadAssetOperationFull(std::string bundleName, std::string assetName, services::AssetType type)
+        : PackageOperationState(std::move(bundleName))
+        , m_AssetName(std::move(assetName))
+        , m_Type(type)
+    {
+    }
+    bool Update() override;
+    bool IsDone() override { return DoneOrFailed(); }
+    // None while not done and whenever the package or one of its dependencies failed.
+    std::shared_ptr<services::Asset> GetAssetObject() override;
+    const std::optional<std::string>& DownloadingError() const override { return m_DownloadingError; }
+
+protected:
+    std::string m_AssetName;
+    services::AssetType m_Type;
 };
 
 class AssetBundleLoadManifestOperation final : public AssetBundleLoadAssetOperationFull {
@@ -86,30 +98,21 @@ public:
     bool Update() override;
 };
 
-class AssetBundleLoadLevelOperation final : public AssetBundleLoadOperation {
+class AssetBundleLoadLevelOperation final : public AssetBundleLoadOperation, public PackageOperationState {
 public:
     AssetBundleLoadLevelOperation(std::string bundleName, std::string levelName, bool isAdditive)
-        : m_AssetBundleName(std::move(bundleName))
+        : PackageOperationState(std::move(bundleName))
         , m_LevelName(std::move(levelName))
         , m_IsAdditive(isAdditive)
     {
     }
     bool Update() override;
-    bool IsDone() override;
+    bool IsDone() override { return DoneOrFailed(); }
     const std::optional<std::string>& DownloadingError() const override { return m_DownloadingError; }
-    void Refuse()
-    {
-        m_DownloadingError = "Loading " + m_AssetBundleName + " was refused.";
-        m_ErrorLogged = true;
-    }
 
 private:
-    std::string m_AssetBundleName;
     std::string m_LevelName;
     bool m_IsAdditive;
-    std::optional<std::string> m_DownloadingError;
-    std::shared_ptr<AssetLoadRequest> m_Request;
-    bool m_ErrorLogged = false;
 };
 
 } // namespace AssetBundles

@@ -533,7 +533,7 @@ bool AssetBundleLoadAssetOperationFull::Update()
     return !m_DownloadingError.has_value();
 }
 
-bool AssetBundleLoadAssetOperationFull::IsDone()
+bool PackageOperationState::DoneOrFailed()
 {
     if (m_DownloadingError) {
         if (!m_ErrorLogged) {
@@ -584,18 +584,6 @@ bool AssetBundleLoadLevelOperation::Update()
         services::ResolveMeshSources(*services::BuildNodeTree(world, root, nullptr), bundle->m_AssetBundle);
     m_Request->asset = scene;
     return false;
-}
-
-bool AssetBundleLoadLevelOperation::IsDone()
-{
-    if (m_DownloadingError) {
-        if (!m_ErrorLogged) {
-            m_ErrorLogged = true;
-            engine::LogError(*m_DownloadingError);
-        }
-        return true;
-    }
-    return m_Request && m_Request->isDone;
 }
 
 } // namespace AssetBundles
