@@ -108,8 +108,12 @@ void DynamicSceneManager::Initialize(
         auto request = facade->LoadJsonAsync(
             name,
             [self, generation, name](const std::string& text) {
+                // The text is parsed and kept: the package's reference goes back at once.
+                std::string copy = text;
+                if (XResourceManager* loader = XResourceManager::Instance())
+                    loader->UnloadAsset(name + XResourceManager::EXTENSION_JSON);
                 if (DynamicSceneManager* manager = self.Get(); manager && manager->m_Generation == generation)
-                    manager->OnConfigLoaded(name, text);
+                    manager->OnConfigLoaded(name, copy);
             },
             [self, generation, name] {
                 if (DynamicSceneManager* manager = self.Get(); manager && manager->m_Generation == generation)
@@ -402,7 +406,8 @@ void DynamicSceneManager::Reset(bool bClearConfig)
     m_Counter = 0;
     m_InitFailed = false;
     m_LoadingState = LoadingState::Unloaded;
-    if (facade && !GetWorld().IsShuttingDown())
+    // The facade refuses (and logs) while loads run; it drops unused packages on its own later.
+    if (facade && !facade->IsLoading() && !GetWorld().IsShuttingDown())
         facade->DisposeImmediate();
 }
 

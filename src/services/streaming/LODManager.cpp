@@ -50,7 +50,9 @@ void LODManager::Reset()
         (void)index;
         if (DynamicSceneManager* manager = handle.Get()) {
             manager->Reset(true);
-            manager->GetWorld().DestroyImmediate(manager);
+            // Going with the node anyway when that is being destroyed.
+            if (!GetNode()->IsBeingDestroyed())
+                manager->GetWorld().DestroyImmediate(manager);
         }
     }
     m_DictDynamicSceneManager.clear();
@@ -126,7 +128,7 @@ DynamicSceneManager* LODManager::GetDynamicSceneManager(int index) const
 
 void LODManager::Update()
 {
-    if (!m_bInit)
+    if (!m_bInit || m_ListLODData.empty())
         return;
     if (m_UpdateDelayTime > 0.0f) {
         m_UpdateDelayTime -= GetWorld().Time().DeltaTime();
