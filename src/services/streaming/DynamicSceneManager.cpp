@@ -242,7 +242,8 @@ void DynamicSceneManager::BuildGrid(const Placeholders& placeholders)
         const std::string& nodeName = placeholder->GetNode()->GetName();
         if (!services::IsPlainAssetName(placeholder->AssetName())) {
             engine::LogError(
-                "Refused asset name: " + placeholder->AssetName() + ". Ignore gameObject : " + nodeName + ".", GetName());
+                "Refused asset name: " + placeholder->AssetName() + ". Ignore gameObject : " + nodeName + ".",
+                GetName());
             continue;
         }
         const glm::vec3 p = placeholder->GetNode()->GetPosition();

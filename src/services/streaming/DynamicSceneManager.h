@@ -65,7 +65,10 @@ public:
     const Action& AutoRefresh() const { return m_AutoRefresh; }
     void SetAutoRefresh(Action action) { m_AutoRefresh = std::move(action); }
     const std::vector<std::string>& ArrayAssetsNamePriority() const { return m_ArrayAssetsNamePriority; }
-    void SetArrayAssetsNamePriority(std::vector<std::string> prefixes) { m_ArrayAssetsNamePriority = std::move(prefixes); }
+    void SetArrayAssetsNamePriority(std::vector<std::string> prefixes)
+    {
+        m_ArrayAssetsNamePriority = std::move(prefixes);
+    }
 
     // True when not Loaded, or when a placeholder of the kept blocks is still Loading.
     bool bIsLoading() const;

@@ -10,7 +10,8 @@
 
 namespace Trellis::Runtime {
 
-void LODManager::Initialize(std::vector<LODData>* arrayLODData, FloatFunction getHeight, Vector3Function getFocusPosition)
+void LODManager::Initialize(
+    std::vector<LODData>* arrayLODData, FloatFunction getHeight, Vector3Function getFocusPosition)
 {
     if (!arrayLODData) {
         engine::LogError("arrayLODData is null", GetName());
@@ -41,7 +42,8 @@ void LODManager::Initialize(std::vector<LODData>* arrayLODData, FloatFunction ge
     if (m_ListLODData.empty())
         return;
     const int index = GetLODIndexByDistance(GetHeight());
-    ChangeState(std::make_shared<LODState>(m_ListLODData[size_t(index)], m_DictDynamicSceneManager[index], GetFocusPosition));
+    ChangeState(
+        std::make_shared<LODState>(m_ListLODData[size_t(index)], m_DictDynamicSceneManager[index], GetFocusPosition));
 }
 
 void LODManager::Reset()

@@ -250,8 +250,7 @@ TEST_F(StreamingTest, GridOfMoreThanAMillionBlocksIsRefused)
     LogCapture log;
     Placeholders all = Init({ "StreamSiteA" });
     EXPECT_EQ(all.size(), 27u);
-    EXPECT_TRUE(log.Has(LogType::Error, "Block grid is too large! 3002 x 3902 blocks, at most 1000000."))
-        << log.Dump();
+    EXPECT_TRUE(log.Has(LogType::Error, "Block grid is too large! 3002 x 3902 blocks, at most 1000000.")) << log.Dump();
     EXPECT_FALSE(dsm->HasGrid());
     EXPECT_EQ(dsm->State(), LoadingState::Loaded);
     dsm->Refresh({ 0, 0, 0 });

@@ -4,11 +4,11 @@
 #include "services/streaming/LODManager.h"
 
 using namespace streamingtest;
+using engine::LogCapture;
+using engine::LogType;
 using Trellis::Runtime::LODData;
 using Trellis::Runtime::LODManager;
 using Trellis::Runtime::LODState;
-using engine::LogCapture;
-using engine::LogType;
 
 namespace {
 

@@ -45,7 +45,10 @@ protected:
         }
     }
 
-    bool Pump(const std::function<bool()>& done, int maxFrames = 600) { return testsupport::Pump(world, done, maxFrames); }
+    bool Pump(const std::function<bool()>& done, int maxFrames = 600)
+    {
+        return testsupport::Pump(world, done, maxFrames);
+    }
 
     // Initialises with the names and waits for the placeholders; counts model loads and unloads
     // by the x of their placeholder.

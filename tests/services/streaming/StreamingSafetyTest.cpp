@@ -44,7 +44,8 @@ fs::path PackHostileAssets(const fs::path& folder)
     const std::map<std::string, std::string> files = {
         { "Hostile.json",
             Site(one,
-                { Box("StreamBoxA", R"({"x": 0, "y": 0, "z": 0})"), Box("StreamBoxA", R"({"x": 1500, "y": 0, "z": 1500})"),
+                { Box("StreamBoxA", R"({"x": 0, "y": 0, "z": 0})"),
+                    Box("StreamBoxA", R"({"x": 1500, "y": 0, "z": 1500})"),
                     Box("StreamBoxA", R"({"x": 3e9, "y": 0, "z": 0})"),
                     Box("StreamBoxA", R"({"x": 0, "y": 0, "z": -3e9})"),
                     Box("../StreamBoxA", R"({"x": 100, "y": 0, "z": 100})") }) },
@@ -110,7 +111,8 @@ TEST_F(StreamingSafetyTest, PositionsOutsideTheIntRangeAndRefusedModelNamesAreLo
     DynamicSceneManager::Placeholders all;
     ASSERT_EQ(Init("Hostile", &all), "");
     EXPECT_EQ(all.size(), 5u); // all built
-    EXPECT_TRUE(log.Has(LogType::Error, "Invalid position (3e+09, 0, 0). Ignore gameObject : StreamBoxA.")) << log.Dump();
+    EXPECT_TRUE(log.Has(LogType::Error, "Invalid position (3e+09, 0, 0). Ignore gameObject : StreamBoxA."))
+        << log.Dump();
     EXPECT_TRUE(log.Has(LogType::Error, "Invalid position (0, 0, -3e+09). Ignore gameObject : StreamBoxA."));
     EXPECT_TRUE(log.Has(LogType::Error, "Refused asset name: ../StreamBoxA. Ignore gameObject : ../StreamBoxA."));
     // The grid spans the two sound placeholders only.
