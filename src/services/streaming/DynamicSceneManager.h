@@ -84,7 +84,7 @@ public:
     engine::Handle<engine::Node> cameraTrans;
 
     // State, for the scene code and tests.
-    Trellis::Runtime::LoadingState State() const { return m_LoadingState; }
+    LoadingState State() const { return m_LoadingState; }
     int LengthX() const { return m_LengthX; }
     int LengthZ() const { return m_LengthZ; }
     const glm::vec3& AxisBaseOffset() const { return m_AxisBaseOffset; }
@@ -128,7 +128,7 @@ private:
     std::vector<bool> m_KeptMask;
     glm::vec3 m_AxisBaseOffset { 0.0f };
     std::vector<std::pair<std::string, std::shared_ptr<XLoadingRequest>>> m_ListLoadingRequest;
-    Trellis::Runtime::LoadingState m_LoadingState = LoadingState::Unloaded;
+    LoadingState m_LoadingState = LoadingState::Unloaded;
     Action m_AutoRefresh;
     std::vector<std::string> m_ArrayAssetsNamePriority;
 
