@@ -204,6 +204,14 @@ TEST_F(StreamingTest, ModelArrivingAfterItsPlaceholderStoppedWantingItIsDestroye
     EXPECT_LE(AssetBundleManager::ReferenceCount("streamboxa.prefab"), 0);
 }
 
+TEST_F(StreamingTest, NameGivenTwiceIsLoadedAndBuiltOnce)
+{
+    Placeholders all = Init({ "StreamSiteA", "StreamSiteA" });
+    EXPECT_EQ(all.size(), 27u);
+    EXPECT_EQ(TopLevelNamed("StreamSiteA"), 1u);
+    EXPECT_EQ(server.RequestCount("streamsitea.json"), 1);
+}
+
 TEST_F(StreamingTest, InitializeWhileLoadedIsRefusedAndKeepsTheContent)
 {
     Init({ "StreamSiteA" });
