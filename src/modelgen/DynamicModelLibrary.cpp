@@ -479,8 +479,11 @@ namespace {
             float t = static_cast<float>(r) / static_cast<float>(k);
             glm::vec3 centre = DynamicModelLibrary::LerpSmoothPath(control, t);
             glm::vec3 direction = DynamicModelLibrary::LerpSmoothPathTangent(control, t);
+            // one rotation per ring, as localToWorld would give for each vertex
+            bool collapsed = NearlyZero(direction);
+            glm::mat3 turn = glm::mat3_cast(engine::LookRotation(direction, { 0.0f, 1.0f, 0.0f }));
             for (size_t j = 0; j < l; ++j) {
-                vertices[r * l + j] = DynamicModelLibrary::localToWorld(section[j], centre, direction);
+                vertices[r * l + j] = collapsed ? centre : centre + turn * section[j];
                 normals[r * l + j] = { 0.0f, 0.0f, 1.0f };
             }
         }
