@@ -24,14 +24,9 @@ namespace {
             return false;
         for (const auto& k : *it) {
             AnimationKey<V> key;
-            glm::vec3 v(0.0f);
             if (!k.is_object() || !k.contains("t") || !ReadJsonValue(k["t"], key.time) || !k.contains("v")
-                || !ReadJsonValue(k["v"], v))
+                || !ReadJsonValue(k["v"], key.value))
                 return false;
-            if constexpr (std::is_same_v<V, glm::quat>)
-                key.value = EulerToQuat(v);
-            else
-                key.value = v;
             keys.push_back(key);
         }
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
@@ -41,19 +36,12 @@ namespace {
     template <class V> nlohmann::json WriteKeys(const std::vector<AnimationKey<V>>& keys)
     {
         nlohmann::json out = nlohmann::json::array();
-        for (const auto& k : keys) {
-            glm::vec3 v;
-            if constexpr (std::is_same_v<V, glm::quat>)
-                v = QuatToEuler(k.value);
-            else
-                v = k.value;
-            out.push_back({ { "t", k.time }, { "v", WriteJsonValue(v) } });
-        }
+        for (const auto& k : keys)
+            out.push_back({ { "t", k.time }, { "v", WriteJsonValue(k.value) } });
         return out;
     }
 
     glm::vec3 Blend(const glm::vec3& a, const glm::vec3& b, float s) { return glm::mix(a, b, s); }
-    glm::quat Blend(const glm::quat& a, const glm::quat& b, float s) { return glm::slerp(a, b, s); }
 
     // Linear between the keys around time; the ends hold.
     template <class V> V Evaluate(const std::vector<AnimationKey<V>>& keys, float time)
@@ -169,7 +157,7 @@ void Animation::Sample(float time)
         if (!track.position.empty())
             target->SetLocalPosition(Evaluate(track.position, time));
         if (!track.rotation.empty())
-            target->SetLocalRotation(Evaluate(track.rotation, time));
+            target->SetLocalRotation(EulerToQuat(Evaluate(track.rotation, time)));
         if (!track.scale.empty())
             target->SetLocalScale(Evaluate(track.scale, time));
     }

@@ -22,7 +22,8 @@ template <class V> struct AnimationKey {
 struct AnimationTrack {
     std::string path; // below the animated node; "" is the node itself
     std::vector<AnimationKey<glm::vec3>> position;
-    std::vector<AnimationKey<glm::quat>> rotation; // written as Euler degrees
+    // Euler degrees, blended per angle so that authored turns past 180 degrees play as written
+    std::vector<AnimationKey<glm::vec3>> rotation;
     std::vector<AnimationKey<glm::vec3>> scale;
 };
 

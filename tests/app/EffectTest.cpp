@@ -4,7 +4,14 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 
+#include "services/NodeTree.h"
+#include "services/ServicesClasses.h"
+
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
 
 using namespace app;
 using engine::LogType;
@@ -102,4 +109,28 @@ TEST_F(EffectTest, BadIndexTypeAndArgumentsChangeNothing)
     engine::Node* hidden = world.CreateNode("Hidden");
     world.CreateNode("Binder")->AddComponent<UIBind>()->Hide(hidden);
     EXPECT_FALSE(hidden->ActiveSelf());
+}
+
+TEST(EffectPrefab, SampleEffectsBuildWithTwoGroups)
+{
+    engine::World world;
+    services::RegisterServicesClasses();
+    RegisterAppClasses();
+    std::ifstream file(std::string(CV_SAMPLE_SOURCE) + "/Effects.prefab");
+    auto json = nlohmann::json::parse(file, nullptr, false);
+    services::NodeDesc desc;
+    ASSERT_TRUE(services::ReadNodeDesc(json, desc, "Effects.prefab"));
+    engine::Node* root = services::BuildNodeTree(world, desc, nullptr);
+    auto* ctrl = root->GetComponent<EffectCtrl>();
+    ASSERT_NE(ctrl, nullptr);
+    ASSERT_EQ(ctrl->m_ParticleSytemArrary.size(), 2u);
+    EXPECT_EQ(ctrl->Animations(0).size(), 2u);
+    EXPECT_EQ(ctrl->ParticleSystems(1).size(), 2u);
+    ctrl->PlayTimeItem("0,0");
+    world.Step(0.5f);
+    for (auto* a : ctrl->Animations(0))
+        EXPECT_NEAR(a->GetNode()->GetLocalEulerAngles().y, 90.0f, 0.5f);
+    ctrl->PlayTimeItem("1,1");
+    for (auto* p : ctrl->ParticleSystems(1))
+        EXPECT_TRUE(p->IsPlaying());
 }

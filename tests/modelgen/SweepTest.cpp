@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fstream>
+
 using namespace Corvid::DynamicSpwanModel;
 using Corvid::TempletObjectBase;
 using Lib = DynamicModelLibrary;
@@ -212,4 +214,33 @@ TEST(Templates, ParsingCopiesAndInvertingFlipsTriangles)
     EXPECT_TRUE(caps.mesh.MeshData->Triangles(1).empty());
     EXPECT_EQ(caps.mesh.MeshData->Vertices().size(), 16u);
     EXPECT_EQ(TempletObjectBase::FromJson("Pipe", nlohmann::json::object(), nullptr), nullptr);
+}
+
+TEST(Templates, SampleSectionsSweepIntoClosedModels)
+{
+    for (const char* kind : { "Road", "Bridge", "Tunnel" }) {
+        std::ifstream file(std::string(CV_SAMPLE_SOURCE) + "/SectionTemplates/" + kind + ".asset");
+        auto asset = nlohmann::json::parse(file, nullptr, false);
+        ASSERT_FALSE(asset.is_discarded()) << kind;
+        EXPECT_EQ(asset["type"], kind);
+        std::vector<std::string> materials;
+        auto t = TempletObjectBase::FromJson(asset["type"], asset["data"], [&](const std::string& name) {
+            materials.push_back(name);
+            return std::make_shared<engine::Material>(nullptr);
+        });
+        ASSERT_TRUE(t) << kind;
+        EXPECT_EQ(materials.size(), 2u);
+        for (const auto& v : t->Vectices)
+            EXPECT_LT(std::abs(v.Vertices.z), 1e-6f); // the section lies in its plane
+        engine::LogCapture log;
+        Build b = Sweep(*t, { { 0, 0, 0 }, { 0, 0, 10 }, { 10, 0, 20 } }, 4);
+        ASSERT_EQ(b.calls, 1) << kind << log.Dump();
+        const engine::Mesh& m = *b.mesh.MeshData;
+        ASSERT_FALSE(m.Triangles(1).empty()) << kind;
+        // both caps face away from the path
+        for (size_t tri = 0; tri < m.Triangles(1).size() / 3; ++tri)
+            EXPECT_LT(FaceNormal(m, 1, tri).z, 0.0f) << kind << " start cap " << tri;
+        for (size_t tri = 0; tri < m.Triangles(2).size() / 3; ++tri)
+            EXPECT_GT(glm::dot(FaceNormal(m, 2, tri), glm::vec3(1, 0, 1)), 0.0f) << kind << " end cap " << tri;
+    }
 }
