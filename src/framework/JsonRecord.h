@@ -17,12 +17,14 @@
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -48,6 +50,10 @@ concept JsonRecordType = requires
 namespace json_detail {
 
 template <class T> struct IsVector : std::false_type {
+};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
 };
@@ -137,6 +143,27 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
             return LogWrongType(path), false;
         out = j.get_ref<const std::string&>();
         return true;
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        // {"x": .., "y": .., "z": ..}; a missing axis keeps its value.
+        if (!j.is_object())
+            return LogWrongType(path), false;
+        glm::vec3 v = out;
+        const char* axes[] = { "x", "y", "z" };
+        for (int i = 0; i < 3; ++i)
+            if (auto it = j.find(axes[i]); it != j.end() && !it->is_null())
+                if (!ReadValue(*it, v[i], path + "." + axes[i]))
+                    return false;
+        out = v;
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        // Present (even empty) is told apart from absent, which never reaches here.
+        typename T::value_type value {};
+        if (out)
+            value = *out;
+        if (!ReadValue(j, value, path))
+            return false;
+        out = std::move(value);
+        return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array())
             return LogWrongType(path), false;
@@ -182,6 +209,10 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
         double shortest = 0.0;
         std::from_chars(buf, res.ptr, shortest);
         return shortest;
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        return nlohmann::ordered_json { { "x", WriteValue(value.x) }, { "y", WriteValue(value.y) }, { "z", WriteValue(value.z) } };
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteValue(*value) : nlohmann::ordered_json();
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();
         for (const auto& item : value)
