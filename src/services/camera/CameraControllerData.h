@@ -2,7 +2,7 @@
 // Bodies of the camera events: each names the camera controller it is for ("" is the main
 // camera's), and the move request, resolution, and level-of-detail binding records.
 
-#include "CameraPhysics.h"
+#include "engine/physics/RaycastHit.h"
 
 #include "framework/JsonRecord.h"
 #include "framework/QBody.h"
@@ -20,7 +20,9 @@
 #include <typeindex>
 #include <vector>
 
+namespace Trellis::Runtime {
 struct LODData;
+}
 
 struct CameraControllerData : QRecord {
     std::string cameraObjName;
@@ -33,7 +35,7 @@ struct CameraControllerData : QRecord {
 };
 
 // Tap actions are shared objects: removing one matches the object that was added.
-using RaycastHitAction = std::shared_ptr<const std::function<void(const RaycastHit&)>>;
+using RaycastHitAction = std::shared_ptr<const std::function<void(const engine::RaycastHit&)>>;
 using RaycastMissAction = std::shared_ptr<const std::function<void()>>;
 
 struct CameraActionData : CameraControllerData {
@@ -112,5 +114,5 @@ struct CameraAnimationData : QRecord {
 struct BindLODData : QRecord {
     std::string cameraObjName;
     engine::Handle<engine::Component> manager; // a LODManager
-    std::shared_ptr<std::vector<LODData>> arrayLODData; // none = no data
+    std::shared_ptr<std::vector<Trellis::Runtime::LODData>> arrayLODData; // none = no data
 };

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/PhysicsScene.h"
 
 #include <algorithm>
 
@@ -61,9 +62,9 @@ void CameraRaycast::Update()
     if (glm::dot(offset, offset) > MAX_RAYCAST_OFFSET_POSITION)
         return;
     engine::Ray ray = camera->ScreenPointToRay(glm::vec3(pointer, 0.0f));
-    RaycastHit hit;
+    engine::RaycastHit hit;
     // Over copies: an action may add or remove actions.
-    if (CameraPhysics::Raycast(world, ray, CameraPhysics::Unlimited, m_RaycastLayerMask, hit)) {
+    if (engine::PhysicsScene::Of(world).Raycast(ray, hit, engine::kRaycastUnlimited, uint32_t(m_RaycastLayerMask))) {
         auto actions = m_RaycastSuccessAction;
         for (const auto& a : actions)
             if (*a)

@@ -1,6 +1,5 @@
 #include "TBGisRoaming.h"
 
-#include "CameraPhysics.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -8,6 +7,8 @@
 #include "engine/input/DragRecognizer.h"
 #include "engine/input/PinchRecognizer.h"
 #include "engine/input/ScreenRaycaster.h"
+#include "engine/physics/PhysicsScene.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
@@ -343,8 +344,9 @@ void TBGisRoaming::Apply()
     if (collisionLayerMask != 0) {
         float top = range.Max().y;
         engine::Ray ray { { position.x, top, position.z }, { 0.0f, -1.0f, 0.0f } };
-        RaycastHit hit;
-        if (CameraPhysics::Raycast(GetWorld(), ray, top - position.y + collisionInterval, collisionLayerMask, hit)) {
+        engine::RaycastHit hit;
+        if (engine::PhysicsScene::Of(GetWorld()).Raycast(ray, hit, top - position.y + collisionInterval,
+                                                         uint32_t(collisionLayerMask))) {
             position = { hit.point.x, hit.point.y + collisionInterval, hit.point.z };
             if (!keepPositionWhenCollision)
                 idealPosition.y = hit.point.y + collisionInterval;
@@ -366,9 +368,16 @@ void TBGisRoaming::StartStep()
     position = IdealPosition();
 }
 
+void TBGisRoaming::FreezeRigidbodyRotation()
+{
+    if (auto* body = GetNode()->GetComponent<engine::Rigidbody>())
+        body->freezeRotation = true;
+}
+
 void TBGisRoaming::Start()
 {
     StartStep();
+    FreezeRigidbodyRotation();
     Apply();
 }
 

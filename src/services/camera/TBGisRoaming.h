@@ -119,6 +119,7 @@ protected:
     void FinishMove(const Action& action);
     void KeepMove(engine::RoutineHandle routine);
     bool RotateStartCheck(engine::DragGesture& gesture);
+    void FreezeRigidbodyRotation();
 
     engine::RoutineHandle m_MoveRoutine;
 

@@ -1,6 +1,7 @@
 #include "TBOrbitExtends.h"
 
-#include "CameraPhysics.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsScene.h"
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -52,7 +53,7 @@ void TBOrbitExtends::Rotate(engine::DragGesture& gesture)
     if (OnlyRotateWhenDragStartsOnObject && gesture.State == engine::GestureRecognitionState::Started) {
         if (!RotateStartCheck(gesture))
             return;
-        if (target && !CameraPhysics::HasCollider(target.Get())) {
+        if (target && !target->GetComponent<engine::Collider>()) {
             engine::LogWarning("The target object has no collider set. OnlyRotateWhenDragStartsOnObject won't work.");
             OnlyRotateWhenDragStartsOnObject = false;
             return;
@@ -93,8 +94,8 @@ void TBOrbitExtends::Apply()
         float length = glm::length(toCamera);
         if (length > 0.0f) {
             glm::vec3 dir = toCamera / length;
-            RaycastHit hit;
-            if (CameraPhysics::Raycast(GetWorld(), { position, dir }, length, collisionLayerMask, hit)) {
+            engine::RaycastHit hit;
+            if (engine::PhysicsScene::Of(GetWorld()).Raycast({ position, dir }, hit, length, uint32_t(collisionLayerMask))) {
                 c = hit.point - dir * 0.1f;
                 distance = hit.distance;
             }
