@@ -36,7 +36,7 @@ public:
 
     // Tests this collider alone against the current transform, whether in the scene or not.
     // ray.direction need not be unit length; hit.distance is along the unit direction.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kRaycastUnlimited) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kRaycastUnlimited);
 
     // Call after changing shape data the scene cannot see (a mesh edited in place).
     void MarkShapeChanged();
@@ -59,6 +59,8 @@ protected:
     virtual bool IntersectWorld(const Ray& ray, float maxDistance, bool hitBackfaces, LocalHit& out) const = 0;
     // True when the shape fields differ from those of the last BuildWorldShape; then stores them.
     virtual bool TakeShapeChange() = 0;
+    // Set by MarkShapeChanged until the next BuildWorldShape.
+    bool ShapeRebuildRequested() const { return m_ForceRebuild; }
 
 private:
     friend class PhysicsScene;

@@ -68,7 +68,7 @@ private:
         std::weak_ptr<Mesh> mesh;
         std::weak_ptr<const MeshBVH> bvh;
     };
-    std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes;
+    std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes; // few: one per distinct mesh
     std::vector<int> m_Stack; // traversal scratch, kept to avoid allocating per cast
     uint64_t m_SyncedFrame = ~0ull;
     bool m_Dirty = true;
