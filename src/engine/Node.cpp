@@ -45,6 +45,8 @@ namespace {
 uint64_t g_TransformClock = 0;
 } // namespace
 
+uint64_t Node::TransformClock() { return g_TransformClock; }
+
 void Node::TransformChanged()
 {
     m_TransformRevision = ++g_TransformClock;

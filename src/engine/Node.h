@@ -78,6 +78,8 @@ public:
             RefreshWorldMatrix();
         return m_WorldMatrix;
     }
+    // Advances with every transform change of any node: unchanged means no node moved.
+    static uint64_t TransformClock();
     // Changes whenever the world transform may have changed (own change, an ancestor's change,
     // reparenting); equal values mean an unchanged world transform.
     uint64_t TransformRevision() const
