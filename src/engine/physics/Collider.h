@@ -68,8 +68,7 @@ private:
     int m_Index = -1;        // slot in the scene's packed collider list
     bool m_Valid = false;    // world shape built and non-degenerate
     bool m_ForceRebuild = false;
-    uint64_t m_SyncedRevision = 0;
-    glm::mat4 m_SyncedMatrix { 0.0f };
+    uint64_t m_SyncedRevision = 0; // the node's transform revision + 1; 0 = never synced
     Bounds m_WorldBounds;
 };
 

@@ -14,32 +14,6 @@
 
 namespace engine {
 
-namespace {
-
-// Detects a moved node by its transform revision where the node keeps one, else by its matrix.
-template <class N>
-bool TransformChanged(const N& node, uint64_t& revision, glm::mat4& matrix, glm::mat4& current)
-{
-    if constexpr (requires { node.TransformRevision(); }) {
-        // Stored plus one, so 0 means never synced.
-        uint64_t r = node.TransformRevision() + 1;
-        if (r == revision)
-            return false;
-        revision = r;
-        current = node.LocalToWorld();
-        matrix = current;
-        return true;
-    } else {
-        current = node.LocalToWorld();
-        if (current == matrix)
-            return false;
-        matrix = current;
-        return true;
-    }
-}
-
-} // namespace
-
 PhysicsScene::PhysicsScene() : m_Tree(std::make_unique<AabbTree>()) {}
 PhysicsScene::~PhysicsScene() = default;
 
@@ -58,7 +32,6 @@ void PhysicsScene::Add(Collider& collider)
     collider.m_Proxy = -1;
     collider.m_Valid = false;
     collider.m_SyncedRevision = 0;
-    collider.m_SyncedMatrix = glm::mat4(0.0f);
     m_Colliders.emplace_back(&collider);
     // Its fields may still change before the next query (an add is usually followed by setup).
     m_Dirty = true;
@@ -90,15 +63,16 @@ void PhysicsScene::Remove(Collider& collider)
 
 void PhysicsScene::SyncOne(Collider& c, bool force)
 {
-    glm::mat4 current;
-    bool moved = TransformChanged(*c.GetNode(), c.m_SyncedRevision, c.m_SyncedMatrix, current);
+    // Stored plus one, so 0 means never synced.
+    const Node& node = *c.GetNode();
+    uint64_t revision = node.TransformRevision() + 1;
+    bool moved = revision != c.m_SyncedRevision;
+    c.m_SyncedRevision = revision;
     bool reshaped = c.TakeShapeChange() || c.m_ForceRebuild;
     if (!moved && !reshaped && !force)
         return;
-    if (!moved)
-        current = c.m_SyncedMatrix;
     Bounds bounds;
-    bool valid = c.BuildWorldShape(current, bounds) && shape::Finite(bounds);
+    bool valid = c.BuildWorldShape(node.LocalToWorld(), bounds) && shape::Finite(bounds);
     c.m_ForceRebuild = false;
     c.m_Valid = valid;
     c.m_WorldBounds = valid ? bounds : Bounds {};
@@ -121,13 +95,16 @@ void PhysicsScene::SyncTransforms()
             SyncOne(*c, false);
     std::erase_if(m_Meshes, [](const auto& entry) { return entry.second.bvh.expired() || entry.second.mesh.expired(); });
     m_SyncedFrame = m_World ? m_World->Time().FrameCount() : 0;
+    m_SyncedClock = Node::TransformClock();
     m_Dirty = false;
 }
 
 void PhysicsScene::SyncIfDue()
 {
+    // The transform clock stands still while no node anywhere moves: then only shape fields can
+    // have changed, which are looked at once per frame.
     uint64_t frame = m_World ? m_World->Time().FrameCount() : 0;
-    if (m_AutoSync || m_Dirty || frame != m_SyncedFrame)
+    if (m_AutoSync || m_Dirty || frame != m_SyncedFrame || Node::TransformClock() != m_SyncedClock)
         SyncTransforms();
 }
 

@@ -302,31 +302,33 @@ TEST_F(PhysicsFixture, TriggersAreSkippedUnlessAsked)
 
 // ---------------------------------------------------------------- moved, switched and destroyed nodes
 
-TEST_F(PhysicsFixture, MovedNodeIsHitAtItsNewPlaceFromTheNextFrame)
+TEST_F(PhysicsFixture, MovedNodeIsHitAtItsNewPlaceAtOnce)
 {
     Node* box = BoxAt({ 0, 0, 5 });
     ASSERT_TRUE(Cast());
     box->SetPosition({ 0, 0, 20 });
-    world.Step(0.02f);
     ASSERT_TRUE(Cast());
     EXPECT_NEAR(hit.distance, 19.5f, 1e-4f);
     box->SetPosition({ 10, 0, 0 });
-    world.Step(0.02f);
     EXPECT_FALSE(Cast());
+    box->SetPosition({ 0, 0, 5 });
+    world.Step(0.02f);
+    EXPECT_TRUE(Cast());
 }
 
-TEST_F(PhysicsFixture, SyncTransformsPicksUpAMoveAtOnce)
+TEST_F(PhysicsFixture, ShapeFieldChangesApplyOnSyncOrWithAutoSync)
 {
     Node* box = BoxAt({ 0, 0, 5 });
+    auto* collider = box->GetComponent<BoxCollider>();
     ASSERT_TRUE(Cast());
-    box->SetPosition({ 0, 0, 8 });
+    collider->size = { 1, 1, 3 };
     scene.SyncTransforms();
     ASSERT_TRUE(Cast());
-    EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 3.5f, 1e-4f);
     scene.SetAutoSyncTransforms(true);
-    box->SetPosition({ 0, 0, 3 });
+    collider->center = { 0, 0, 1 };
     ASSERT_TRUE(Cast());
-    EXPECT_NEAR(hit.distance, 2.5f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-4f);
 }
 
 TEST_F(PhysicsFixture, MovingAParentMovesItsChildColliders)
@@ -339,7 +341,6 @@ TEST_F(PhysicsFixture, MovingAParentMovesItsChildColliders)
     EXPECT_NEAR(hit.distance, 1.5f, 1e-4f);
     parent->SetPosition({ 0, 0, 10 });
     parent->SetEulerAngles({ 0, 180, 0 });
-    world.Step(0.02f);
     ASSERT_TRUE(Cast());
     EXPECT_NEAR(hit.distance, 7.5f, 1e-4f);
 }
