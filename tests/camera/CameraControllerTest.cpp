@@ -164,3 +164,40 @@ TEST_F(CameraFixture, NamedCameraThatIsMissingConfiguresTheMainCamera)
     EXPECT_EQ(c->Camera(), camera);
     EXPECT_EQ(c->cameraObjName, "NoSuchCamera");
 }
+
+TEST_F(CameraFixture, ConfigReadsFromJsonAndTellsAnAbsentMaskFromAnEmptyOne)
+{
+    CameraConfig config;
+    ASSERT_TRUE(ParseJsonRecord(R"({"cameraObjName":"Cam","cameraControlType":1,"range":{"m_Center":{"x":1,"y":2,"z":3},
+        "m_Extent":{"x":10,"y":20,"z":30}},"originalPosition":{"x":5,"y":6,"z":7},"collisionLayerMask":[]})", config));
+    EXPECT_EQ(config.cameraObjName, "Cam");
+    EXPECT_EQ(config.cameraControlType, CameraControlType::Orbit);
+    EXPECT_EQ(config.range.ToBounds().Max(), glm::vec3(11, 22, 33));
+    EXPECT_EQ(config.originalPosition, glm::vec3(5, 6, 7));
+    ASSERT_TRUE(config.collisionLayerMask.has_value());
+    EXPECT_TRUE(config.collisionLayerMask->empty());
+    CameraConfig bare;
+    ASSERT_TRUE(ParseJsonRecord("{}", bare));
+    EXPECT_FALSE(bare.collisionLayerMask.has_value());
+    EXPECT_EQ(bare.cameraObjName, "");
+}
+
+TEST_F(CameraFixture, OrbitConfigMakesItsPivotAndGlidesAroundIt)
+{
+    auto config = PlainConfig();
+    config->cameraControlType = CameraControlType::Orbit;
+    config->originalPosition = { 0, 0, 0 };
+    config->originalPitch = 0;
+    config->originalDistance = 20;
+    config->minDistance = 5;
+    config->maxDistance = 50;
+    CameraController* c = Configure(config);
+    auto* orbit = dynamic_cast<TBOrbitExtends*>(c->TBGisRoaming());
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_TRUE(orbit->target);
+    EXPECT_EQ(orbit->target->GetName(), "TBOrbitExtends");
+    Step(200);
+    EXPECT_NEAR(glm::length(cameraNode->GetPosition() - glm::vec3(0, 0, -20)), 0.0f, 1e-2);
+    Send(QEventIDCamera::SaveCameraPositionData);
+    EXPECT_FLOAT_EQ(c->LastCameraPositionData()->distance, 20.0f);
+}

@@ -1,5 +1,7 @@
 #include "CameraFixture.h"
 
+#include "services/streaming/DynamicSceneManager.h"
+
 using namespace engine;
 
 TEST_F(CameraFixture, ConfigWithoutNameRegistersTheMainController)
@@ -137,4 +139,17 @@ TEST_F(CameraFixture, KeysMoveTheCameraAlongItsView)
     Send(QEventIDCamera::SetAxisMoveEnabled, std::make_shared<CameraEnabledData>(false));
     Step();
     EXPECT_NEAR(c->TBGisRoaming()->IdealPosition().z - start.z, 12.5f, 1e-4);
+}
+
+TEST_F(CameraFixture, StreamingManagerIsBoundToTheControllersRefresh)
+{
+    Configure(PlainConfig());
+    Node* holder = world.CreateNode("Streaming");
+    auto* dsm = holder->AddComponent<Trellis::Runtime::DynamicSceneManager>();
+    Send(QEventIDCamera::BindDynamicSceneManager, std::make_shared<DynamicSceneManagerData>(Handle<Component>(dsm)));
+    EXPECT_TRUE(bool(dsm->AutoRefresh()));
+    Send(QEventIDCamera::BindDynamicSceneManager, std::make_shared<DynamicSceneManagerData>());
+    EXPECT_TRUE(HasError("Bind DynamicSceneManager is null"));
+    Send(QEventIDCamera::BindLODManager, std::string("wrong body"));
+    EXPECT_TRUE(HasError("BindLODData is null!"));
 }

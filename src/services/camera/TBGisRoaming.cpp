@@ -41,33 +41,24 @@ float LerpAngle(float from, float to, float t)
 float TBGisRoaming::Now() const { return float(GetWorld().Time().Time()); }
 float TBGisRoaming::FrameTime() const { return GetWorld().Time().DeltaTime(); }
 
-void TBGisRoaming::IdealYaw(float value)
+namespace {
+// One turn off a value beyond a full turn, and the same off the current angle, so the smoothing
+// does not spin; then the limits.
+float FoldAngle(float value, float& current, bool clamp, float lo, float hi)
 {
     if (value > 360.0f) {
         value -= 360.0f;
-        yaw -= 360.0f;
+        current -= 360.0f;
     } else if (value < -360.0f) {
         value += 360.0f;
-        yaw += 360.0f;
+        current += 360.0f;
     }
-    if (clampYawAngle)
-        value = Clamp(value, minYaw, maxYaw);
-    idealYaw = value;
+    return clamp ? Clamp(value, lo, hi) : value;
 }
+} // namespace
 
-void TBGisRoaming::IdealPitch(float value)
-{
-    if (value > 360.0f) {
-        value -= 360.0f;
-        pitch -= 360.0f;
-    } else if (value < -360.0f) {
-        value += 360.0f;
-        pitch += 360.0f;
-    }
-    if (clampPitchAngle)
-        value = Clamp(value, minPitch, maxPitch);
-    idealPitch = value;
-}
+void TBGisRoaming::IdealYaw(float value) { idealYaw = FoldAngle(value, yaw, clampYawAngle, minYaw, maxYaw); }
+void TBGisRoaming::IdealPitch(float value) { idealPitch = FoldAngle(value, pitch, clampPitchAngle, minPitch, maxPitch); }
 
 glm::vec3 TBGisRoaming::ClampedPosition(const glm::vec3& value, bool testY) const
 {
@@ -324,9 +315,8 @@ glm::vec3 TBGisRoaming::GetFocusPosition() const
     return glm::clamp(idealPosition + node->Forward() * d, range.Min(), range.Max());
 }
 
-void TBGisRoaming::Apply()
+void TBGisRoaming::FollowIdealPose()
 {
-    engine::Node* node = GetNode();
     float dt = FrameTime();
     if (smoothMotion) {
         float t = Clamp(dt * smoothOrbitSpeed, 0.0f, 1.0f);
@@ -340,7 +330,13 @@ void TBGisRoaming::Apply()
         position = position + (idealPosition - position) * Clamp(dt * smoothPanningSpeed, 0.0f, 1.0f);
     else
         position = idealPosition;
-    node->SetRotation(engine::EulerToQuat({ pitch, yaw, 0.0f }));
+    GetNode()->SetRotation(engine::EulerToQuat({ pitch, yaw, 0.0f }));
+}
+
+void TBGisRoaming::Apply()
+{
+    engine::Node* node = GetNode();
+    FollowIdealPose();
     if (collisionLayerMask != 0) {
         float top = range.Max().y;
         engine::Ray ray { { position.x, top, position.z }, { 0.0f, -1.0f, 0.0f } };

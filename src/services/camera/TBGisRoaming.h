@@ -120,6 +120,8 @@ protected:
     void KeepMove(engine::RoutineHandle routine);
     bool RotateStartCheck(engine::DragGesture& gesture);
     void FreezeRigidbodyRotation();
+    // Angles and position toward the ideal pose (smoothed when asked), and the camera's rotation.
+    void FollowIdealPose();
 
     engine::RoutineHandle m_MoveRoutine;
 

@@ -72,22 +72,11 @@ void TBOrbitExtends::Rotate(engine::DragGesture& gesture)
 void TBOrbitExtends::Apply()
 {
     engine::Node* node = GetNode();
-    float dt = FrameTime();
-    if (smoothMotion) {
-        distance = distance + (idealDistance - distance) * Clamp(dt * smoothZoomSpeed, 0.0f, 1.0f);
-        float t = Clamp(dt * smoothOrbitSpeed, 0.0f, 1.0f);
-        yaw = yaw + (idealYaw - yaw) * t;
-        pitch = LerpAngle(pitch, idealPitch, t);
-    } else {
-        distance = idealDistance;
-        yaw = idealYaw;
-        pitch = idealPitch;
-    }
-    if (smoothPanning)
-        position = position + (idealPosition - position) * Clamp(dt * smoothPanningSpeed, 0.0f, 1.0f);
+    if (smoothMotion)
+        distance = distance + (idealDistance - distance) * Clamp(FrameTime() * smoothZoomSpeed, 0.0f, 1.0f);
     else
-        position = idealPosition;
-    node->SetRotation(engine::EulerToQuat({ pitch, yaw, 0.0f }));
+        distance = idealDistance;
+    FollowIdealPose();
     glm::vec3 c = position - node->Forward() * distance;
     if (collisionLayerMask != 0) {
         glm::vec3 toCamera = c - position;
