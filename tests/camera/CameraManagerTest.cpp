@@ -2,6 +2,8 @@
 
 #include "services/streaming/DynamicSceneManager.h"
 
+#include <cmath>
+
 using namespace engine;
 
 TEST_F(CameraFixture, ConfigWithoutNameRegistersTheMainController)
@@ -152,4 +154,14 @@ TEST_F(CameraFixture, StreamingManagerIsBoundToTheControllersRefresh)
     EXPECT_TRUE(HasError("Bind DynamicSceneManager is null"));
     Send(QEventIDCamera::BindLODManager, std::string("wrong body"));
     EXPECT_TRUE(HasError("BindLODData is null!"));
+}
+
+TEST_F(CameraFixture, ResolutionOutsideTheIntRangeIsRefused)
+{
+    Configure(PlainConfig());
+    Send(QEventIDCamera::ChangeScreenResolution, std::make_shared<ScreenResolutionData>(2000000000, 1000, 4.0f));
+    EXPECT_TRUE(HasError("ChangeScreenResolution : Width or Height or Scale must be greater than 0! ScreenResolutionData"));
+    Send(QEventIDCamera::ChangeScreenResolution, glm::vec2(std::nanf(""), 100.0f));
+    EXPECT_EQ(Screen::Of(world).Width(), 1920);
+    EXPECT_EQ(Screen::Of(world).Height(), 1080);
 }

@@ -182,3 +182,16 @@ TEST_F(CameraFixture, OrbitWithoutTargetPlacesOnlyTheCamera)
     Step();
     EXPECT_NEAR(glm::length(cameraNode->GetPosition() - glm::vec3(0, 0, -10)), 0.0f, 1e-4);
 }
+
+TEST_F(TouchFixture, PanLookingStraightDownMovesOverTheGround)
+{
+    tb->maxPitch = 90;
+    tb->IdealPitch(90);
+    Step();
+    glm::vec3 start = tb->IdealPosition();
+    Drag({ 0 }, { 500, 500 }, { 0, 20 });
+    glm::vec3 moved = tb->IdealPosition() - start;
+    EXPECT_TRUE(std::isfinite(moved.x) && std::isfinite(moved.z));
+    EXPECT_NEAR(moved.z, -10.0f, 1e-3);
+    EXPECT_FLOAT_EQ(moved.y, 0.0f);
+}
