@@ -289,6 +289,7 @@ TEST_F(OrbitFixture, RotateOnlyOnATargetWithoutColliderWarns)
     for (auto* r : cameraNode->GetComponents<GestureRecognizer>())
         r->raycaster = caster;
     Drag({ 0, 1 }, { 300, 200 }, { 20, 0 });
-    EXPECT_TRUE(log.Has(LogType::Warning, "The target object has no collider set. OnlyRotateWhenDragStartsOnObject won't work."));
+    EXPECT_TRUE(log.Has(
+        LogType::Warning, "The target object has no collider set. OnlyRotateWhenDragStartsOnObject won't work."));
     EXPECT_FALSE(orbit->OnlyRotateWhenDragStartsOnObject);
 }

@@ -55,9 +55,8 @@ void GestureRecognizer::Update()
     // Running gestures and candidates: follow their fingers, or end.
     for (size_t i = 0; i < m_Gestures.size();) {
         Gesture& g = *m_Gestures[i];
-        bool keep = countFits && std::all_of(g.Fingers.begin(), g.Fingers.end(), [&](const GestureFinger& f) {
-            return isDown(f.index);
-        });
+        bool keep = countFits
+            && std::all_of(g.Fingers.begin(), g.Fingers.end(), [&](const GestureFinger& f) { return isDown(f.index); });
         if (!keep) {
             std::unique_ptr<Gesture> gone = std::move(m_Gestures[i]);
             m_Gestures.erase(m_Gestures.begin() + std::ptrdiff_t(i));
@@ -96,7 +95,8 @@ void GestureRecognizer::Update()
     std::vector<const Finger*> free;
     for (const Finger* f : down) {
         bool used = std::any_of(m_Gestures.begin(), m_Gestures.end(), [f](const auto& g) {
-            return std::any_of(g->Fingers.begin(), g->Fingers.end(), [f](const GestureFinger& gf) { return gf.index == f->index; });
+            return std::any_of(
+                g->Fingers.begin(), g->Fingers.end(), [f](const GestureFinger& gf) { return gf.index == f->index; });
         });
         if (!used)
             free.push_back(f);
