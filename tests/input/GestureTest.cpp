@@ -170,3 +170,13 @@ TEST_F(GestureFixture, SecondFingerEndsAnExclusiveOneFingerDrag)
     EXPECT_EQ(rec->heard[1].state, GestureRecognitionState::Ended);
     EXPECT_EQ(drag->ActiveGestureCount(), 0u);
 }
+
+TEST_F(GestureFixture, MoveInTheFrameAFingerWentDownCounts)
+{
+    inject.TouchDown(0, { 100, 100 });
+    inject.TouchMove(0, { 110, 100 });
+    Step();
+    inject.TouchMove(0, { 112, 100 });
+    Step();
+    EXPECT_EQ(rec->SumDelta("OnDrag"), glm::vec2(12, 0));
+}

@@ -104,10 +104,15 @@ void GestureRecognizer::Update()
     while (int(free.size()) >= required && int(m_Gestures.size()) < std::max(1, maxSimultaneousGestures)) {
         std::unique_ptr<Gesture> g = CreateGesture();
         g->Recognizer = this;
-        for (int k = 0; k < required; ++k)
-            g->Fingers.push_back({ free[size_t(k)]->index, free[size_t(k)]->position, free[size_t(k)]->position });
+        for (int k = 0; k < required; ++k) {
+            const Finger* f = free[size_t(k)];
+            // A finger that went down this frame starts where it went down, one already down here.
+            glm::vec2 start = f->phase == TouchPhase::Began ? f->startPosition : f->position;
+            g->Fingers.push_back({ f->index, f->position, start });
+        }
         free.erase(free.begin(), free.begin() + required);
-        g->StartPosition = g->Position = Centroid(g->Fingers);
+        g->StartPosition = StartCentroid(g->Fingers);
+        g->Position = Centroid(g->Fingers);
         g->StartTime = GetWorld().Time().Time();
         m_Gestures.push_back(std::move(g));
     }

@@ -307,7 +307,8 @@ void Input::RebuildFingers()
                 f.previousPosition = known->position;
             } else {
                 f.index = t.fingerId;
-                f.startPosition = f.previousPosition = t.position;
+                // Moves in the frame it went down are in its delta: start where it went down.
+                f.startPosition = f.previousPosition = t.position - t.deltaPosition;
                 f.startTime = m_World ? m_World->Time().Time() : 0.0;
                 f.beganOverUI = IsOverUI(t.position);
             }
