@@ -293,3 +293,15 @@ TEST_F(OrbitFixture, RotateOnlyOnATargetWithoutColliderWarns)
         LogType::Warning, "The target object has no collider set. OnlyRotateWhenDragStartsOnObject won't work."));
     EXPECT_FALSE(orbit->OnlyRotateWhenDragStartsOnObject);
 }
+
+TEST_F(TouchFixture, MoveStartedByAnAtOnceFinishedMoveKeepsRunning)
+{
+    int second = 0;
+    glm::vec3 near = tb->IdealPosition() + cameraNode->Forward() * 10.0f;
+    tb->MoveCameraToPosition(near, 10.0f, 0.0f, [&] {
+        tb->MoveCameraToPosition({ 50, 0, 0 }, { 0, 0, 0 }, 0.0f, 0.5f, [&] { ++second; });
+    });
+    EXPECT_TRUE(tb->IsMoving());
+    Step(20);
+    EXPECT_EQ(second, 1);
+}
