@@ -177,8 +177,15 @@ void Mesh::RecalculateTangents()
     MarkVerticesDirty();
 }
 
+namespace {
+uint64_t g_BoundsClock = 0;
+} // namespace
+
+uint64_t Mesh::BoundsClock() { return g_BoundsClock; }
+
 void Mesh::RecalculateBounds()
 {
+    m_BoundsRevision = ++g_BoundsClock;
     if (m_Vertices.empty()) {
         m_Bounds = Bounds();
         return;
