@@ -6,6 +6,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/render/LineRenderer.h"
 
 #include <charconv>
@@ -120,8 +121,11 @@ namespace {
             engine::Node* node = world.CreateNode("CapsuleCollider");
             node->SetPosition((a + b) * 0.5f);
             node->SetRotation(engine::LookRotation(b - a));
+            auto* capsule = node->AddComponent<engine::CapsuleCollider>();
+            capsule->radius = line.startWidth * 0.5f;
+            capsule->height = glm::distance(a, b);
+            capsule->direction = 2; // along the node's forward
             node->SetParent(parent, true);
-            (void)line.startWidth;
         }
     }
 

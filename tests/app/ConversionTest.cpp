@@ -3,6 +3,8 @@
 
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/LineRenderer.h"
 
 #include <gtest/gtest.h>
@@ -163,6 +165,15 @@ TEST(Paths, LineRendererGoesToTheCentroidAndEmptyListsChangeNothing)
     EXPECT_EQ(first->GetName(), "CapsuleCollider");
     ExpectNear(first->GetPosition(), { 2, 0, 0 });
     ExpectNear(first->Forward(), { 1, 0, 0 });
+    auto* capsule = first->GetComponent<engine::CapsuleCollider>();
+    ASSERT_NE(capsule, nullptr);
+    EXPECT_FLOAT_EQ(capsule->radius, line->startWidth * 0.5f);
+    EXPECT_FLOAT_EQ(capsule->height, 4.0f);
+    EXPECT_EQ(capsule->direction, 2);
+    // the capsule is hit where the segment runs
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics::Raycast({ { 2, 5, 0 }, { 0, -1, 0 } }, hit));
+    EXPECT_EQ(hit.collider->GetNode(), first);
 }
 
 TEST(Numbers, RoundsHalfToEvenAndCutsFractions)
