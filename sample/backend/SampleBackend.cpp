@@ -200,7 +200,7 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
     std::string plain, error;
     if (!token.empty() && RSAEncryptor::TryDecryptByPrivateKey(token, m_PrivatePem, plain, error))
         received.tokenText = plain;
-    static const std::regex tokenForm("userid=[^&]*&platform=[^&]*&dev=[^&]*");
+    static const std::regex tokenForm("userid=[^&]*&platform=-?[0-9]+&dev=[^&]*");
     received.accepted = std::regex_match(received.tokenText, tokenForm);
     {
         std::lock_guard<std::mutex> lock(m_Lock);

@@ -1,6 +1,7 @@
 #include "MeshLoader.h"
 
-#include <stb/stb_image.h>
+#include "engine/ImageDecode.h"
+
 #include <tiny_gltf.h>
 
 #include <cstring>
@@ -92,18 +93,49 @@ bool View(const tinygltf::Model& model, int accessorIndex, int expectedComponent
         return false;
     size_t element = size_t(components) * size_t(size);
     size_t stride = bv.byteStride ? bv.byteStride : element;
-    size_t start = bv.byteOffset + a.byteOffset;
-    if (stride < element || bv.byteOffset + bv.byteLength > buffer.data.size() || a.byteOffset > bv.byteLength)
+    // Offsets and counts come from the file: compared without sums or products that could wrap.
+    const size_t bufferSize = buffer.data.size();
+    if (stride < element || bv.byteOffset > bufferSize || bv.byteLength > bufferSize - bv.byteOffset
+        || a.byteOffset > bv.byteLength)
         return false;
-    if (a.count > 0 && (a.count - 1) * stride + element > bv.byteLength - a.byteOffset)
+    const size_t available = bv.byteLength - a.byteOffset;
+    if (a.count > 0 && (element > available || a.count - 1 > (available - element) / stride))
         return false;
-    out = { buffer.data.data() + start, stride, a.count, a.componentType, components, a.normalized };
+    out = { buffer.data.data() + bv.byteOffset + a.byteOffset, stride, a.count, a.componentType, components,
+        a.normalized };
     return true;
 }
 
 } // namespace
 
+namespace {
+
+std::shared_ptr<MeshData> Fail(std::string* error, std::string why)
+{
+    if (error)
+        *error = std::move(why);
+    return nullptr;
+}
+
+std::shared_ptr<MeshData> ReadGlb(std::span<const uint8_t> bytes, std::string* error);
+
+} // namespace
+
 std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::string* error)
+{
+    // tinygltf throws on some malformed files (std::out_of_range): the mesh is then unreadable.
+    try {
+        return ReadGlb(bytes, error);
+    } catch (const std::exception& e) {
+        return Fail(error, std::string("unreadable glTF: ") + e.what());
+    } catch (...) {
+        return Fail(error, "unreadable glTF");
+    }
+}
+
+namespace {
+
+std::shared_ptr<MeshData> ReadGlb(std::span<const uint8_t> bytes, std::string* error)
 {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
@@ -136,6 +168,8 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
             bool hasUvs = t != p.attributes.end() && View(model, t->second, 2, uvs) && uvs.count == positions.count;
             auto key = std::make_tuple(pos->second, hasNormals ? n->second : -1, hasUvs ? t->second : -1);
             auto known = shared.find(key);
+            if (known == shared.end() && positions.count > kMaxMeshVertices - mesh->positions.size())
+                return Fail(error, "more than " + std::to_string(kMaxMeshVertices) + " vertices");
             uint32_t baseVertex = known != shared.end() ? known->second : uint32_t(mesh->positions.size());
             if (known == shared.end())
                 shared.emplace(key, baseVertex);
@@ -152,9 +186,11 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
             sub.indexStart = uint32_t(mesh->indices.size());
             sub.material = p.material;
             AccessorView indices;
+            if (p.indices >= 0 && !View(model, p.indices, 1, indices))
+                continue;
+            if ((p.indices >= 0 ? indices.count : positions.count) > kMaxMeshIndices - mesh->indices.size())
+                return Fail(error, "more than " + std::to_string(kMaxMeshIndices) + " indices");
             if (p.indices >= 0) {
-                if (!View(model, p.indices, 1, indices))
-                    continue;
                 for (size_t i = 0; i < indices.count; ++i) {
                     double v = indices.Component(i, 0);
                     if (v < 0 || size_t(v) >= positions.count) {
@@ -184,6 +220,8 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
     }
     return mesh;
 }
+
+} // namespace
 
 std::shared_ptr<MeshData> BuiltinMesh(std::string_view name)
 {
@@ -220,17 +258,9 @@ std::shared_ptr<MeshData> BuiltinMesh(std::string_view name)
 
 std::shared_ptr<Texture2D> LoadTexture(std::span<const uint8_t> bytes)
 {
-    if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max()))
-        return nullptr;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels)
-        return nullptr;
     auto texture = std::make_shared<Texture2D>();
-    texture->width = w;
-    texture->height = h;
-    texture->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
+    if (!engine::DecodeImageRGBA(bytes, texture->width, texture->height, texture->rgba))
+        return nullptr;
     return texture;
 }
 
