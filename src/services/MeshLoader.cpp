@@ -5,7 +5,9 @@
 #include <tiny_gltf.h>
 
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace services {
@@ -106,9 +108,29 @@ bool View(const tinygltf::Model& model, int accessorIndex, int expectedComponent
     return true;
 }
 
-} // namespace
+// The accessors of one triangle primitive; false for a primitive that is left out.
+struct PrimitiveViews {
+    AccessorView positions, normals, uvs, indices;
+    bool hasNormals = false, hasUvs = false, hasIndices = false;
+    std::tuple<int, int, int> key; // the vertex accessors, shared by primitives that reuse them
+};
 
-namespace {
+bool ViewPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, PrimitiveViews& v)
+{
+    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+        return false;
+    auto pos = p.attributes.find("POSITION");
+    if (pos == p.attributes.end() || !View(model, pos->second, 3, v.positions))
+        return false;
+    auto n = p.attributes.find("NORMAL");
+    v.hasNormals = n != p.attributes.end() && View(model, n->second, 3, v.normals)
+        && v.normals.count == v.positions.count;
+    auto t = p.attributes.find("TEXCOORD_0");
+    v.hasUvs = t != p.attributes.end() && View(model, t->second, 2, v.uvs) && v.uvs.count == v.positions.count;
+    v.key = std::make_tuple(pos->second, v.hasNormals ? n->second : -1, v.hasUvs ? t->second : -1);
+    v.hasIndices = p.indices >= 0;
+    return !v.hasIndices || View(model, p.indices, 1, v.indices);
+}
 
 std::shared_ptr<MeshData> Fail(std::string* error, std::string why)
 {
@@ -149,59 +171,59 @@ std::shared_ptr<MeshData> ReadGlb(std::span<const uint8_t> bytes, std::string* e
             *error = err.empty() ? "not a glTF binary" : err;
         return nullptr;
     }
+    // Totals first: a file may reuse one accessor in many primitives, and refusing after building
+    // most of such a mesh would cost the memory the caps are there to save.
+    size_t vertexTotal = 0, indexTotal = 0;
+    std::set<std::tuple<int, int, int>> counted;
+    for (const tinygltf::Mesh& m : model.meshes)
+        for (const tinygltf::Primitive& p : m.primitives) {
+            PrimitiveViews v;
+            if (!ViewPrimitive(model, p, v))
+                continue;
+            if (counted.insert(v.key).second)
+                vertexTotal += std::min(v.positions.count, kMaxMeshVertices + 1);
+            indexTotal += std::min(v.hasIndices ? v.indices.count : v.positions.count, kMaxMeshIndices + 1);
+            if (vertexTotal > kMaxMeshVertices)
+                return Fail(error, "more than " + std::to_string(kMaxMeshVertices) + " vertices");
+            if (indexTotal > kMaxMeshIndices)
+                return Fail(error, "more than " + std::to_string(kMaxMeshIndices) + " indices");
+        }
     auto mesh = std::make_shared<MeshData>();
     // Primitives that share their vertex accessors share their vertices.
     std::map<std::tuple<int, int, int>, uint32_t> shared;
     for (const tinygltf::Mesh& m : model.meshes) {
         for (const tinygltf::Primitive& p : m.primitives) {
-            if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+            PrimitiveViews v;
+            if (!ViewPrimitive(model, p, v))
                 continue;
-            auto pos = p.attributes.find("POSITION");
-            AccessorView positions;
-            if (pos == p.attributes.end() || !View(model, pos->second, 3, positions))
-                continue;
-            AccessorView normals, uvs;
-            auto n = p.attributes.find("NORMAL");
-            bool hasNormals
-                = n != p.attributes.end() && View(model, n->second, 3, normals) && normals.count == positions.count;
-            auto t = p.attributes.find("TEXCOORD_0");
-            bool hasUvs = t != p.attributes.end() && View(model, t->second, 2, uvs) && uvs.count == positions.count;
-            auto key = std::make_tuple(pos->second, hasNormals ? n->second : -1, hasUvs ? t->second : -1);
-            auto known = shared.find(key);
-            if (known == shared.end() && positions.count > kMaxMeshVertices - mesh->positions.size())
-                return Fail(error, "more than " + std::to_string(kMaxMeshVertices) + " vertices");
+            auto known = shared.find(v.key);
             uint32_t baseVertex = known != shared.end() ? known->second : uint32_t(mesh->positions.size());
             if (known == shared.end())
-                shared.emplace(key, baseVertex);
-            for (size_t i = 0; known == shared.end() && i < positions.count; ++i) {
+                shared.emplace(v.key, baseVertex);
+            for (size_t i = 0; known == shared.end() && i < v.positions.count; ++i) {
                 mesh->positions.emplace_back(
-                    positions.Component(i, 0), positions.Component(i, 1), positions.Component(i, 2));
-                if (hasNormals)
+                    v.positions.Component(i, 0), v.positions.Component(i, 1), v.positions.Component(i, 2));
+                if (v.hasNormals)
                     mesh->normals.emplace_back(
-                        normals.Component(i, 0), normals.Component(i, 1), normals.Component(i, 2));
-                if (hasUvs)
-                    mesh->uvs.emplace_back(uvs.Component(i, 0), uvs.Component(i, 1));
+                        v.normals.Component(i, 0), v.normals.Component(i, 1), v.normals.Component(i, 2));
+                if (v.hasUvs)
+                    mesh->uvs.emplace_back(v.uvs.Component(i, 0), v.uvs.Component(i, 1));
             }
             SubMesh sub;
             sub.indexStart = uint32_t(mesh->indices.size());
             sub.material = p.material;
-            AccessorView indices;
-            if (p.indices >= 0 && !View(model, p.indices, 1, indices))
-                continue;
-            if ((p.indices >= 0 ? indices.count : positions.count) > kMaxMeshIndices - mesh->indices.size())
-                return Fail(error, "more than " + std::to_string(kMaxMeshIndices) + " indices");
-            if (p.indices >= 0) {
-                for (size_t i = 0; i < indices.count; ++i) {
-                    double v = indices.Component(i, 0);
-                    if (v < 0 || size_t(v) >= positions.count) {
+            if (v.hasIndices) {
+                for (size_t i = 0; i < v.indices.count; ++i) {
+                    double index = v.indices.Component(i, 0);
+                    if (index < 0 || size_t(index) >= v.positions.count) {
                         if (error)
                             *error = "index out of range";
                         return nullptr;
                     }
-                    mesh->indices.push_back(baseVertex + uint32_t(v));
+                    mesh->indices.push_back(baseVertex + uint32_t(index));
                 }
             } else {
-                for (size_t i = 0; i < positions.count; ++i)
+                for (size_t i = 0; i < v.positions.count; ++i)
                     mesh->indices.push_back(baseVertex + uint32_t(i));
             }
             sub.indexCount = uint32_t(mesh->indices.size()) - sub.indexStart;
