@@ -5,6 +5,7 @@
 #include "TestSupport.h"
 
 #include "engine/Log.h"
+#include "services/AssetName.h"
 #include "services/AssetPackage.h"
 #include "services/AssetPacker.h"
 #include "services/MeshLoader.h"
@@ -254,6 +255,14 @@ TEST(HostilePackageTest, ImagesLargerThanTheCapAreRefusedBeforeDecoding)
     EXPECT_EQ(small->width, 3);
     ASSERT_EQ(small->rgba.size(), 3u * 2u * 4u);
     EXPECT_EQ(small->rgba[3], 255); // black, opaque
+}
+
+TEST(HostilePackageTest, OnlyPlainNamesAreAssetNames)
+{
+    const std::vector<std::pair<const char*, bool>> cases = { { "truck.prefab", true }, { "a-b_c.1", true },
+        { ".", false }, { "..", false }, { "a..b", false }, { "", false }, { "a/b", false }, { "http:x", false } };
+    for (const auto& [name, plain] : cases)
+        EXPECT_EQ(IsPlainAssetName(name), plain) << name;
 }
 
 } // namespace
