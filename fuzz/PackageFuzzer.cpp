@@ -25,8 +25,17 @@ std::vector<uint8_t> Packed(const uint8_t* data, size_t size)
 {
     if (size >= 2 && data[0] == 'P' && data[1] == 'K')
         return std::vector<uint8_t>(data, data + size);
-    static const std::filesystem::path file
-        = std::filesystem::temp_directory_path() / ("cv_fuzz_package_" + std::to_string(::getpid()) + ".zip");
+    struct Scratch {
+        std::filesystem::path file
+            = std::filesystem::temp_directory_path() / ("cv_fuzz_package_" + std::to_string(::getpid()) + ".zip");
+        ~Scratch()
+        {
+            std::error_code ec;
+            std::filesystem::remove(file, ec);
+        }
+    };
+    static const Scratch scratch;
+    const std::filesystem::path& file = scratch.file;
     if (!services::AssetPacker::WriteArchive(file, fuzz::ReadRecipe(data, size), nullptr))
         return {};
     std::ifstream in(file, std::ios::binary);
