@@ -26,8 +26,8 @@ inline Entries ReadRecipe(const uint8_t* data, size_t size)
         at += nameLength;
         if (size - at < 4)
             break;
-        size_t length = size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16
-            | size_t(data[at + 3]) << 24;
+        size_t length
+            = size_t(data[at]) | size_t(data[at + 1]) << 8 | size_t(data[at + 2]) << 16 | size_t(data[at + 3]) << 24;
         at += 4;
         length = std::min(length, size - at);
         entries.emplace_back(std::move(name), std::string(reinterpret_cast<const char*>(data + at), length));

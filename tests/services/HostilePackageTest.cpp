@@ -120,8 +120,7 @@ TEST(HostilePackageTest, MaterialsHaveTheNestingLimitOfOtherEntries)
     LogCapture log;
     for (const char* name : { "props.mat", "shader.mat", "tags.mat" }) {
         EXPECT_FALSE(package->LoadAsset(name, AssetType::Material)) << name;
-        EXPECT_TRUE(log.Has(
-            LogType::Error, std::string(name) + " in package p is nested deeper than 1024 levels."))
+        EXPECT_TRUE(log.Has(LogType::Error, std::string(name) + " in package p is nested deeper than 1024 levels."))
             << log.Dump();
     }
     auto fine = std::dynamic_pointer_cast<MaterialAsset>(package->LoadAsset("fine.mat", AssetType::Material));
@@ -143,9 +142,9 @@ TEST(HostilePackageTest, APackageTreeHasAtMostTheNodeCap)
     std::string roots;
     for (int i = 0; i < 3; ++i)
         roots += (i ? "," : "") + Children(kMaxTreeNodes / 3);
-    auto package = PackageOf({ { "wide.prefab", Children(kMaxTreeNodes) },
-        { "edge.prefab", Children(kMaxTreeNodes - 1) },
-        { "wide.scenic", R"({"name":"wide","roots":[)" + roots + "," + Children(2) + "]}" } });
+    auto package
+        = PackageOf({ { "wide.prefab", Children(kMaxTreeNodes) }, { "edge.prefab", Children(kMaxTreeNodes - 1) },
+            { "wide.scenic", R"({"name":"wide","roots":[)" + roots + "," + Children(2) + "]}" } });
     ASSERT_TRUE(package);
     LogCapture log;
     EXPECT_FALSE(package->LoadAsset("wide.prefab", AssetType::Prefab));
@@ -159,11 +158,11 @@ TEST(HostilePackageTest, APackageTreeHasAtMostTheNodeCap)
 }
 
 // One triangle-list mesh: positions of accessor 0; indices of accessor 1 when given.
-std::string GltfJson(const std::string& buffers, const std::string& views, const std::string& accessors,
-    const std::string& primitives)
+std::string GltfJson(
+    const std::string& buffers, const std::string& views, const std::string& accessors, const std::string& primitives)
 {
-    return R"({"asset":{"version":"2.0"},"buffers":)" + buffers + R"(,"bufferViews":)" + views
-        + R"(,"accessors":)" + accessors + R"(,"meshes":[{"primitives":)" + primitives + "}]}";
+    return R"({"asset":{"version":"2.0"},"buffers":)" + buffers + R"(,"bufferViews":)" + views + R"(,"accessors":)"
+        + accessors + R"(,"meshes":[{"primitives":)" + primitives + "}]}";
 }
 
 struct GlbCase {
@@ -201,9 +200,9 @@ TEST(HostilePackageTest, CraftedGlbFilesAreUnreadableMeshes)
                 bin48),
             nullptr },
         { "position count 2^62+1",
-            crafted::Glb(GltfJson(buffer48, R"([{"buffer":0,"byteLength":48}])",
-                             R"([{"bufferView":0,"componentType":5126,"count":4611686018427387905,"type":"VEC3"}])",
-                             positions),
+            crafted::Glb(
+                GltfJson(buffer48, R"([{"buffer":0,"byteLength":48}])",
+                    R"([{"bufferView":0,"componentType":5126,"count":4611686018427387905,"type":"VEC3"}])", positions),
                 bin48),
             nullptr },
         { "16-bit index count 2^62+1",
@@ -223,8 +222,8 @@ TEST(HostilePackageTest, CraftedGlbFilesAreUnreadableMeshes)
         SCOPED_TRACE(c.what);
         std::string error;
         std::shared_ptr<MeshData> mesh;
-        EXPECT_NO_THROW(mesh = LoadGlbMesh(std::span(reinterpret_cast<const uint8_t*>(c.glb.data()), c.glb.size()),
-                            &error));
+        EXPECT_NO_THROW(
+            mesh = LoadGlbMesh(std::span(reinterpret_cast<const uint8_t*>(c.glb.data()), c.glb.size()), &error));
         EXPECT_FALSE(mesh);
         EXPECT_FALSE(error.empty());
         if (c.error) {
