@@ -3,16 +3,18 @@
 
 #include "APICommandData.h"
 #include "APIManager.h"
-#include "CameraEventData.h"
 #include "CommandText.h"
 #include "QuerySimStructureData.h"
 #include "XFSMStateData.h"
+
+#include "services/camera/CameraControllerData.h"
 
 #include "framework/AudioManager.h"
 #include "framework/JsonRecord.h"
 #include "framework/LanguageId.h"
 
 #include "engine/Application.h"
+#include "engine/Screen.h"
 #include "engine/Log.h"
 
 #include <optional>
@@ -152,11 +154,11 @@ std::string IntError(const std::string& handler, const std::string& text)
 
 std::optional<engine::ScreenOrientation> ParseOrientation(const std::string& text)
 {
+    // The platform's orientations: Unknown 0 and AutoRotation 5 besides the screen's own four.
     using O = engine::ScreenOrientation;
-    static const std::pair<const char*, O> names[] = { { "Unknown", O::Unknown }, { "Portrait", O::Portrait },
+    static const std::pair<const char*, O> names[] = { { "Unknown", O(0) }, { "Portrait", O::Portrait },
         { "PortraitUpsideDown", O::PortraitUpsideDown }, { "LandscapeLeft", O::LandscapeLeft },
-        { "Landscape", O::LandscapeLeft }, { "LandscapeRight", O::LandscapeRight },
-        { "AutoRotation", O::AutoRotation } };
+        { "Landscape", O::LandscapeLeft }, { "LandscapeRight", O::LandscapeRight }, { "AutoRotation", O(5) } };
     for (const auto& [name, value] : names)
         if (text == name)
             return value;

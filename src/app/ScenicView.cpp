@@ -18,7 +18,9 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "engine/net/WebTransport.h"
-#include "engine/render/Camera.h"
+#include "engine/Screen.h"
+#include "engine/input/InputInjector.h"
+#include "engine/render/Renderer.h"
 
 namespace {
 // Creates what the view needs before the host's first command: the root object, the HTTP
@@ -45,6 +47,8 @@ ScenicView::ScenicView(ScenicViewSettings settings)
     , m_World(std::make_unique<engine::World>())
 {
     services::HostPlatform::Of(*m_World).persistentDataPath = m_Settings.persistentDataPath;
+    engine::Screen::Of(*m_World).SetResolution(m_Settings.screenWidth, m_Settings.screenHeight);
+    m_World->Service<engine::Renderer>(); // draws every frame from now on
     StartView(m_Settings);
 }
 
@@ -82,17 +86,23 @@ int ScenicView::TargetFrameRate() const
     return engine::Application::Of(*m_World).targetFrameRate;
 }
 
-void ScenicView::Touch(int, TouchPhase, float, float)
+void ScenicView::Touch(int fingerId, TouchPhase phase, float x, float y)
 {
-    // Touches reach the camera controllers once the engine's input injector exists.
+    engine::InputInjector input(*m_World);
+    switch (phase) {
+    case TouchPhase::Began:
+        input.TouchDown(fingerId, { x, y });
+        break;
+    case TouchPhase::Moved:
+        input.TouchMove(fingerId, { x, y });
+        break;
+    case TouchPhase::Ended:
+        input.TouchUp(fingerId, { x, y });
+        break;
+    }
 }
 
 bool ScenicView::WriteFrame(const std::string& pngPath)
 {
-    engine::Camera* camera = engine::Camera::Main(*m_World);
-    if (!camera) {
-        engine::LogError("No frame to write: there is no main camera. " + pngPath);
-        return false;
-    }
-    return camera->WritePNG(pngPath);
+    return m_World->Service<engine::Renderer>().CaptureScreen(pngPath);
 }

@@ -1,13 +1,11 @@
 #pragma once
 // Stand-ins for the platform's application settings, kept per world: the target frame rate
 // (which the host's frame loop honours when it runs on the wall clock; 0 or less: no cap) and the
-// screen orientation.
+// vertical sync count. The screen's size and orientation are engine::Screen's.
 
 #include "World.h"
 
 namespace engine {
-
-enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4, AutoRotation = 5 };
 
 class Application {
 public:
@@ -16,7 +14,6 @@ public:
 
     int targetFrameRate = -1;
     int vSyncCount = 0;
-    ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 
-#include "app/CameraEventData.h"
+#include "services/camera/CameraControllerData.h"
 #include "app/CommandText.h"
 #include "app/QuerySimStructureData.h"
 #include "app/XFSMStateData.h"
@@ -9,6 +9,7 @@
 #include "framework/LanguageId.h"
 
 #include "engine/Application.h"
+#include "engine/Screen.h"
 
 #include <set>
 #include <sstream>
