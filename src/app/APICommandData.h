@@ -2,28 +2,20 @@
 // The pooled reply record: a command number and its one argument (any object, or none).
 
 #include "APICommand.h"
+#include "PooledRecord.h"
 
 #include "framework/QBody.h"
-#include "framework/SafeObjectPool.h"
 
-#include <memory>
-
-class APICommandData : public IPoolable {
+class APICommandData : public PooledRecord<APICommandData> {
 public:
     APICommand command {};
     QBody data;
 
     static std::shared_ptr<APICommandData> Allocate(APICommand command, QBody data)
     {
-        auto record = SafeObjectPool<APICommandData>::Instance()->Allocate();
+        auto record = Take();
         record->command = command;
         record->data = std::move(data);
         return record;
     }
-    // Returning does not clear the fields; the next Allocate overwrites them.
-    static bool Recycle2Cache(std::shared_ptr<APICommandData> record)
-    {
-        return SafeObjectPool<APICommandData>::Instance()->Recycle(std::move(record));
-    }
-    void OnRecycled() override {}
 };

@@ -23,6 +23,16 @@ std::string_view Trim(std::string_view text)
     return text.substr(first, last - first + 1);
 }
 
+// Trims white space and one leading '+'; false when no number can follow.
+bool SignedNumber(std::string_view& text)
+{
+    text = Trim(text);
+    bool plus = !text.empty() && text.front() == '+';
+    if (plus)
+        text.remove_prefix(1);
+    return !text.empty() && text.front() != '+' && !(plus && text.front() == '-');
+}
+
 std::string FloatText(double value, bool single)
 {
     char buf[64];
@@ -48,11 +58,7 @@ std::vector<std::string> CommandText::Split(std::string_view text)
 
 std::optional<int> CommandText::ParseInt(std::string_view text)
 {
-    text = Trim(text);
-    bool plus = !text.empty() && text.front() == '+';
-    if (plus)
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (plus && text.front() == '-'))
+    if (!SignedNumber(text))
         return std::nullopt;
     int value = 0;
     auto res = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -63,11 +69,7 @@ std::optional<int> CommandText::ParseInt(std::string_view text)
 
 std::optional<float> CommandText::ParseFloat(std::string_view text)
 {
-    text = Trim(text);
-    bool plus = !text.empty() && text.front() == '+';
-    if (plus)
-        text.remove_prefix(1);
-    if (text.empty() || text.front() == '+' || (plus && text.front() == '-'))
+    if (!SignedNumber(text))
         return std::nullopt;
     // Plain decimal forms only: no hexadecimal, infinity or NaN.
     for (char c : text)

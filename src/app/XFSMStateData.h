@@ -3,10 +3,10 @@
 // machines of the bridge (10001), structure (17001) and simulation (19001) scenes. The receiver
 // gives the record back after the change; returning does not clear the fields.
 
+#include "PooledRecord.h"
 #include "XFSMState.h"
 
 #include "framework/QBody.h"
-#include "framework/SafeObjectPool.h"
 
 #include <memory>
 
@@ -15,23 +15,18 @@ enum class XFSMStateBIMStructure : int { Idle = 0, Progress = 1, Timeline = 2 };
 enum class XFSMStateSim : int { Idle = 0, Roaming = 1, AddPath = 2, EditPath = 3, AddBuilding = 4 };
 
 template <class TRecord, class TState>
-class XFSMStateDataOf : public IPoolable {
+class XFSMStateDataOf : public PooledRecord<TRecord> {
 public:
     TState state {};
     QBody data;
 
     static std::shared_ptr<TRecord> Allocate(TState state, QBody data)
     {
-        auto record = SafeObjectPool<TRecord>::Instance()->Allocate();
+        auto record = PooledRecord<TRecord>::Take();
         record->state = state;
         record->data = std::move(data);
         return record;
     }
-    static bool Recycle2Cache(std::shared_ptr<TRecord> record)
-    {
-        return SafeObjectPool<TRecord>::Instance()->Recycle(std::move(record));
-    }
-    void OnRecycled() override {}
 };
 
 class XFSMStateData : public XFSMStateDataOf<XFSMStateData, XFSMState> {};

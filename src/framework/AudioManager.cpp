@@ -28,15 +28,7 @@ AudioManager* AudioManager::Instance()
 {
     if (AudioManager* shared = Shared())
         return shared;
-    engine::World* world = engine::World::Current();
-    if (!world || world->IsShuttingDown())
-        return nullptr;
-    engine::Node* node = world->FindRoot("AudioManager");
-    if (!node)
-        node = world->CreateNode("AudioManager");
-    auto* manager = node->AddComponent<AudioManager>();
-    SetShared(manager);
-    return manager;
+    return CreateShared<AudioManager>("AudioManager");
 }
 
 void AudioManager::OnAwake()

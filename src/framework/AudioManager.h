@@ -8,7 +8,9 @@
 #include "QMgrBehaviour.h"
 #include "SoundAutoUnload.h"
 
+#include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 
@@ -62,6 +64,20 @@ protected:
     // Stores the run's instance (the first audio manager made).
     static void SetShared(AudioManager* manager);
     static AudioManager* Shared();
+    // A T on the top-level node of that name (made when missing), stored as the run's instance.
+    template <class T>
+    static T* CreateShared(const char* nodeName)
+    {
+        engine::World* world = engine::World::Current();
+        if (!world || world->IsShuttingDown())
+            return nullptr;
+        engine::Node* node = world->FindRoot(nodeName);
+        if (!node)
+            node = world->CreateNode(nodeName);
+        T* manager = node->AddComponent<T>();
+        SetShared(manager);
+        return manager;
+    }
     SoundAutoUnload* Find(int id, bool logMissing) const;
     void StoreClip(const std::string& name, std::shared_ptr<engine::AudioClip> clip)
     {

@@ -49,15 +49,7 @@ ExternalAudioManager* ExternalAudioManager::Instance()
 {
     if (AudioManager* shared = Shared())
         return dynamic_cast<ExternalAudioManager*>(shared);
-    engine::World* world = engine::World::Current();
-    if (!world || world->IsShuttingDown())
-        return nullptr;
-    engine::Node* node = world->FindRoot("ExternalAudioManager");
-    if (!node)
-        node = world->CreateNode("ExternalAudioManager");
-    auto* manager = node->AddComponent<ExternalAudioManager>();
-    SetShared(manager);
-    return manager;
+    return CreateShared<ExternalAudioManager>("ExternalAudioManager");
 }
 
 void ExternalAudioManager::OnAwake()

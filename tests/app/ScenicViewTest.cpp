@@ -13,15 +13,21 @@ namespace {
 
 class ScenicViewTest : public ::testing::Test {
 protected:
+    ScenicViewSettings Settings(int width = 1920, int height = 1080) const
+    {
+        ScenicViewSettings settings;
+        settings.persistentDataPath = data.Path().string();
+        settings.screenWidth = width;
+        settings.screenHeight = height;
+        return settings;
+    }
     testsupport::TempDir data;
     engine::LogCapture log;
 };
 
 TEST_F(ScenicViewTest, CommandsInRepliesOutThroughTheOutlet)
 {
-    ScenicViewSettings settings;
-    settings.persistentDataPath = data.Path().string();
-    ScenicView view(settings);
+    ScenicView view(Settings());
     std::vector<std::string> replies;
     view.SetReplyOutlet([&](const std::string& text) { replies.push_back(text); });
     view.ExecuteCommand("10#@bell");
@@ -34,11 +40,7 @@ TEST_F(ScenicViewTest, CommandsInRepliesOutThroughTheOutlet)
 
 TEST_F(ScenicViewTest, TouchesReachTheEngineInputAtTheNextFrame)
 {
-    ScenicViewSettings settings;
-    settings.persistentDataPath = data.Path().string();
-    settings.screenWidth = 640;
-    settings.screenHeight = 360;
-    ScenicView view(settings);
+    ScenicView view(Settings(640, 360));
     engine::World& world = engine::CurrentWorld();
     EXPECT_EQ(engine::Screen::Of(world).Width(), 640);
     EXPECT_EQ(engine::Screen::Of(world).Height(), 360);
@@ -58,11 +60,7 @@ TEST_F(ScenicViewTest, TouchesReachTheEngineInputAtTheNextFrame)
 
 TEST_F(ScenicViewTest, FrameIsWrittenAtTheScreenSize)
 {
-    ScenicViewSettings settings;
-    settings.persistentDataPath = data.Path().string();
-    settings.screenWidth = 64;
-    settings.screenHeight = 32;
-    ScenicView view(settings);
+    ScenicView view(Settings(64, 32));
     view.Step(1.0f / 30.0f);
     auto path = data.Path() / "frame.png";
     ASSERT_TRUE(view.WriteFrame(path.string())) << log.Dump();
