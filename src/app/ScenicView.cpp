@@ -83,7 +83,8 @@ void ScenicView::WaitForActivity(int timeoutMs)
 
 int ScenicView::TargetFrameRate() const
 {
-    return engine::Application::Of(*m_World).targetFrameRate;
+    int fps = engine::Application::Of(*m_World).targetFrameRate;
+    return fps < 0 ? kDefaultFrameRate : fps;
 }
 
 void ScenicView::Touch(int fingerId, TouchPhase phase, float x, float y)

@@ -40,8 +40,9 @@ public:
     // Waits up to timeoutMs for network activity without running a frame (for stepped loops
     // that would otherwise outrun the answers).
     void WaitForActivity(int timeoutMs);
-    // The frame rate the view asks for; 0 or less: no cap.
+    // The frame rate the view asks for: 0 means no cap; kDefaultFrameRate until it sets one.
     int TargetFrameRate() const;
+    static constexpr int kDefaultFrameRate = 30;
 
     // A finger at screen pixels (x, y) from the bottom-left corner.
     void Touch(int fingerId, TouchPhase phase, float x, float y);

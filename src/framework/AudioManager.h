@@ -28,6 +28,8 @@ public:
     // The run's audio manager (the external variant when start-up made one); made on the node
     // "AudioManager" when there is none.
     static AudioManager* Instance();
+    // The run's audio manager if there is one; never makes one.
+    static AudioManager* Existing() { return Shared(); }
 
     int ManagerId() const override { return 3000; }
 

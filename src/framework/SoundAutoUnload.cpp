@@ -13,7 +13,7 @@ void SoundAutoUnload::Update()
     m_PlayTime += GetWorld().Time().DeltaTime();
     auto clip = source->clip();
     if (clip && m_PlayTime >= clip->Length())
-        if (AudioManager* manager = AudioManager::Instance())
+        if (AudioManager* manager = AudioManager::Existing())
             manager->RemoveSound(id);
 }
 
@@ -31,7 +31,7 @@ void SoundAutoUnload::OnDestroy()
     // Destroyed from outside: the manager must forget the sound too.
     if (m_bInit) {
         m_bInit = false;
-        if (AudioManager* manager = AudioManager::Instance())
+        if (AudioManager* manager = AudioManager::Existing())
             manager->RemoveSound(id);
     }
 }
