@@ -139,7 +139,7 @@ void UIBind::Hide(engine::Node* node)
         node->SetActive(false);
 }
 
-void RegisterAppClasses()
+void RegisterEffectClasses()
 {
     static bool done = false;
     if (done)

@@ -62,6 +62,6 @@ public:
     glm::vec2 mapPosition { 0.0f };
 };
 
-void RegisterAppClasses();
+void RegisterEffectClasses();
 
 } // namespace app

@@ -1,3 +1,4 @@
+#include "app/AppClasses.h"
 #include "app/EffectCtrl.h"
 
 #include "engine/Log.h"
@@ -22,7 +23,7 @@ class EffectTest : public ::testing::Test {
 protected:
     EffectTest()
     {
-        RegisterAppClasses();
+        ::RegisterAppClasses();
         engine::Node* root = world.CreateNode("Effects");
         ctrl = root->AddComponent<EffectCtrl>();
         for (int g = 0; g < 2; ++g) {
@@ -115,7 +116,7 @@ TEST(EffectPrefab, SampleEffectsBuildWithTwoGroups)
 {
     engine::World world;
     services::RegisterServicesClasses();
-    RegisterAppClasses();
+    ::RegisterAppClasses();
     std::ifstream file(std::string(CV_SAMPLE_SOURCE) + "/Effects.prefab");
     auto json = nlohmann::json::parse(file, nullptr, false);
     services::NodeDesc desc;
