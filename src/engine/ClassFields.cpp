@@ -4,6 +4,7 @@
 #include "Log.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -146,7 +147,8 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 {
     std::vector<const ClassInfo*> chain;
     for (const ClassInfo* c = &info; c; c = c->base)
-        chain.insert(chain.begin(), c);
+        chain.push_back(c);
+    std::reverse(chain.begin(), chain.end()); // bases first
     return chain;
 }
 } // namespace
@@ -169,6 +171,40 @@ void ClassFields::Read(
                     "Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
         }
     }
+}
+
+void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const
+{
+    prepared.entries.clear();
+    prepared.source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
+    prepared.sourceSize = values.size();
+    prepared.revision = m_Revision;
+    prepared.made = true;
+    if (!values.is_object())
+        return;
+    for (const ClassInfo* c : Chain(info)) {
+        const ClassFieldTable* table = Find(c->type);
+        if (!table)
+            continue;
+        for (const DataField& field : table->fields) {
+            auto it = values.find(field.name);
+            if (it != values.end())
+                prepared.entries.push_back({ &field, &*it });
+        }
+    }
+}
+
+void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values,
+    PreparedFields& prepared, std::string_view context) const
+{
+    const void* source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
+    if (!prepared.made || prepared.revision != m_Revision || prepared.source != source
+        || prepared.sourceSize != values.size())
+        Prepare(info, values, prepared);
+    for (const PreparedFields::Entry& e : prepared.entries)
+        if (!e.field->read(instance, *e.value))
+            LogError(
+                "Field " + e.field->name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
 }
 
 nlohmann::json ClassFields::Write(const ClassInfo& info, const Object& instance) const

@@ -274,7 +274,7 @@ NodeDesc DescribeNode(const engine::Node& node)
         if (!info)
             continue;
         desc.components.push_back(
-            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component) });
+            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component), {} });
     }
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (const engine::Node* child = node.GetChild(i); child && !child->IsDestroyed())
@@ -297,7 +297,7 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
         std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
         if (!component)
             continue;
-        fields.Read(*c.info, *component, c.fields, desc.name);
+        fields.ReadPrepared(*c.info, *component, c.fields, c.prepared, desc.name);
         component->SetEnabled(c.enabled);
         node.AttachComponent(std::move(component));
     }
