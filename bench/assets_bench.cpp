@@ -206,8 +206,11 @@ void BM_HeapAfterLoadCycles(benchmark::State& state)
         growth = (long long)bench::HeapInUse() - (long long)start;
     }
     state.counters["heap_growth_bytes"] = double(growth);
-    if (growth != 0)
-        state.SkipWithError("heap not back to its start after 10 cycles");
+    if (growth != 0) {
+        static std::string message;
+        message = "heap not back to its start after 10 cycles: " + std::to_string(growth) + " bytes";
+        state.SkipWithError(message.c_str());
+    }
 }
 
 } // namespace

@@ -125,13 +125,44 @@ nlohmann::json PackageJson::Value::ToJson() const
     return Convert(m_Element);
 }
 
+namespace {
+// Main thread only. Parsers with buffers beyond the cap are let go rather than kept.
+constexpr size_t kKeptParsers = 2;
+constexpr size_t kKeptParserBytes = 64u << 20;
+std::vector<std::unique_ptr<simdjson::dom::parser>>& Spare()
+{
+    static std::vector<std::unique_ptr<simdjson::dom::parser>> s_Spare;
+    return s_Spare;
+}
+} // namespace
+
+PackageJson::PackageJson()
+{
+    auto& spare = Spare();
+    if (spare.empty())
+        m_Parser = std::make_unique<simdjson::dom::parser>();
+    else {
+        m_Parser = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+PackageJson::~PackageJson()
+{
+    auto& spare = Spare();
+    if (m_Parser && spare.size() < kKeptParsers && m_Parser->capacity() <= kKeptParserBytes)
+        spare.push_back(std::move(m_Parser));
+}
+
 bool PackageJson::Parse(const std::string& text, const std::string& context)
 {
     m_Fast = false;
     m_Slow = nlohmann::json();
-    simdjson::error_code error = m_Parser.allocate(text.size(), kMaxJsonDepth);
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (m_Parser->capacity() < text.size() || m_Parser->max_depth() != kMaxJsonDepth)
+        error = m_Parser->allocate(text.size(), kMaxJsonDepth);
     if (!error)
-        error = m_Parser.parse(text.data(), text.size(), true).get(m_Root);
+        error = m_Parser->parse(text.data(), text.size(), true).get(m_Root);
     if (!error) {
         m_Fast = true;
         return true;

@@ -62,7 +62,8 @@ public:
         const nlohmann::json* m_Slow = nullptr; // set when the text went through nlohmann
     };
 
-    PackageJson() = default;
+    PackageJson();
+    ~PackageJson();
     PackageJson(const PackageJson&) = delete;
     PackageJson& operator=(const PackageJson&) = delete;
 
@@ -71,7 +72,8 @@ public:
     Value Root() const;
 
 private:
-    simdjson::dom::parser m_Parser;
+    // Parsers are kept for the next texts (their buffers are as large as the texts they read).
+    std::unique_ptr<simdjson::dom::parser> m_Parser;
     simdjson::dom::element m_Root;
     nlohmann::json m_Slow; // the text as nlohmann read it, when the fast parser refused it
     bool m_Fast = false;
