@@ -53,8 +53,8 @@ struct Tree {
     }
 };
 
-// Cached matrices: one dirty walk of the moved subtree, then a cached read per leaf.
-void BM_WorldMatricesAfterMove(benchmark::State& state)
+// Moves the top, then reads every leaf's world matrix the given way.
+template <class MatrixOf> void MoveAndReadLeaves(benchmark::State& state, MatrixOf matrixOf)
 {
     Tree tree(int(state.range(0)));
     float x = 0;
@@ -62,29 +62,27 @@ void BM_WorldMatricesAfterMove(benchmark::State& state)
         tree.top->SetLocalPosition({ x += 0.01f, 0, 0 });
         float sum = 0;
         for (engine::Node* leaf : tree.leaves)
-            sum += leaf->LocalToWorld()[3][0];
+            sum += matrixOf(*leaf)[3][0];
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Cached matrices: one dirty walk of the moved subtree, then a cached read per leaf.
+void BM_WorldMatricesAfterMove(benchmark::State& state)
+{
+    MoveAndReadLeaves(state, [](const engine::Node& leaf) { return leaf.LocalToWorld(); });
+}
+
 // The peer: each leaf's matrix recomputed by multiplying its parents' local matrices.
 void BM_WorldMatricesWalkingParents(benchmark::State& state)
 {
-    Tree tree(int(state.range(0)));
-    float x = 0;
-    for (auto _ : state) {
-        tree.top->SetLocalPosition({ x += 0.01f, 0, 0 });
-        float sum = 0;
-        for (engine::Node* leaf : tree.leaves) {
-            glm::mat4 m = leaf->LocalMatrix();
-            for (const engine::Node* p = leaf->GetParent(); p; p = p->GetParent())
-                m = p->LocalMatrix() * m;
-            sum += m[3][0];
-        }
-        benchmark::DoNotOptimize(sum);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    MoveAndReadLeaves(state, [](const engine::Node& leaf) {
+        glm::mat4 m = leaf.LocalMatrix();
+        for (const engine::Node* p = leaf.GetParent(); p; p = p->GetParent())
+            m = p->LocalMatrix() * m;
+        return m;
+    });
 }
 
 } // namespace

@@ -156,21 +156,8 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 void ClassFields::Read(
     const ClassInfo& info, Object& instance, const nlohmann::json& values, std::string_view context) const
 {
-    if (!values.is_object())
-        return;
-    for (const ClassInfo* c : Chain(info)) {
-        const ClassFieldTable* table = Find(c->type);
-        if (!table)
-            continue;
-        for (const DataField& field : table->fields) {
-            auto it = values.find(field.name);
-            if (it == values.end())
-                continue;
-            if (!field.read(instance, *it))
-                LogError(
-                    "Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
-        }
-    }
+    PreparedFields prepared;
+    ReadPrepared(info, instance, values, prepared, context);
 }
 
 void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const
