@@ -183,6 +183,22 @@ TEST(FrameHooks, RunInTheirPhases)
     EXPECT_EQ(order, "IULRIUL");
 }
 
+TEST(FrameHooks, UpdateHooksRunAfterTheUpdatesAndBeforeTheLateUpdates)
+{
+    World world;
+    std::string order;
+    struct U : Component {
+        std::string* order;
+        void Update() override { *order += "U"; }
+        void LateUpdate() override { *order += "L"; }
+    };
+    world.CreateNode("u")->AddComponent<U>()->order = &order;
+    world.AddFrameHook(FramePhase::Update, [&] { order += "H"; });
+    world.AddFrameHook(FramePhase::Render, [&] { order += "R"; });
+    world.Step(0.016f);
+    EXPECT_EQ(order, "UHLR");
+}
+
 TEST(Log, CaptureCollectsExactTexts)
 {
     LogCapture capture;
