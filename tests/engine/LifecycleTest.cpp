@@ -177,26 +177,11 @@ TEST(FrameHooks, RunInTheirPhases)
     world.CreateNode("u")->AddComponent<U>()->order = &order;
     int render = world.AddFrameHook(FramePhase::Render, [&] { order += "R"; });
     world.AddFrameHook(FramePhase::Input, [&] { order += "I"; });
+    world.AddFrameHook(FramePhase::Update, [&] { order += "H"; }); // after the updates
     world.Step(0.016f);
     world.RemoveFrameHook(render);
     world.Step(0.016f);
-    EXPECT_EQ(order, "IULRIUL");
-}
-
-TEST(FrameHooks, UpdateHooksRunAfterTheUpdatesAndBeforeTheLateUpdates)
-{
-    World world;
-    std::string order;
-    struct U : Component {
-        std::string* order;
-        void Update() override { *order += "U"; }
-        void LateUpdate() override { *order += "L"; }
-    };
-    world.CreateNode("u")->AddComponent<U>()->order = &order;
-    world.AddFrameHook(FramePhase::Update, [&] { order += "H"; });
-    world.AddFrameHook(FramePhase::Render, [&] { order += "R"; });
-    world.Step(0.016f);
-    EXPECT_EQ(order, "UHLR");
+    EXPECT_EQ(order, "IUHLRIUHL");
 }
 
 TEST(Log, CaptureCollectsExactTexts)
