@@ -5,6 +5,7 @@
 #include "XAutoUnload.h"
 #include "XResourceManager.h"
 
+#include "engine/Animation.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 
@@ -16,6 +17,7 @@ void RegisterServicesClasses()
     if (done)
         return;
     done = true;
+    engine::RegisterEngineClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     registry.Register<engine::Component>("Component");
     registry.Register<MeshSource, engine::Component>("MeshSource");
