@@ -1,7 +1,7 @@
 #pragma once
-// The physics scene's broad phase: a dynamic tree of axis-aligned boxes. Leaves hold enlarged
-// boxes, so small moves need no change; inserts pick the cheapest sibling by surface area and
-// rotations keep the tree balanced.
+// The physics scene's broad phase: a dynamic tree of axis-aligned boxes. A leaf starts with its
+// exact box; once it moves it holds an enlarged one, so small moves need no change. Inserts pick
+// the cheapest sibling by surface area and rotations keep the tree balanced.
 
 #include <glm/glm.hpp>
 
@@ -31,10 +31,11 @@ public:
     int Height() const { return m_Root < 0 ? 0 : m_Nodes[size_t(m_Root)].height; }
 
     // Visits leaves whose boxes the ray crosses within [0, maxT], nearer boxes first; visit(payload,
-    // tEnter) returns the new maxT (the nearest hit so far), which prunes farther boxes.
+    // tEnter) returns the new maxT (the nearest hit so far), which prunes farther boxes. maxT may be
+    // infinite.
     template <class Visit>
-    void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
-        Visit&& visit) const;
+    void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT,
+        std::vector<std::pair<int, float>>& stack, Visit&& visit) const;
 
 private:
     struct Node {
@@ -54,6 +55,7 @@ private:
     static float Area(const Box& b);
     static Box Union(const Box& a, const Box& b);
     static bool Contains(const Box& outer, const Box& inner);
+    // Entry distance of the ray into b within [0, maxT], or -1 when it misses.
     static float Slab(const Box& b, const glm::vec3& o, const glm::vec3& inv, float maxT);
 
     std::vector<Node> m_Nodes;
@@ -63,38 +65,42 @@ private:
 };
 
 template <class Visit>
-void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
-    Visit&& visit) const
+void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT,
+    std::vector<std::pair<int, float>>& stack, Visit&& visit) const
 {
     if (m_Root < 0)
         return;
     stack.clear();
-    if (Slab(m_Nodes[size_t(m_Root)].box, origin, invDir, maxT) > maxT)
-        return;
-    stack.push_back(m_Root);
+    // Entries carry their entry distance: one pushed before a nearer hit shrank maxT is skipped.
+    float t0 = Slab(m_Nodes[size_t(m_Root)].box, origin, invDir, maxT);
+    if (t0 >= 0.0f)
+        stack.push_back({ m_Root, t0 });
     while (!stack.empty()) {
-        int id = stack.back();
+        auto [id, tn] = stack.back();
         stack.pop_back();
-        const Node& n = m_Nodes[size_t(id)];
-        // Boxes are re-tested on pop: maxT may have shrunk since the push.
-        float tn = Slab(n.box, origin, invDir, maxT);
         if (tn > maxT)
             continue;
+        const Node& n = m_Nodes[size_t(id)];
         if (n.IsLeaf()) {
             maxT = visit(n.payload, tn);
             continue;
         }
+        // Negative: missed. The nearer child is pushed last, so it is visited first.
         float t1 = Slab(m_Nodes[size_t(n.child1)].box, origin, invDir, maxT);
         float t2 = Slab(m_Nodes[size_t(n.child2)].box, origin, invDir, maxT);
-        int near = n.child1, far = n.child2;
-        if (t2 < t1) {
-            std::swap(t1, t2);
-            std::swap(near, far);
+        if (t1 >= 0.0f && t2 >= 0.0f) {
+            if (t1 <= t2) {
+                stack.push_back({ n.child2, t2 });
+                stack.push_back({ n.child1, t1 });
+            } else {
+                stack.push_back({ n.child1, t1 });
+                stack.push_back({ n.child2, t2 });
+            }
+        } else if (t1 >= 0.0f) {
+            stack.push_back({ n.child1, t1 });
+        } else if (t2 >= 0.0f) {
+            stack.push_back({ n.child2, t2 });
         }
-        if (t2 <= maxT)
-            stack.push_back(far);
-        if (t1 <= maxT)
-            stack.push_back(near);
     }
 }
 
