@@ -251,6 +251,8 @@ void Canvas::Collect(Node& node, const glm::mat4& toCanvas, const ClipState& par
         Node* child = node.GetChild(i);
         if (!child || child->IsDestroyed() || child->GetComponent<Canvas>())
             continue; // nested canvases batch themselves
+        if (RectTransform* crt = RectTransform::Of(child))
+            crt->Apply(); // its placement first, then its matrix
         Collect(*child, toCanvas * child->LocalMatrix(), clip, changed);
     }
 }
