@@ -2,6 +2,7 @@
 
 #include "CanvasGroup.h"
 #include "CanvasScaler.h"
+#include "EventSystem.h"
 #include "LayoutRebuilder.h"
 #include "RectMask2D.h"
 #include "UISystem.h"
@@ -121,6 +122,9 @@ void Canvas::OnEnable()
 {
     RendererComponent::OnEnable();
     UISystem::Of(GetWorld()).Register(this);
+    EventSystem::Of(GetWorld()); // pointers reach every canvas from its first frame
+    PlaceOnScreen(); // screen positions hold before the first frame too
+
 }
 
 void Canvas::OnDisable()
