@@ -274,6 +274,7 @@ TEST_F(WorldCanvasTest, TheNearerWorldCanvasWinsAndScreenCanvasesComeFirst)
 TEST_F(EventTest, ScreenPointsMapToTheRectPlane)
 {
     Node* n = AddRect("Box", canvasNode, { 100, 50 }, { 40, 40 });
+    canvas->UpdateCanvas(); // a screen canvas takes its place on the screen at its updates
     glm::vec2 local;
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*RectTransform::Of(n), { 110, 70 }, nullptr, local));
     EXPECT_EQ(local, glm::vec2(10, 20));

@@ -123,7 +123,6 @@ void Canvas::OnEnable()
     RendererComponent::OnEnable();
     UISystem::Of(GetWorld()).Register(this);
     EventSystem::Of(GetWorld()); // pointers reach every canvas from its first frame
-    PlaceOnScreen(); // screen positions hold before the first frame too
 
 }
 
