@@ -39,7 +39,7 @@ protected:
     void SetUp() override
     {
         services::RegisterServicesClasses();
-        UIResources::SetFolder(CV_SAMPLE_SOURCE);
+        UIResources::SetFolder(CV_UI_SAMPLE); // the application's built-in UI resources
         Screen::Of(world).SetResolution(1280, 720);
     }
 
