@@ -6,6 +6,7 @@
 #include "XResourceManager.h"
 
 #include "engine/Animation.h"
+#include "engine/physics/PhysicsClasses.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 #include "engine/render/MeshFilter.h"
@@ -20,6 +21,7 @@ void RegisterServicesClasses()
         return;
     done = true;
     engine::RegisterEngineClasses();
+    engine::RegisterPhysicsClasses(); // prefabs carry colliders
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     registry.Register<engine::Component>("Component");
     registry.Register<MeshSource, engine::Component>("MeshSource");
