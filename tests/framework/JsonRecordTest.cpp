@@ -33,6 +33,25 @@ struct PartRecord : BaseRecord {
     }
 };
 
+struct PlacedRecord {
+    glm::vec3 position { 7.0f };
+    static constexpr auto JsonFields() { return std::tuple { JsonField("position", &PlacedRecord::position) }; }
+};
+
+TEST(JsonRecordTest, VectorsAreXyzObjectsWhoseMissingOrWrongComponentsReadAsZero)
+{
+    engine::LogCapture log;
+    PlacedRecord placed;
+    ASSERT_TRUE(ParseJsonRecord(R"({"position": {"x": 1.5, "z": "far"}})", placed));
+    EXPECT_EQ(placed.position, glm::vec3(1.5f, 0.0f, 0.0f));
+    EXPECT_TRUE(
+        log.Has(engine::LogType::Error, "JSON field PlacedRecord.position.z has a wrong type; the default is kept."))
+        << log.Dump();
+    ASSERT_TRUE(ParseJsonRecord(R"({"position": [1, 2, 3]})", placed));
+    EXPECT_EQ(placed.position, glm::vec3(7.0f)); // not an object: the default
+    EXPECT_EQ(WriteJsonRecord(PlacedRecord {}).dump(), R"({"position":{"x":7.0,"y":7.0,"z":7.0}})");
+}
+
 TEST(JsonRecordTest, WritesBaseFieldsFirstInDeclarationOrder)
 {
     PartRecord part;
