@@ -9,6 +9,8 @@ packages=(
   libtinygltf-dev libstb-dev libcpp-httplib-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev fonts-droid-fallback
+  libsndfile1-dev libopenal-dev
+  libsimdjson-dev libsigc++-3.0-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -49,6 +50,10 @@ concept JsonRecordType = requires
 namespace json_detail {
 
 template <class T> struct IsVector : std::false_type {
+};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
 };
@@ -149,6 +154,15 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
                 ReadValue(*it, v[i], path + "." + names[i]);
         out = v;
         return true;
+    } else if constexpr (IsOptional<T>::value) {
+        // Present (even empty) is told apart from absent, which never reaches here.
+        typename T::value_type value {};
+        if (out)
+            value = *out;
+        if (!ReadValue(j, value, path))
+            return false;
+        out = std::move(value);
+        return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array())
             return LogWrongType(path), false;
@@ -200,6 +214,8 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
         j["y"] = WriteValue(value.y);
         j["z"] = WriteValue(value.z);
         return j;
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteValue(*value) : nlohmann::ordered_json();
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();
         for (const auto& item : value)

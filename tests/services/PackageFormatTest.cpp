@@ -115,8 +115,9 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
         names.push_back(p.name);
     EXPECT_EQ(names,
         (std::vector<std::string> {
-            "config.json", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt", "streamboxa.prefab",
-            "streamboxb.prefab", "streamlevels.asset", "streamsitea.json", "streamsiteb.json", "truck.prefab" }));
+            "config.json", "empty.scenic", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt",
+            "streamboxa.prefab", "streamboxb.prefab", "streamlevels.asset", "streamsitea.json", "streamsiteb.json",
+            "truck.prefab" }));
     auto manifestPackage = AssetPackage::Open("Android", ReadBytes(temp.Path() / "Android" / "Android"));
     ASSERT_TRUE(manifestPackage);
     auto manifest = std::dynamic_pointer_cast<AssetBundleManifest>(
@@ -132,8 +133,8 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
     }
     auto crcList = nlohmann::json::parse(ReadAll(temp.Path() / "Android" / "AssetsBundleCRC.json"));
     ASSERT_EQ(crcList["arrayAssetsCRC"].size(), packed.size());
-    EXPECT_EQ(crcList["arrayAssetsCRC"][11]["pathName"], "truck.prefab");
-    EXPECT_EQ(crcList["arrayAssetsCRC"][11]["crc"].get<uint32_t>(), packed[11].crc);
+    EXPECT_EQ(crcList["arrayAssetsCRC"][12]["pathName"], "truck.prefab");
+    EXPECT_EQ(crcList["arrayAssetsCRC"][12]["crc"].get<uint32_t>(), packed[12].crc);
 }
 
 TEST_F(PackageFormatTest, PackerListsIndirectDependenciesDeepestFirstAndRefusesBadSources)

@@ -141,7 +141,7 @@ public:
     // Requests: each is queued at the end, the queue is pumped, and the handle returned.
     Request GetText(const std::string& url, SuccessAction onSuccess, FailedAction onFailed) override;
     Request GetTexture(const std::string& url, SuccessAction onSuccess, FailedAction onFailed);
-    Request GetBytes(const std::string& url, SuccessAction onSuccess, FailedAction onFailed);
+    Request GetBytes(const std::string& url, SuccessAction onSuccess, FailedAction onFailed) override;
     // dataObj: a JSON object of the record's fields in declaration order (or null for none).
     Request Get(
         const std::string& url, const nlohmann::ordered_json& dataObj, SuccessAction onSuccess, FailedAction onFailed);
