@@ -240,6 +240,12 @@ void World::Step(float deltaTime)
         c->Update();
     }
 
+    for (size_t i = 0; i < m_Hooks.size(); ++i)
+        if (m_Hooks[i].phase == FramePhase::Update && m_Hooks[i].fn) {
+            auto fn = m_Hooks[i].fn;
+            fn();
+        }
+
     RunRoutines();
 
     n = m_Live.size();

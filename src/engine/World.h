@@ -20,7 +20,9 @@ namespace engine {
 
 class Component;
 
-enum class FramePhase { Input, Render };
+// Input runs first in a frame, Update right after the components' updates, Render after the late
+// updates.
+enum class FramePhase { Input, Update, Render };
 
 namespace detail {
 inline std::atomic<size_t> g_NextServiceIndex{0};

@@ -1,0 +1,101 @@
+#pragma once
+// The physics scene's broad phase: a dynamic tree of axis-aligned boxes. Leaves hold enlarged
+// boxes, so small moves need no change; inserts pick the cheapest sibling by surface area and
+// rotations keep the tree balanced.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class AabbTree {
+public:
+    struct Box {
+        glm::vec3 min { 0.0f };
+        glm::vec3 max { 0.0f };
+    };
+
+    // Returns the leaf id; payload is the caller's index for the leaf.
+    int Insert(const Box& box, int payload);
+    void Remove(int leaf);
+    // Moves a leaf to a new tight box; true when the tree changed (the box left the enlarged one).
+    bool Move(int leaf, const Box& box);
+    void SetPayload(int leaf, int payload) { m_Nodes[size_t(leaf)].payload = payload; }
+    int Payload(int leaf) const { return m_Nodes[size_t(leaf)].payload; }
+    const Box& FatBox(int leaf) const { return m_Nodes[size_t(leaf)].box; }
+    int Root() const { return m_Root; }
+    size_t LeafCount() const { return m_LeafCount; }
+    int Height() const { return m_Root < 0 ? 0 : m_Nodes[size_t(m_Root)].height; }
+
+    // Visits leaves whose boxes the ray crosses within [0, maxT], nearer boxes first; visit(payload,
+    // tEnter) returns the new maxT (the nearest hit so far), which prunes farther boxes.
+    template <class Visit>
+    void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
+        Visit&& visit) const;
+
+private:
+    struct Node {
+        Box box;
+        int parent = -1;
+        int child1 = -1;
+        int child2 = -1;
+        int height = 0; // leaf 0, free -1
+        int payload = -1;
+        bool IsLeaf() const { return child1 < 0; }
+    };
+    int Allocate();
+    void Free(int id);
+    void InsertLeaf(int leaf);
+    void RemoveLeaf(int leaf);
+    int Balance(int a);
+    static float Area(const Box& b);
+    static Box Union(const Box& a, const Box& b);
+    static bool Contains(const Box& outer, const Box& inner);
+    static float Slab(const Box& b, const glm::vec3& o, const glm::vec3& inv, float maxT);
+
+    std::vector<Node> m_Nodes;
+    int m_Root = -1;
+    int m_Free = -1;
+    size_t m_LeafCount = 0;
+};
+
+template <class Visit>
+void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
+    Visit&& visit) const
+{
+    if (m_Root < 0)
+        return;
+    stack.clear();
+    if (Slab(m_Nodes[size_t(m_Root)].box, origin, invDir, maxT) > maxT)
+        return;
+    stack.push_back(m_Root);
+    while (!stack.empty()) {
+        int id = stack.back();
+        stack.pop_back();
+        const Node& n = m_Nodes[size_t(id)];
+        // Boxes are re-tested on pop: maxT may have shrunk since the push.
+        float tn = Slab(n.box, origin, invDir, maxT);
+        if (tn > maxT)
+            continue;
+        if (n.IsLeaf()) {
+            maxT = visit(n.payload, tn);
+            continue;
+        }
+        float t1 = Slab(m_Nodes[size_t(n.child1)].box, origin, invDir, maxT);
+        float t2 = Slab(m_Nodes[size_t(n.child2)].box, origin, invDir, maxT);
+        int near = n.child1, far = n.child2;
+        if (t2 < t1) {
+            std::swap(t1, t2);
+            std::swap(near, far);
+        }
+        if (t2 <= maxT)
+            stack.push_back(far);
+        if (t1 <= maxT)
+            stack.push_back(near);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,7 @@
+#include "PhysicsClasses.h"
+
+namespace engine {
+
+void RegisterPhysicsClasses() {}
+
+} // namespace engine

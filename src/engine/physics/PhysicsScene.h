@@ -1,0 +1,79 @@
+#pragma once
+// The per-world physics scene: every active collider in a broad phase (a dynamic AABB tree over
+// world bounds) and the ray casts against it. Main thread only.
+//
+// Colliders enter and leave it at once when they are switched on or off or destroyed. Moves and
+// shape field changes are picked up by a sync, which runs before the first query of each frame
+// and on SyncTransforms(); with auto sync every query syncs first.
+
+#include "RaycastHit.h"
+
+#include "engine/Object.h"
+#include "engine/render/RenderTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Collider;
+class Mesh;
+class MeshBVH;
+class World;
+class AabbTree;
+
+enum class TriggerQuery { Ignore, Collide };
+
+class PhysicsScene {
+public:
+    PhysicsScene();
+    ~PhysicsScene();
+    PhysicsScene(const PhysicsScene&) = delete;
+    PhysicsScene& operator=(const PhysicsScene&) = delete;
+
+    // The scene of a world, made on first use.
+    static PhysicsScene& Of(World& world);
+
+    // Nearest hit along the ray within maxDistance on the layers of layerMask. The direction need
+    // not be unit length; a zero or non-finite ray, or a negative distance, hits nothing.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kRaycastUnlimited,
+        uint32_t layerMask = kDefaultRaycastLayers, TriggerQuery triggers = TriggerQuery::Ignore);
+
+    // Brings every collider up to its node's transform and shape now.
+    void SyncTransforms();
+    void SetAutoSyncTransforms(bool on) { m_AutoSync = on; }
+    bool AutoSyncTransforms() const { return m_AutoSync; }
+    // Whether mesh triangles are hit from behind as well.
+    void SetQueriesHitBackfaces(bool on) { m_HitBackfaces = on; }
+    bool QueriesHitBackfaces() const { return m_HitBackfaces; }
+
+    // Colliders taking part (active, enabled, not degenerate or not yet synced).
+    size_t ColliderCount() const { return m_Colliders.size(); }
+
+    // The shared hierarchy of a mesh, built on first use and dropped with the last user.
+    std::shared_ptr<const MeshBVH> MeshHierarchy(const std::shared_ptr<Mesh>& mesh, bool rebuild);
+
+private:
+    friend class Collider;
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void SyncIfDue();
+    void SyncOne(Collider& collider, bool force);
+
+    World* m_World = nullptr;
+    std::unique_ptr<AabbTree> m_Tree;
+    std::vector<Handle<Collider>> m_Colliders; // packed; each removes itself in OnDisable
+    struct MeshEntry {
+        std::weak_ptr<Mesh> mesh;
+        std::weak_ptr<const MeshBVH> bvh;
+    };
+    std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes;
+    std::vector<int> m_Stack; // traversal scratch, kept to avoid allocating per cast
+    uint64_t m_SyncedFrame = ~0ull;
+    bool m_Dirty = true;
+    bool m_AutoSync = false;
+    bool m_HitBackfaces = false;
+};
+
+} // namespace engine
