@@ -41,6 +41,7 @@ public:
 
     // Room for a width x height bitmap (with a 1-pixel gap); page -1 when every page is full.
     AtlasSlot Allocate(int width, int height);
+    AtlasSlot Allocate(int width, int height, int maxPages);
     const std::shared_ptr<FontAtlasPage>& Page(int index) const { return m_Pages[size_t(index)]; }
     size_t PageCount() const { return m_Pages.size(); }
     bool IsFull() const { return m_Full; }

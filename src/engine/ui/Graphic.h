@@ -51,6 +51,8 @@ public:
     void SetVerticesDirty();
     void SetAllDirty() { SetVerticesDirty(); }
     bool IsVerticesDirty() const { return m_VerticesDirty; }
+    // Bumped by every SetVerticesDirty (caches of derived sizes compare it).
+    uint64_t DirtyVersion() const { return m_DirtyVersion; }
     // Fills, modifies and caches the mesh in rect space when dirty; returns it.
     const VertexHelper& GetMesh();
     // Counts mesh fills, for checks that nothing was rebuilt.
@@ -72,6 +74,7 @@ private:
     VertexHelper m_Mesh;
     Rect m_BuiltRect;
     uint64_t m_Builds = 0;
+    uint64_t m_DirtyVersion = 1;
     bool m_VerticesDirty = true;
     // batch state kept by the canvas
     mutable Handle<Canvas> m_Canvas;

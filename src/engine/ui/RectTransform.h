@@ -82,6 +82,13 @@ private:
     mutable uint64_t m_ParentVersion = ~uint64_t(0);
     mutable const void* m_ParentKey = nullptr;
     mutable bool m_Dirty = true;
+    // inputs of the last computation, and the node position it wrote
+    struct Inputs {
+        glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+        bool operator==(const Inputs&) const = default;
+    };
+    mutable Inputs m_Inputs {};
+    mutable glm::vec2 m_Written { 0.0f };
 };
 
 } // namespace engine::ui

@@ -54,11 +54,13 @@ private:
     mutable std::shared_ptr<Font> m_Font;
     TextGenerator m_Generator;
     Rect m_LayoutRect;
-    bool m_LayoutDirty = true;
     uint64_t m_Layouts = 0;
-    float m_PreferredWidth = -1;
+    float m_PreferredWidth = 0;
+    uint64_t m_PreferredWidthVersion = 0;
     float m_PreferredHeightFor = -1;
+    uint64_t m_PreferredHeightVersion = 0;
     float m_PreferredHeight = 0;
+    uint64_t m_LayoutVersion = 0;
 };
 
 } // namespace engine::ui

@@ -4,6 +4,7 @@
 // the preferred size. The result is one quad per visible glyph with its atlas page.
 
 #include "Font.h"
+#include "RectTransform.h"
 #include "RichText.h"
 #include "VertexHelper.h"
 

@@ -50,7 +50,7 @@ public:
     // The shader of every UI batch ("UI/Default": texture x vertex colour, clipped by the rect in
     // the tangent attribute) and the shared material per texture.
     static const std::shared_ptr<Shader>& DefaultShader();
-    std::shared_ptr<Material> MaterialFor(const std::shared_ptr<Texture>& texture, bool world);
+    std::shared_ptr<Material> MaterialFor(const std::shared_ptr<Texture>& texture);
 
 private:
     World* m_World = nullptr;
@@ -61,7 +61,6 @@ private:
     struct MaterialEntry {
         std::weak_ptr<Texture> texture;
         const Texture* key;
-        bool world;
         std::shared_ptr<Material> material;
     };
     std::vector<MaterialEntry> m_Materials;
