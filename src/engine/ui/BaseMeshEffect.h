@@ -31,7 +31,10 @@ public:
     void ModifyMesh(VertexHelper& vh) override;
 
 protected:
-    void AppendShadow(VertexHelper& vh, size_t vertCount, size_t indexCount, const glm::vec2& offset) const;
+    // Puts a copy of the original mesh (its vertices [0, vertCount), indices and texture runs as
+    // given) behind everything drawn so far.
+    void AppendShadow(VertexHelper& vh, size_t vertCount, const std::vector<uint32_t>& indices,
+        const std::vector<VertexHelper::TextureRun>& runs, const glm::vec2& offset) const;
 };
 
 // Four shadows around the mesh.

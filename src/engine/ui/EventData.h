@@ -2,13 +2,13 @@
 // What pointer and selection events carry, and the handler interfaces that UI components implement
 // to receive them. Events go to the first node, from the hit node up, with a handler of the kind.
 
+#include "engine/Node.h"
 #include "engine/Object.h"
 
 #include <glm/glm.hpp>
 
 namespace engine {
 class Camera;
-class Node;
 }
 
 namespace engine::ui {

@@ -70,6 +70,7 @@ protected:
 
 private:
     friend class Canvas;
+    friend class EventSystem;
     Color m_Tint = Colors::White;
     VertexHelper m_Mesh;
     Rect m_BuiltRect;
@@ -80,7 +81,6 @@ private:
     mutable Handle<Canvas> m_Canvas;
     glm::mat4 m_ToCanvas { 1.0f };
     glm::vec4 m_Clip { 0.0f };
-    bool m_Clipped = false;
     bool m_Culled = false;
     float m_GroupAlpha = 1.0f;
     uint64_t m_BatchedBuild = ~uint64_t(0);

@@ -53,6 +53,7 @@ public:
         std::shared_ptr<Texture> texture;
     };
     const std::vector<TextureRun>& TextureRuns() const { return m_Runs; }
+    void SetTextureRuns(std::vector<TextureRun> runs) { m_Runs = std::move(runs); }
 
     std::vector<UIVertex>& Vertices() { return m_Verts; }
     const std::vector<UIVertex>& Vertices() const { return m_Verts; }
