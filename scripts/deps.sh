@@ -9,6 +9,7 @@ packages=(
   libtinygltf-dev libstb-dev libcpp-httplib-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev fonts-droid-fallback fonts-dejavu-core
+  libsimdjson-dev libsigc++-3.0-dev
 )
 missing=()
 for p in "${packages[@]}"; do

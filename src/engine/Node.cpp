@@ -29,14 +29,48 @@ std::vector<Node*> Node::Children() const
 
 std::shared_ptr<Node> Node::DetachFromParent()
 {
+    // From the back: a destroyed node's children go last first, so each detach is O(1).
     auto& list = m_Parent ? m_Parent->m_Children : m_World->m_Roots;
-    auto it = std::find_if(list.begin(), list.end(), [this](const auto& n) { return n.get() == this; });
-    if (it == list.end())
+    auto it = std::find_if(list.rbegin(), list.rend(), [this](const auto& n) { return n.get() == this; });
+    if (it == list.rend())
         return nullptr;
-    std::shared_ptr<Node> self = *it;
-    list.erase(it);
+    std::shared_ptr<Node> self = std::move(*it);
+    list.erase(std::next(it).base());
     m_Parent = nullptr;
     return self;
+}
+
+namespace {
+// One clock for every node, so a revision never repeats, even across a reparent.
+uint64_t g_TransformClock = 0;
+} // namespace
+
+uint64_t Node::TransformClock() { return g_TransformClock; }
+
+void Node::TransformChanged()
+{
+    m_TransformRevision = ++g_TransformClock;
+    if (!m_WorldDirty) {
+        m_WorldDirty = true;
+        for (const auto& child : m_Children)
+            child->MarkSubtreeDirty();
+    }
+}
+
+void Node::MarkSubtreeDirty()
+{
+    if (m_WorldDirty)
+        return;
+    m_WorldDirty = true;
+    m_TransformRevision = ++g_TransformClock;
+    for (const auto& child : m_Children)
+        child->MarkSubtreeDirty();
+}
+
+void Node::RefreshWorldMatrix() const
+{
+    m_WorldMatrix = m_Parent ? m_Parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+    m_WorldDirty = false;
 }
 
 void Node::SetParent(Node* parent, bool worldPositionStays)
@@ -65,6 +99,7 @@ void Node::SetParent(Node* parent, bool worldPositionStays)
         return;
     m_Parent = parent;
     (parent ? parent->m_Children : m_World->m_Roots).push_back(std::move(self));
+    TransformChanged();
     if (parent)
         m_DontDestroyOnLoad = false;
 
@@ -73,8 +108,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays)
         SetRotation(rot);
         glm::vec3 parentScale = parent ? parent->GetLossyScale() : glm::vec3(1.0f);
         auto safeDiv = [](float a, float b) { return b != 0.0f ? a / b : a; };
-        m_LocalScale = {safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
-                        safeDiv(scale.z, parentScale.z)};
+        SetLocalScale({safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                       safeDiv(scale.z, parentScale.z)});
     }
     bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) {
@@ -154,21 +189,13 @@ void Node::Walk(const std::function<void(Node&)>& visit)
 
 glm::vec3 Node::GetLocalEulerAngles() const { return QuatToEuler(m_LocalRotation); }
 
-void Node::SetLocalEulerAngles(const glm::vec3& degrees) { m_LocalRotation = EulerToQuat(degrees); }
+void Node::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(EulerToQuat(degrees)); }
 
 glm::mat4 Node::LocalMatrix() const
 {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), m_LocalPosition);
     m *= glm::toMat4(m_LocalRotation);
     return glm::scale(m, m_LocalScale);
-}
-
-glm::mat4 Node::LocalToWorld() const
-{
-    glm::mat4 m = LocalMatrix();
-    for (const Node* p = m_Parent; p; p = p->m_Parent)
-        m = p->LocalMatrix() * m;
-    return m;
 }
 
 glm::mat4 Node::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
@@ -180,7 +207,7 @@ glm::vec3 Node::GetPosition() const
 
 void Node::SetPosition(const glm::vec3& p)
 {
-    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+    SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(p) : p);
 }
 
 glm::quat Node::GetRotation() const
@@ -193,7 +220,7 @@ glm::quat Node::GetRotation() const
 
 void Node::SetRotation(const glm::quat& r)
 {
-    m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->GetRotation()) * r) : r;
+    SetLocalRotation(m_Parent ? glm::normalize(glm::inverse(m_Parent->GetRotation()) * r) : r);
 }
 
 glm::vec3 Node::GetEulerAngles() const { return QuatToEuler(GetRotation()); }

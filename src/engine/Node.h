@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,15 +51,43 @@ public:
     const glm::vec3& GetLocalPosition() const { return m_LocalPosition; }
     const glm::quat& GetLocalRotation() const { return m_LocalRotation; }
     const glm::vec3& GetLocalScale() const { return m_LocalScale; }
-    void SetLocalPosition(const glm::vec3& p) { m_LocalPosition = p; }
-    void SetLocalRotation(const glm::quat& r) { m_LocalRotation = r; }
-    void SetLocalScale(const glm::vec3& s) { m_LocalScale = s; }
+    void SetLocalPosition(const glm::vec3& p)
+    {
+        m_LocalPosition = p;
+        TransformChanged();
+    }
+    void SetLocalRotation(const glm::quat& r)
+    {
+        m_LocalRotation = r;
+        TransformChanged();
+    }
+    void SetLocalScale(const glm::vec3& s)
+    {
+        m_LocalScale = s;
+        TransformChanged();
+    }
     glm::vec3 GetLocalEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
-    // World transform
+    // World transform. The world matrix is cached and recomputed after this node's, an ancestor's
+    // or the parent's change.
     glm::mat4 LocalMatrix() const;
-    glm::mat4 LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const
+    {
+        if (m_WorldDirty)
+            RefreshWorldMatrix();
+        return m_WorldMatrix;
+    }
+    // Advances with every transform change of any node: unchanged means no node moved.
+    static uint64_t TransformClock();
+    // Changes whenever the world transform may have changed (own change, an ancestor's change,
+    // reparenting); equal values mean an unchanged world transform.
+    uint64_t TransformRevision() const
+    {
+        if (m_WorldDirty)
+            RefreshWorldMatrix();
+        return m_TransformRevision;
+    }
     glm::mat4 WorldToLocal() const;
     glm::vec3 GetPosition() const;
     void SetPosition(const glm::vec3& p);
@@ -163,6 +192,11 @@ private:
     // Runs disable hooks for a subtree that stopped being active in hierarchy.
     void PropagateDeactivation();
     std::shared_ptr<Node> DetachFromParent();
+    // Marks this node's world transform and its subtree's as changed. A dirty node's subtree is
+    // dirty too, so the walk stops at nodes nobody has read since their last change.
+    void TransformChanged();
+    void MarkSubtreeDirty();
+    void RefreshWorldMatrix() const;
 
     World* m_World;
     std::string m_Name;
@@ -172,6 +206,9 @@ private:
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
+    mutable glm::mat4 m_WorldMatrix{1.0f};
+    mutable bool m_WorldDirty = true;
+    uint64_t m_TransformRevision = 0;
     bool m_Active = true;
     bool m_DontDestroyOnLoad = false;
     int m_Layer = 0;

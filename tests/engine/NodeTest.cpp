@@ -5,6 +5,9 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -118,4 +121,71 @@ TEST(Node, LayerNamesAndRange)
     n->SetLayer(9);
     n->SetLayer(40);
     EXPECT_EQ(n->GetLayer(), 9);
+}
+
+TEST(Node, CachedWorldMatrixFollowsOwnAncestorAndParentChanges)
+{
+    World world;
+    Node* a = world.CreateNode("a");
+    Node* b = world.CreateNode("b", a);
+    Node* c = world.CreateNode("c", b);
+    Node* other = world.CreateNode("other");
+    c->SetLocalPosition({0, 0, 1});
+    EXPECT_TRUE(Near(c->GetPosition(), {0, 0, 1}));
+    EXPECT_TRUE(Near(glm::vec3(c->LocalToWorld()[3]), {0, 0, 1}));
+    a->SetLocalPosition({10, 0, 0});
+    EXPECT_TRUE(Near(glm::vec3(c->LocalToWorld()[3]), {10, 0, 1}));
+    b->SetLocalEulerAngles({0, 90, 0});
+    EXPECT_TRUE(Near(glm::vec3(c->LocalToWorld()[3]), {11, 0, 0}));
+    a->SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(Near(glm::vec3(c->LocalToWorld()[3]), {12, 0, 0}));
+    other->SetLocalPosition({0, 5, 0});
+    b->SetParent(other, false);
+    EXPECT_TRUE(Near(glm::vec3(c->LocalToWorld()[3]), {1, 5, 0}));
+    b->SetParent(nullptr, false);
+    EXPECT_TRUE(Near(glm::vec3(c->LocalToWorld()[3]), {1, 0, 0}));
+}
+
+TEST(Node, TransformRevisionChangesWithOwnAncestorAndParentChangesOnly)
+{
+    World world;
+    Node* a = world.CreateNode("a");
+    Node* b = world.CreateNode("b", a);
+    Node* c = world.CreateNode("c", b);
+    Node* sibling = world.CreateNode("s", a);
+    Node* other = world.CreateNode("other");
+    struct Row {
+        const char* what;
+        std::function<void()> change;
+        bool cChanges;
+    };
+    std::vector<Row> rows = {
+        {"nothing", [] {}, false},
+        {"own position", [&] { c->SetLocalPosition({1, 2, 3}); }, true},
+        {"own world rotation", [&] { c->SetRotation(EulerToQuat({0, 30, 0})); }, true},
+        {"grandparent scale", [&] { a->SetLocalScale({2, 1, 1}); }, true},
+        {"grandparent twice unread", [&] { a->SetLocalPosition({1, 0, 0}); a->SetLocalPosition({2, 0, 0}); }, true},
+        {"parent rotation", [&] { b->SetLocalEulerAngles({10, 0, 0}); }, true},
+        {"sibling of parent", [&] { sibling->SetLocalPosition({5, 5, 5}); }, false},
+        {"unrelated node", [&] { other->SetLocalPosition({5, 5, 5}); }, false},
+        {"reparent of parent", [&] { b->SetParent(other); }, true},
+        {"own reparent", [&] { c->SetParent(sibling, false); }, true},
+        {"top level", [&] { c->SetParent(nullptr); }, true},
+    };
+    for (const Row& row : rows) {
+        uint64_t before = c->TransformRevision();
+        glm::mat4 matrix = c->LocalToWorld();
+        row.change();
+        EXPECT_EQ(c->TransformRevision() != before, row.cChanges) << row.what;
+        if (!row.cChanges) {
+            EXPECT_EQ(c->LocalToWorld(), matrix) << row.what;
+        }
+    }
+    // Reading the parent first still leaves the child's change visible.
+    uint64_t before = c->TransformRevision();
+    c->SetParent(b, false);
+    (void)b->TransformRevision();
+    a->SetLocalPosition({7, 0, 0});
+    (void)b->LocalToWorld();
+    EXPECT_NE(c->TransformRevision(), before);
 }

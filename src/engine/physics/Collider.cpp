@@ -6,6 +6,8 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 
+#include <cmath>
+
 namespace engine {
 
 Rigidbody* Collider::AttachedRigidbody() const
@@ -16,7 +18,35 @@ Rigidbody* Collider::AttachedRigidbody() const
     return nullptr;
 }
 
-bool Collider::Raycast(const Ray&, RaycastHit&, float) const { return false; }
+bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
+{
+    if (!(maxDistance >= 0.0f) || !GetNode())
+        return false;
+    float length = glm::length(ray.direction);
+    if (!(length > 0.0f) || !std::isfinite(length))
+        return false;
+    Ray unit { ray.origin, ray.direction / length };
+    if (IsInScene() || m_Index >= 0) {
+        PhysicsScene::Of(GetWorld()).SyncOne(*this, false);
+    } else {
+        TakeShapeChange();
+        Bounds bounds;
+        m_Valid = BuildWorldShape(GetNode()->LocalToWorld(), bounds);
+        m_ForceRebuild = false;
+    }
+    LocalHit h;
+    if (!m_Valid || !IntersectWorld(unit, maxDistance, false, h))
+        return false;
+    hit.distance = h.t;
+    hit.point = unit.GetPoint(h.t);
+    hit.normal = h.normal;
+    hit.triangleIndex = h.triangle;
+    hit.collider = Handle<Collider>(this);
+    Rigidbody* body = AttachedRigidbody();
+    hit.rigidbody = Handle<Rigidbody>(body);
+    hit.node = Handle<Node>(body ? body->GetNode() : GetNode());
+    return true;
+}
 
 void Collider::MarkShapeChanged() { m_ForceRebuild = true; }
 

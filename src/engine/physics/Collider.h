@@ -36,7 +36,7 @@ public:
 
     // Tests this collider alone against the current transform, whether in the scene or not.
     // ray.direction need not be unit length; hit.distance is along the unit direction.
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kRaycastUnlimited) const;
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = kRaycastUnlimited);
 
     // Call after changing shape data the scene cannot see (a mesh edited in place).
     void MarkShapeChanged();
@@ -59,6 +59,8 @@ protected:
     virtual bool IntersectWorld(const Ray& ray, float maxDistance, bool hitBackfaces, LocalHit& out) const = 0;
     // True when the shape fields differ from those of the last BuildWorldShape; then stores them.
     virtual bool TakeShapeChange() = 0;
+    // Set by MarkShapeChanged until the next BuildWorldShape.
+    bool ShapeRebuildRequested() const { return m_ForceRebuild; }
 
 private:
     friend class PhysicsScene;
@@ -66,8 +68,7 @@ private:
     int m_Index = -1;        // slot in the scene's packed collider list
     bool m_Valid = false;    // world shape built and non-degenerate
     bool m_ForceRebuild = false;
-    uint64_t m_SyncedRevision = 0;
-    glm::mat4 m_SyncedMatrix { 0.0f };
+    uint64_t m_SyncedRevision = 0; // the node's transform revision + 1; 0 = never synced
     Bounds m_WorldBounds;
 };
 

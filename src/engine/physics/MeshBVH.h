@@ -18,7 +18,7 @@ public:
     struct Hit {
         float t = 0.0f;        // along the ray's direction as given
         int triangle = -1;     // index of the triangle (first index / 3, over all sub-meshes)
-        glm::vec3 normal { 0 }; // face normal in mesh space, unit length, on the front side
+        glm::vec3 normal { 0 }; // face normal in mesh space, unit length, facing the ray
     };
 
     explicit MeshBVH(const Mesh& mesh);
@@ -26,14 +26,13 @@ public:
     size_t TriangleCount() const { return m_Tris.size(); }
     Bounds GetBounds() const;
     // Nearest triangle along origin + t * direction for 0 <= t <= maxT. With frontOnly, only
-    // triangles seen from the front count (flipFront swaps which side is the front).
-    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxT, bool frontOnly,
-        bool flipFront, Hit& hit) const;
+    // triangles seen from the front (clockwise) count.
+    bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxT, bool frontOnly, Hit& hit) const;
 
 private:
     struct Node {
         glm::vec3 min;
-        uint32_t first; // leaf: first triangle; inner: index of the right child (left is next)
+        uint32_t first; // leaf: first triangle; inner: left child (the right one follows it)
         glm::vec3 max;
         uint32_t count; // leaf: triangle count; inner: 0
     };

@@ -1,8 +1,8 @@
 #pragma once
 // A triangle mesh: sharedMesh, or the node's MeshFilter mesh when none is set. Each mesh gets one
 // bounding volume hierarchy in its own space, shared by every collider of that mesh in a scene.
-// Triangles are hit from their front only (clockwise seen from the front) unless the scene hits
-// back faces. A mesh changed in place needs MarkShapeChanged().
+// Triangles are hit from their front only (clockwise seen from the front, in the mesh's own space,
+// so a mirrored node keeps its outside) unless the scene hits back faces. A mesh changed in place needs MarkShapeChanged().
 
 #include "Collider.h"
 
@@ -32,7 +32,6 @@ private:
     std::shared_ptr<const MeshBVH> m_Bvh;
     glm::mat4 m_LocalToWorld { 1.0f };
     glm::mat4 m_WorldToLocal { 1.0f };
-    bool m_Mirrored = false; // negative determinant: front faces flip
 };
 
 } // namespace engine

@@ -2,9 +2,10 @@
 // The per-world physics scene: every active collider in a broad phase (a dynamic AABB tree over
 // world bounds) and the ray casts against it. Main thread only.
 //
-// Colliders enter and leave it at once when they are switched on or off or destroyed. Moves and
-// shape field changes are picked up by a sync, which runs before the first query of each frame
-// and on SyncTransforms(); with auto sync every query syncs first.
+// Colliders enter and leave it at once when they are switched on or off or destroyed, and a query
+// always sees every node's current transform (colliders of moved nodes are refreshed first). Shape
+// fields changed on a collider already in the scene (center, size, ...) are picked up before the
+// first query of the next frame, on SyncTransforms(), or at every query with auto sync.
 
 #include "RaycastHit.h"
 
@@ -68,9 +69,10 @@ private:
         std::weak_ptr<Mesh> mesh;
         std::weak_ptr<const MeshBVH> bvh;
     };
-    std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes;
+    std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes; // few: one per distinct mesh
     std::vector<int> m_Stack; // traversal scratch, kept to avoid allocating per cast
     uint64_t m_SyncedFrame = ~0ull;
+    uint64_t m_SyncedClock = ~0ull;
     bool m_Dirty = true;
     bool m_AutoSync = false;
     bool m_HitBackfaces = false;

@@ -3,6 +3,7 @@
 #include "Renderer.h"
 
 #include "engine/Node.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -13,17 +14,22 @@ namespace engine {
 
 int Camera::PixelWidth() const
 {
-    return targetTexture ? targetTexture->Width() : m_Width;
+    if (targetTexture)
+        return targetTexture->Width();
+    return m_OwnSize ? m_Width : Screen::Of(GetWorld()).Width();
 }
 int Camera::PixelHeight() const
 {
-    return targetTexture ? targetTexture->Height() : m_Height;
+    if (targetTexture)
+        return targetTexture->Height();
+    return m_OwnSize ? m_Height : Screen::Of(GetWorld()).Height();
 }
 
 void Camera::SetPixelSize(int width, int height)
 {
     m_Width = std::max(1, width);
     m_Height = std::max(1, height);
+    m_OwnSize = true;
 }
 
 glm::mat4 Camera::ViewMatrix() const
@@ -80,6 +86,8 @@ RenderTexture* Camera::ColorTarget()
 {
     if (targetTexture)
         return targetTexture.get();
+    if (!m_OwnSize)
+        return GetWorld().Service<Renderer>().ScreenTarget();
     if (!m_Target || m_Target->Width() != m_Width || m_Target->Height() != m_Height)
         m_Target = std::make_shared<RenderTexture>(RenderTextureDescriptor { m_Width, m_Height, 24 });
     return m_Target.get();

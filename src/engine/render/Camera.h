@@ -1,7 +1,8 @@
 #pragma once
-// A perspective camera. It draws into its own colour target of pixelWidth x pixelHeight (or into
-// targetTexture when set); screen points are in pixels from the bottom-left corner, viewport points
-// in 0..1, and the z of both is the distance along the camera's forward axis.
+// A perspective camera. It draws into targetTexture when set, into its own colour target once given
+// a pixel size, and otherwise into the renderer's shared screen target (the world's screen size),
+// where cameras draw in depth order. Screen points are in pixels from the bottom-left corner,
+// viewport points in 0..1, and the z of both is the distance along the camera's forward axis.
 
 #include "RenderTypes.h"
 #include "Texture.h"
@@ -29,7 +30,9 @@ public:
 
     int PixelWidth() const;
     int PixelHeight() const;
+    // Gives the camera its own target of that size instead of the screen.
     void SetPixelSize(int width, int height);
+    bool DrawsToScreen() const { return !targetTexture && !m_OwnSize; }
     float Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
 
     // World to camera space for GL (right-handed, looking down -z) and GL projection.
@@ -57,6 +60,7 @@ protected:
 private:
     int m_Width = 640;
     int m_Height = 480;
+    bool m_OwnSize = false;
     std::shared_ptr<RenderTexture> m_Target;
 };
 

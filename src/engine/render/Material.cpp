@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
+
 namespace engine {
 
 Material::Material(std::shared_ptr<Shader> shader)
@@ -159,6 +161,14 @@ void Material::SetShaderPassEnabled(std::string_view lightMode, bool enabled)
         m_DisabledPasses.erase(std::string(lightMode));
     else
         m_DisabledPasses.insert(std::string(lightMode));
+    m_DisabledPassIds.clear();
+    for (const std::string& mode : m_DisabledPasses)
+        m_DisabledPassIds.push_back(PropertyToID(mode));
+}
+
+bool Material::ContainsId(const std::vector<int>& ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 bool Material::GetShaderPassEnabled(std::string_view lightMode) const

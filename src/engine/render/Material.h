@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -69,6 +70,20 @@ public:
 
     void SetShaderPassEnabled(std::string_view lightMode, bool enabled);
     bool GetShaderPassEnabled(std::string_view lightMode) const;
+    // The same by light-mode id (PropertyToID of the light mode).
+    bool IsShaderPassEnabled(int lightModeId) const
+    {
+        return m_DisabledPassIds.empty() || !ContainsId(m_DisabledPassIds, lightModeId);
+    }
+
+    // The renderer's per-list mark: a copy starts unmarked.
+    struct DrawMark {
+        uint64_t value = 0;
+        DrawMark() = default;
+        DrawMark(const DrawMark&) {}
+        DrawMark& operator=(const DrawMark&) { return *this; }
+    };
+    mutable DrawMark drawMark;
 
 private:
     std::shared_ptr<Shader> m_Shader;
@@ -79,6 +94,8 @@ private:
     std::set<std::string> m_Keywords;
     std::map<std::string, std::string, std::less<>> m_Tags;
     std::set<std::string, std::less<>> m_DisabledPasses;
+    std::vector<int> m_DisabledPassIds;
+    static bool ContainsId(const std::vector<int>& ids, int id);
     int m_RenderQueue = -1;
 };
 

@@ -134,8 +134,15 @@ void Mesh::RecalculateTangents()
     SetTangents(std::move(tangents));
 }
 
+namespace {
+uint64_t g_BoundsClock = 0;
+} // namespace
+
+uint64_t Mesh::BoundsClock() { return g_BoundsClock; }
+
 void Mesh::RecalculateBounds()
 {
+    m_BoundsRevision = ++g_BoundsClock;
     if (m_Vertices.empty()) {
         m_Bounds = Bounds();
         return;

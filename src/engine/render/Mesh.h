@@ -45,6 +45,12 @@ public:
     void RecalculateTangents(); // needs UVs; without them the tangents run along +x
     void RecalculateBounds();
     const Bounds& GetBounds() const { return m_Bounds; }
+    // Changes whenever the bounds are recalculated; BoundsClock() whenever any mesh's are.
+    uint64_t BoundsRevision() const { return m_BoundsRevision; }
+    static uint64_t BoundsClock();
+
+    // The renderer's per-list mark (keeps a mesh alive once per list).
+    uint64_t drawMark = 0;
 
     // A cube of the given edge length centred on the origin, with normals, UVs and tangents.
     static std::shared_ptr<Mesh> CreateCube(float size = 1.0f);
@@ -66,6 +72,7 @@ private:
     std::vector<std::vector<uint32_t>> m_SubMeshes { 1 };
     std::vector<size_t> m_Offsets;
     Bounds m_Bounds;
+    uint64_t m_BoundsRevision = 0;
     unsigned m_Vao = 0;
     unsigned m_Vbo = 0;
     unsigned m_Ibo = 0;

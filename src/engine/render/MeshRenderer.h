@@ -10,11 +10,23 @@ namespace engine {
 
 class MeshRenderer : public RendererComponent {
 public:
-    std::shared_ptr<Mesh> GetMeshForCamera(const Camera&) override
+    std::shared_ptr<Mesh> GetMeshForCamera(const Camera&) override { return SharedMesh(); }
+    const std::shared_ptr<Mesh>& MeshForDraw(const Camera&, std::shared_ptr<Mesh>&) override { return SharedMesh(); }
+    const Mesh* CullingMesh() override { return SharedMesh().get(); }
+
+private:
+    // The filter is looked up once and kept while it lives.
+    const std::shared_ptr<Mesh>& SharedMesh()
     {
-        auto* filter = GetNode()->GetComponent<MeshFilter>();
-        return filter ? filter->sharedMesh : nullptr;
+        static const std::shared_ptr<Mesh> s_None;
+        MeshFilter* filter = m_Filter.Get();
+        if (!filter || filter->GetNode() != GetNode()) {
+            filter = GetNode() ? GetNode()->GetComponent<MeshFilter>() : nullptr;
+            m_Filter = filter;
+        }
+        return filter ? filter->sharedMesh : s_None;
     }
+    Handle<MeshFilter> m_Filter;
 };
 
 } // namespace engine

@@ -1,11 +1,18 @@
 #pragma once
 // The world's renderer service: draws every enabled camera in the Render frame phase (in camera
 // depth order): clear, opaque queue, transparent queue, with the features' passes injected at their
-// events; temporaries requested by name are released when the camera finishes. Also holds the
-// global shader values, the temporary-target pool and the volume stack. Main thread only.
+// events; temporaries requested by name are released when the camera finishes. Cameras without a
+// target of their own draw into one shared screen target of the screen's size. Its jobs live in
+// their own classes: the scene registry, the global values, the temporary targets, the camera's
+// draw list and the command executor. Main thread only.
 
+#include "CameraDrawList.h"
+#include "CommandExecutor.h"
+#include "GlobalShaderValues.h"
 #include "Material.h"
 #include "RenderPipeline.h"
+#include "RenderRegistry.h"
+#include "TemporaryTargets.h"
 #include "Texture.h"
 #include "Volume.h"
 
@@ -13,7 +20,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -41,6 +47,11 @@ public:
     void RenderFrame();
     void RenderCamera(Camera& camera);
 
+    // The shared target of the cameras without one, sized as the world's screen.
+    RenderTexture* ScreenTarget();
+    // Writes the screen target as drawn by the last frame; false (logged) on failure.
+    bool CaptureScreen(const std::string& path);
+
     // Global shader values by name.
     void SetGlobalFloat(std::string_view name, float value);
     float GetGlobalFloat(std::string_view name) const;
@@ -48,25 +59,28 @@ public:
     void SetGlobalTexture(int nameId, const RenderTargetIdentifier& target);
     // The texture a shader would sample under that name: a released temporary reads as black.
     Texture* ResolveGlobalTexture(int nameId) const;
+    GlobalShaderValues& Globals() { return m_Globals; }
 
-    RenderTexturePool& Pool() { return m_Pool; }
-    std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureDescriptor& desc) { return m_Pool.Get(desc); }
-    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) { m_Pool.Release(rt); }
+    RenderTexturePool& Pool() { return m_Temporaries.Pool(); }
+    std::shared_ptr<RenderTexture> GetTemporary(const RenderTextureDescriptor& desc) { return Pool().Get(desc); }
+    void ReleaseTemporary(const std::shared_ptr<RenderTexture>& rt) { Pool().Release(rt); }
     // The live named temporary of the camera being drawn, or none.
-    std::shared_ptr<RenderTexture> FindTemporary(int nameId) const;
+    std::shared_ptr<RenderTexture> FindTemporary(int nameId) const { return m_Temporaries.Find(nameId); }
+    TemporaryTargets& Temporaries() { return m_Temporaries; }
 
     VolumeStack& Volumes() { return m_Volumes; }
 
     // Registries filled by the components' enable and disable hooks.
-    void RegisterRenderer(RendererComponent* r);
-    void UnregisterRenderer(RendererComponent* r);
-    void RegisterCamera(Camera* c);
-    void UnregisterCamera(Camera* c);
-    void RegisterLight(Light* l);
-    void UnregisterLight(Light* l);
-    void RegisterVolume(Volume* v);
-    void UnregisterVolume(Volume* v);
-    std::vector<Camera*> Cameras() const;
+    void RegisterRenderer(RendererComponent* r) { m_Registry.AddRenderer(r); }
+    void UnregisterRenderer(RendererComponent* r) { m_Registry.RemoveRenderer(r); }
+    void RegisterCamera(Camera* c) { m_Registry.AddCamera(c); }
+    void UnregisterCamera(Camera* c) { m_Registry.RemoveCamera(c); }
+    void RegisterLight(Light* l) { m_Registry.AddLight(l); }
+    void UnregisterLight(Light* l) { m_Registry.RemoveLight(l); }
+    void RegisterVolume(Volume* v) { m_Registry.AddVolume(v); }
+    void UnregisterVolume(Volume* v) { m_Registry.RemoveVolume(v); }
+    std::vector<Camera*> Cameras() const { return m_Registry.Cameras(); }
+    const RenderRegistry& Registry() const { return m_Registry; }
 
     // Executed commands, kept while recordCommands is set (for checks of pass order): the text and,
     // for draws and blits, the material as recorded.
@@ -78,71 +92,44 @@ public:
     const std::vector<ExecutedCommand>& ExecutedCommands() const { return m_Executed; }
     void ClearExecutedCommands() { m_Executed.clear(); }
     // Draw calls issued in the last frame.
-    size_t DrawCallCount() const { return m_DrawCalls; }
+    size_t DrawCallCount() const { return m_Executor.DrawCalls(); }
 
     // Command execution (used by command buffers).
     void Execute(CommandBuffer& cmd);
-    void CmdGetTemporary(int nameId, const RenderTextureDescriptor& desc, FilterMode filter);
-    void CmdReleaseTemporary(int nameId);
-    void CmdSetRenderTarget(const RenderTargetIdentifier& target);
-    void CmdClear(bool depth, bool color, const Color& value);
-    void CmdDrawRenderer(RendererComponent* renderer, const Material& material, int subMesh, int pass);
+    void CmdGetTemporary(int nameId, const RenderTextureDescriptor& desc, FilterMode filter)
+    {
+        m_Executor.GetTemporary(nameId, desc, filter);
+    }
+    void CmdReleaseTemporary(int nameId) { m_Executor.ReleaseTemporary(nameId); }
+    void CmdSetRenderTarget(const RenderTargetIdentifier& target) { m_Executor.SetRenderTarget(target); }
+    void CmdClear(bool depth, bool color, const Color& value) { m_Executor.Clear(depth, color, value); }
+    void CmdDrawRenderer(RendererComponent* renderer, const Material& material, int subMesh, int pass)
+    {
+        m_Executor.DrawRenderer(renderer, material, subMesh, pass);
+    }
     void CmdBlit(
-        const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material, int pass);
+        const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material, int pass)
+    {
+        m_Executor.Blit(source, dest, material, pass);
+    }
 
 private:
-    // Holds its mesh and material for the camera: a pass may replace a renderer's materials (first
-    // per-instance access) or mesh while the queues still wait to draw.
-    struct DrawItem {
-        Handle<RendererComponent> renderer;
-        std::shared_ptr<Mesh> mesh;
-        size_t subMesh;
-        std::shared_ptr<Material> material;
-        int queue;
-        float distance;
-    };
-    RenderTexture* Resolve(const RenderTargetIdentifier& id);
-    void BindTarget(RenderTexture* target);
-    void DrawQueue(std::vector<DrawItem>& items);
-    void DrawMesh(
-        Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass, bool forwardOnly);
-    bool UsePass(const Material& material, size_t pass, const glm::mat4& model);
+    void DrawCamera(Camera& camera);
     void RunPasses(int fromEvent, int toEvent, RenderingData& data);
 
     World* m_World = nullptr;
     int m_HookId = 0;
     std::vector<std::shared_ptr<ScriptableRendererFeature>> m_Features;
-    std::vector<Handle<RendererComponent>> m_Renderers;
-    std::vector<Handle<Camera>> m_Cameras;
-    std::vector<Handle<Light>> m_Lights;
-    std::vector<Handle<Volume>> m_VolumeList;
-    RenderTexturePool m_Pool;
+    RenderRegistry m_Registry;
+    GlobalShaderValues m_Globals;
+    TemporaryTargets m_Temporaries;
+    CameraDrawList m_DrawList;
+    CommandExecutor m_Executor { *this };
     VolumeStack m_Volumes;
-    std::unordered_map<int, float> m_GlobalFloats;
-    struct GlobalTexture {
-        std::shared_ptr<Texture> texture;
-        std::shared_ptr<RenderTexture> target; // set for pooled targets, checked by generation
-        uint64_t generation = 0;
-    };
-    std::unordered_map<int, GlobalTexture> m_GlobalTextures;
-    std::unordered_map<int, std::shared_ptr<RenderTexture>> m_Temporaries;
+    std::vector<Volume*> m_ActiveVolumes;
     std::vector<ExecutedCommand> m_Executed;
-
-    // state of the camera being drawn
-    Camera* m_Camera = nullptr;
-    RenderTexture* m_Target = nullptr;
-    glm::mat4 m_ViewProj { 1.0f };
-    glm::vec3 m_LightDir { 0, 1, 0 };
-    glm::vec3 m_LightColor { 0.0f };
-    glm::vec3 m_Ambient { 1.0f };
+    std::shared_ptr<RenderTexture> m_Screen;
     std::unique_ptr<ScriptableRenderer> m_ScriptableRenderer;
-    // the last program and material bound, to skip redundant uniform uploads
-    unsigned m_BoundProgram = 0;
-    const Material* m_BoundMaterial = nullptr;
-    size_t m_BoundPass = 0;
-    int m_ModelLocation = -1;
-    RenderTexture* m_BlitSource = nullptr; // "_MainTex" during a blit
-    size_t m_DrawCalls = 0;
 };
 
 } // namespace engine

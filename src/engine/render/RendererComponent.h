@@ -29,12 +29,25 @@ public:
     // Local-to-world of the drawn mesh.
     virtual glm::mat4 DrawMatrix() const;
 
+    // The mesh whose bounds (placed by DrawMatrix) cull this renderer; none: never culled (meshes
+    // built per camera).
+    virtual const Mesh* CullingMesh() { return nullptr; }
+    // The camera's mesh as the draw list takes it: by reference where the renderer holds it, so the
+    // list copies no shared pointer; scratch holds one made for the call.
+    virtual const std::shared_ptr<Mesh>& MeshForDraw(const Camera& camera, std::shared_ptr<Mesh>& scratch)
+    {
+        scratch = GetMeshForCamera(camera);
+        return scratch;
+    }
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class RenderRegistry;
     bool m_Instanced = false;
+    int m_RegistrySlot = -1;
 };
 
 } // namespace engine

@@ -66,6 +66,20 @@ Shader::Shader(std::string name, std::vector<ShaderPass> passes, int renderQueue
     , m_Passes(std::move(passes))
     , m_RenderQueue(renderQueue)
 {
+    for (ShaderPass& pass : m_Passes)
+        pass.lightModeId = PropertyToID(pass.lightMode);
+}
+
+int ForwardLightModeId()
+{
+    static const int s_Id = PropertyToID("Forward");
+    return s_Id;
+}
+
+int ShadowCasterLightModeId()
+{
+    static const int s_Id = PropertyToID("ShadowCaster");
+    return s_Id;
 }
 
 Shader::~Shader()

@@ -34,7 +34,12 @@ struct ShaderPass {
     std::string dstBlendProperty;
     bool zWrite = true;
     std::string zWriteProperty;
+    int lightModeId = -1; // PropertyToID(lightMode), set by the shader
 };
+
+// Light modes the renderer tests per draw, by id.
+int ForwardLightModeId();
+int ShadowCasterLightModeId();
 
 class Shader {
 public:

@@ -1,0 +1,50 @@
+#pragma once
+// One camera's draw list: culls the registry's renderers by their cached world bounds against the
+// camera's frustum, then by its layer mask, and sorts the visible sub-meshes into the opaque queue
+// (by queue, then material) and the transparent queue (by queue, then back to front). Kept across
+// frames so its storage is reused; it holds its meshes and materials once each until the next build,
+// since a pass may replace a renderer's materials or mesh while the queues still wait to draw.
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+class Camera;
+class Material;
+class Mesh;
+class RenderRegistry;
+
+struct DrawCommand {
+    uint32_t slot; // registry slot of the renderer
+    uint32_t subMesh;
+    Mesh* mesh;
+    Material* material;
+    int queue;
+    float distance; // from the eye, transparent queue only
+};
+
+class CameraDrawList {
+public:
+    void Build(const RenderRegistry& registry, Camera& camera, const glm::mat4& viewProj);
+    const std::vector<DrawCommand>& Opaque() const { return m_Opaque; }
+    const std::vector<DrawCommand>& Transparent() const { return m_Transparent; }
+    // Lets go of the meshes and materials held for the last build.
+    void Clear();
+
+private:
+    void Keep(const std::shared_ptr<Mesh>& mesh);
+    void Keep(const std::shared_ptr<Material>& material);
+
+    std::vector<DrawCommand> m_Opaque;
+    std::vector<DrawCommand> m_Transparent;
+    std::vector<uint32_t> m_Visible;
+    std::vector<std::shared_ptr<Mesh>> m_Meshes;
+    std::vector<std::shared_ptr<Material>> m_Materials;
+    uint64_t m_Mark = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,158 @@
+#include "RenderRegistry.h"
+
+#include "Camera.h"
+#include "Light.h"
+#include "Mesh.h"
+#include "RendererComponent.h"
+#include "Volume.h"
+
+#include "engine/Node.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+template <class T>
+void EraseHandle(std::vector<Handle<T>>& list, T* item)
+{
+    std::erase_if(list, [item](const Handle<T>& h) { return h.Key() == item || !h; });
+}
+} // namespace
+
+void RenderRegistry::AddCamera(Camera* c) { m_Cameras.emplace_back(c); }
+void RenderRegistry::RemoveCamera(Camera* c) { EraseHandle(m_Cameras, c); }
+void RenderRegistry::AddLight(Light* l) { m_Lights.emplace_back(l); }
+void RenderRegistry::RemoveLight(Light* l) { EraseHandle(m_Lights, l); }
+void RenderRegistry::AddVolume(Volume* v) { m_Volumes.emplace_back(v); }
+void RenderRegistry::RemoveVolume(Volume* v) { EraseHandle(m_Volumes, v); }
+
+void RenderRegistry::AddRenderer(RendererComponent* r)
+{
+    if (r->m_RegistrySlot >= 0)
+        return;
+    r->m_RegistrySlot = static_cast<int>(m_Slots.size());
+    m_Slots.push_back({ Handle<RendererComponent>(r) });
+    m_Centers.emplace_back(0.0f);
+    m_Extents.emplace_back(0.0f);
+    m_Cullable.push_back(0);
+    ++m_Changes;
+}
+
+void RenderRegistry::RemoveRenderer(RendererComponent* r)
+{
+    int slot = r->m_RegistrySlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= m_Slots.size() || m_Slots[static_cast<size_t>(slot)].renderer.Key() != r)
+        return;
+    r->m_RegistrySlot = -1;
+    Slot& s = m_Slots[static_cast<size_t>(slot)];
+    s.live = false;
+    s.renderer.Reset();
+    m_Cullable[static_cast<size_t>(slot)] = 0;
+    ++m_Dead;
+    ++m_Changes;
+}
+
+void RenderRegistry::Compact()
+{
+    size_t out = 0;
+    for (size_t i = 0; i < m_Slots.size(); ++i) {
+        if (!m_Slots[i].live)
+            continue;
+        if (out != i) {
+            m_Slots[out] = std::move(m_Slots[i]);
+            m_Centers[out] = m_Centers[i];
+            m_Extents[out] = m_Extents[i];
+            m_Cullable[out] = m_Cullable[i];
+            if (RendererComponent* r = m_Slots[out].renderer.Get())
+                r->m_RegistrySlot = static_cast<int>(out);
+        }
+        ++out;
+    }
+    m_Slots.resize(out);
+    m_Centers.resize(out);
+    m_Extents.resize(out);
+    m_Cullable.resize(out);
+    m_Dead = 0;
+}
+
+void RenderRegistry::RefreshSlot(size_t i)
+{
+    Slot& s = m_Slots[i];
+    RendererComponent* r = s.renderer.Get();
+    if (!r) {
+        m_Cullable[i] = 0;
+        return;
+    }
+    const Mesh* mesh = r->CullingMesh();
+    if (!mesh) {
+        s.mesh = nullptr;
+        m_Cullable[i] = 0;
+        return;
+    }
+    uint64_t transform = r->GetNode()->TransformRevision();
+    if (s.known && mesh == s.mesh && mesh->BoundsRevision() == s.meshRevision && transform == s.transformRevision)
+        return;
+    s.known = true;
+    s.mesh = mesh;
+    s.meshRevision = mesh->BoundsRevision();
+    s.transformRevision = transform;
+    // The box of the transformed box: centre moved, extents through the absolute 3x3.
+    glm::mat4 m = r->DrawMatrix();
+    const Bounds& b = mesh->GetBounds();
+    glm::vec3 c = glm::vec3(m * glm::vec4(b.center, 1.0f));
+    glm::vec3 e(0.0f);
+    for (int col = 0; col < 3; ++col)
+        for (int row = 0; row < 3; ++row)
+            e[row] += std::abs(m[col][row]) * b.extents[col];
+    bool finite = std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(e.x)
+        && std::isfinite(e.y) && std::isfinite(e.z);
+    m_Centers[i] = c;
+    m_Extents[i] = e;
+    m_Cullable[i] = finite ? 1 : 0; // a broken matrix is left to the GPU rather than guessed at
+}
+
+void RenderRegistry::Refresh(bool onlyIfMoved)
+{
+    uint64_t transformClock = Node::TransformClock();
+    uint64_t boundsClock = Mesh::BoundsClock();
+    if (onlyIfMoved && m_SeenChanges == m_Changes && m_SeenTransformClock == transformClock
+        && m_SeenBoundsClock == boundsClock)
+        return;
+    if (m_Dead)
+        Compact();
+    for (size_t i = 0; i < m_Slots.size(); ++i)
+        RefreshSlot(i);
+    m_SeenChanges = m_Changes;
+    m_SeenTransformClock = Node::TransformClock();
+    m_SeenBoundsClock = Mesh::BoundsClock();
+}
+
+std::vector<Camera*> RenderRegistry::Cameras() const
+{
+    std::vector<Camera*> out;
+    for (const auto& h : m_Cameras)
+        if (Camera* c = h.Get(); c && c->IsActiveAndEnabled())
+            out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return out;
+}
+
+Light* RenderRegistry::FirstLight() const
+{
+    for (const auto& h : m_Lights)
+        if (Light* light = h.Get(); light && light->IsActiveAndEnabled())
+            return light;
+    return nullptr;
+}
+
+void RenderRegistry::ActiveVolumes(std::vector<Volume*>& out) const
+{
+    out.clear();
+    for (const auto& h : m_Volumes)
+        if (Volume* v = h.Get(); v && v->IsActiveAndEnabled())
+            out.push_back(v);
+}
+
+} // namespace engine
