@@ -32,7 +32,7 @@ public:
     void OnInit(std::shared_ptr<IUIData> uiData) override;
     void OnOpen(std::shared_ptr<IUIData> uiData) override;
     void OnHide() override;
-    void OnClose() override {}
+    void OnClose() override { }
     void ClearUIComponents() override;
     void OnSystemLanguageChanged(LanguageId) override;
 

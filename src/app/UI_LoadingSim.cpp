@@ -74,20 +74,19 @@ void UI_LoadingSim::PlayEndAnimation()
     if (engine::ui::CanvasGroup* group = canvasGroup.Get()) {
         engine::Handle<engine::ui::CanvasGroup> handle(group);
         engine::Handle<UI_LoadingSim> self(this);
-        m_Tweens.push_back(
-            tweens
-                .To<float>(
-                    group, [handle] { return handle ? handle->alpha() : 0.0f; },
-                    [handle](const float& a) {
-                        if (handle)
-                            handle->SetAlpha(a);
-                    },
-                    ANIMATION_ALPHA, ANIMATION_END_DURATION)
-                .SetLink(this)
-                .OnComplete([self] {
-                    if (self)
-                        self->Hide();
-                }));
+        m_Tweens.push_back(tweens
+                               .To<float>(
+                                   group, [handle] { return handle ? handle->alpha() : 0.0f; },
+                                   [handle](const float& a) {
+                                       if (handle)
+                                           handle->SetAlpha(a);
+                                   },
+                                   ANIMATION_ALPHA, ANIMATION_END_DURATION)
+                               .SetLink(this)
+                               .OnComplete([self] {
+                                   if (self)
+                                       self->Hide();
+                               }));
     }
     Finish();
 }

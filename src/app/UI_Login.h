@@ -29,7 +29,7 @@ public:
     }
 
     void OnInit(std::shared_ptr<IUIData> uiData) override;
-    void OnClose() override {}
+    void OnClose() override { }
     void ClearUIComponents() override;
 
 private:

@@ -23,8 +23,8 @@ void UI_UnitInfoBase::OnInit(std::shared_ptr<IUIData>)
     m_RectTransform = engine::ui::RectTransform::Of(GetNode());
     m_TextContentList.clear();
     m_ButtonFunctionList.clear();
-    for (engine::Component* templ : { static_cast<engine::Component*>(Text_Content.Get()),
-             static_cast<engine::Component*>(Button_Function.Get()) })
+    for (engine::Component* templ :
+        { static_cast<engine::Component*>(Text_Content.Get()), static_cast<engine::Component*>(Button_Function.Get()) })
         if (templ) {
             templ->GetNode()->SetParent(GetNode(), true);
             templ->GetNode()->SetActive(false);
@@ -102,7 +102,7 @@ void UI_UnitInfoBase::Place()
     glm::vec3 screenPoint = camera->WorldToScreenPoint(world);
     float scale = 1.0f;
     if (UIManager* manager = UIManager::Instance())
-        if (auto* canvas = dynamic_cast<engine::ui::Canvas*>(manager->RootCanvas()); canvas && canvas->scaleFactor() > 0)
+        if (engine::ui::Canvas* canvas = manager->RootCanvas(); canvas && canvas->scaleFactor() > 0)
             scale = canvas->scaleFactor();
     rect->SetAnchoredPosition(glm::vec2(screenPoint) / scale);
 }

@@ -33,10 +33,10 @@ public:
     void SetData(std::shared_ptr<UI_UnitInfoBaseData> data);
 
     void OnSystemLanguageChanged(LanguageId) override;
-    void OnShow() override {}
-    void OnHide() override {}
-    void OnOpen(std::shared_ptr<IUIData>) override {}
-    void OnClose() override {}
+    void OnShow() override { }
+    void OnHide() override { }
+    void OnOpen(std::shared_ptr<IUIData>) override { }
+    void OnClose() override { }
     void ClearUIComponents() override;
     void OnInit(std::shared_ptr<IUIData> uiData) override;
     void RegisterUIEvent() override;

@@ -14,8 +14,8 @@ class DragMe : public engine::Component,
                public engine::ui::IPointerUpHandler,
                public engine::ui::IDragHandler {
 public:
-    void OnPointerDown(engine::ui::PointerEventData&) override {}
-    void OnPointerUp(engine::ui::PointerEventData&) override {}
+    void OnPointerDown(engine::ui::PointerEventData&) override { }
+    void OnPointerUp(engine::ui::PointerEventData&) override { }
     void OnDrag(engine::ui::PointerEventData& e) override;
     // Only under a canvas: stops the node blocking ray casts, makes its own rectangle the dragging
     // plane and places it as on a drag.

@@ -30,11 +30,26 @@ float EventTriggerListener::Now() const
     return static_cast<float>(GetWorld().Time().Time());
 }
 
-void EventTriggerListener::OnPointerClick(engine::ui::PointerEventData&) { Call(onClick, GetNode()); }
-void EventTriggerListener::OnPointerEnter(engine::ui::PointerEventData&) { Call(onEnter, GetNode()); }
-void EventTriggerListener::OnPointerExit(engine::ui::PointerEventData&) { Call(onExit, GetNode()); }
-void EventTriggerListener::OnSelect(engine::ui::BaseEventData&) { Call(onSelect, GetNode()); }
-void EventTriggerListener::OnUpdateSelected(engine::ui::BaseEventData&) { Call(onUpdateSelect, GetNode()); }
+void EventTriggerListener::OnPointerClick(engine::ui::PointerEventData&)
+{
+    Call(onClick, GetNode());
+}
+void EventTriggerListener::OnPointerEnter(engine::ui::PointerEventData&)
+{
+    Call(onEnter, GetNode());
+}
+void EventTriggerListener::OnPointerExit(engine::ui::PointerEventData&)
+{
+    Call(onExit, GetNode());
+}
+void EventTriggerListener::OnSelect(engine::ui::BaseEventData&)
+{
+    Call(onSelect, GetNode());
+}
+void EventTriggerListener::OnUpdateSelected(engine::ui::BaseEventData&)
+{
+    Call(onUpdateSelect, GetNode());
+}
 
 void EventTriggerListener::OnPointerDown(engine::ui::PointerEventData&)
 {
@@ -50,9 +65,18 @@ void EventTriggerListener::OnPointerUp(engine::ui::PointerEventData&)
     m_bPressed = false;
 }
 
-void EventTriggerListener::OnDrag(engine::ui::PointerEventData& e) { Call(onDrag, GetNode(), e.delta); }
-void EventTriggerListener::OnBeginDrag(engine::ui::PointerEventData& e) { Call(onBeginDrag, GetNode(), e.delta); }
-void EventTriggerListener::OnEndDrag(engine::ui::PointerEventData& e) { Call(onEndDrag, GetNode(), e.delta); }
+void EventTriggerListener::OnDrag(engine::ui::PointerEventData& e)
+{
+    Call(onDrag, GetNode(), e.delta);
+}
+void EventTriggerListener::OnBeginDrag(engine::ui::PointerEventData& e)
+{
+    Call(onBeginDrag, GetNode(), e.delta);
+}
+void EventTriggerListener::OnEndDrag(engine::ui::PointerEventData& e)
+{
+    Call(onEndDrag, GetNode(), e.delta);
+}
 
 void EventTriggerListener::Update()
 {

@@ -10,6 +10,7 @@
 
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIClasses.h"
 
 void RegisterFrameworkUIClasses()
@@ -17,6 +18,14 @@ void RegisterFrameworkUIClasses()
     engine::ui::RegisterUIClasses();
     auto& registry = engine::ClassRegistry::Instance();
     auto& fields = engine::ClassFields::Instance();
+    // The UI root's camera.
+    registry.Register<engine::Camera, engine::Component>("Camera");
+    fields.Add("fieldOfView", &engine::Camera::fieldOfView)
+        .Add("nearClipPlane", &engine::Camera::nearClipPlane)
+        .Add("farClipPlane", &engine::Camera::farClipPlane)
+        .Add("cullingMask", &engine::Camera::cullingMask)
+        .Add("depth", &engine::Camera::depth)
+        .Add("clearFlags", &engine::Camera::clearFlags);
     registry.Register<EventTriggerListener, engine::ui::EventTrigger>("EventTriggerListener");
     registry.Register<Hide, engine::Component>("Hide");
     registry.Register<Empty4Raycast, engine::ui::Graphic>("Empty4Raycast");

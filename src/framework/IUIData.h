@@ -4,6 +4,6 @@
 
 #include "QBody.h"
 
-struct IUIData : QRecord {};
+struct IUIData : QRecord { };
 
-struct UIPanelData : IUIData {};
+struct UIPanelData : IUIData { };

@@ -11,11 +11,13 @@ public:
     virtual void Dispose() = 0;
 };
 
-template <class T>
-class UIPanelStrategy : public IUIPanelStrategy {
+template <class T> class UIPanelStrategy : public IUIPanelStrategy {
 public:
-    explicit UIPanelStrategy(T* panel) : m_Panel(panel) {}
-    void Refresh() override {}
+    explicit UIPanelStrategy(T* panel)
+        : m_Panel(panel)
+    {
+    }
+    void Refresh() override { }
     void Dispose() override { m_Panel.Reset(); }
 
 protected:

@@ -3,4 +3,4 @@
 
 #include "UIPanel.h"
 
-class QUIBehaviour : public UIPanel {};
+class QUIBehaviour : public UIPanel { };

@@ -25,7 +25,9 @@ struct ComponentPathAttribute {
 class ComponentMatcherAttribute {
 public:
     ComponentMatcherAttribute(std::string matcher, bool enabled, MatcherApplyType type)
-        : m_Matcher(std::move(matcher)), m_Enabled(enabled), m_Type(type)
+        : m_Matcher(std::move(matcher))
+        , m_Enabled(enabled)
+        , m_Type(type)
     {
     }
     virtual ~ComponentMatcherAttribute() = default;
@@ -40,10 +42,12 @@ private:
     MatcherApplyType m_Type;
 };
 
-template <class T>
-class UIFieldTable {
+template <class T> class UIFieldTable {
 public:
-    explicit UIFieldTable(engine::ClassInfo& info) : m_Info(info) {}
+    explicit UIFieldTable(engine::ClassInfo& info)
+        : m_Info(info)
+    {
+    }
 
     template <class C>
     UIFieldTable& Bind(std::string name, engine::Handle<C> T::*member, ComponentPathAttribute path = {})
@@ -59,8 +63,8 @@ public:
 
 private:
     template <class C>
-    UIFieldTable& Add(std::string name, engine::Handle<C> T::*member, std::string path,
-        const ComponentMatcherAttribute* matcher)
+    UIFieldTable& Add(
+        std::string name, engine::Handle<C> T::*member, std::string path, const ComponentMatcherAttribute* matcher)
     {
         static_assert(std::is_base_of_v<engine::Component, C> && !std::is_same_v<engine::Component, C>,
             "a bound field holds a component class");

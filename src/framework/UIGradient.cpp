@@ -32,10 +32,18 @@ void UIGradient::ModifyMesh(engine::ui::VertexHelper& vh)
         float x = v.position.x, y = v.position.y;
         float t = 0.0f;
         switch (m_GradientType) {
-        case GradientType::Horizontal: t = Share(x - minX, width); break;
-        case GradientType::Vertical: t = Share(y - minY, height); break;
-        case GradientType::SlashTopLeft: t = (Share(x - minX, width) + Share(std::fabs(y - maxY), height)) * 0.5f; break;
-        case GradientType::SlashTopRight: t = Share(x - minX, width) * 0.5f + Share(y - minY, height) * 0.5f; break;
+        case GradientType::Horizontal:
+            t = Share(x - minX, width);
+            break;
+        case GradientType::Vertical:
+            t = Share(y - minY, height);
+            break;
+        case GradientType::SlashTopLeft:
+            t = (Share(x - minX, width) + Share(std::fabs(y - maxY), height)) * 0.5f;
+            break;
+        case GradientType::SlashTopRight:
+            t = Share(x - minX, width) * 0.5f + Share(y - minY, height) * 0.5f;
+            break;
         }
         v.color = engine::ui::Lerp(source, target, std::clamp(t, 0.0f, 1.0f));
     }

@@ -6,6 +6,10 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/UIResources.h"
 
 #include <typeindex>
 
@@ -46,7 +50,8 @@ UIManager* UIManager::Instance()
             slot.instance = found;
             return found;
         }
-    engine::Node* root = slot.loader ? slot.loader(NAME_UI_ROOT) : nullptr;
+    engine::Node* root
+        = slot.loader ? slot.loader(NAME_UI_ROOT) : engine::ui::UIResources::Instantiate(*world, NAME_UI_ROOT);
     if (!root) {
         engine::LogError("Load UIRoot form resources failed!");
         return nullptr;
@@ -80,6 +85,9 @@ void UIManager::CacheRoot(engine::Node& root)
     mForwardTrans = root.FindChild("Forward");
     if (engine::Node* cameraNode = root.FindChild("UICamera"))
         mUICamera = cameraNode->GetComponent<engine::Camera>();
+    mCanvas = root.GetComponent<engine::ui::Canvas>();
+    mCanvasScaler = root.GetComponent<engine::ui::CanvasScaler>();
+    mGraphicRaycaster = root.GetComponent<engine::ui::GraphicRaycaster>();
 }
 
 engine::Camera* UIManager::UICamera() const
@@ -89,27 +97,37 @@ engine::Camera* UIManager::UICamera() const
 
 void UIManager::SetResolution(int width, int height)
 {
-    (void)width;
-    (void)height;
+    if (engine::ui::CanvasScaler* scaler = mCanvasScaler.Get())
+        scaler->referenceResolution = { static_cast<float>(width), static_cast<float>(height) };
 }
 
 void UIManager::SetMatchOnWidthOrHeight(float heightPercent)
 {
-    (void)heightPercent;
+    if (engine::ui::CanvasScaler* scaler = mCanvasScaler.Get())
+        scaler->matchWidthOrHeight = heightPercent;
 }
 
 engine::Node* UIManager::LayerRoot(UILevel level) const
 {
     switch (level) {
-    case UILevel::Bg: return mBgTrans.Get();
-    case UILevel::AnimationUnderPage: return mAnimationUnderTrans.Get();
-    case UILevel::Common: return mCommonTrans.Get();
-    case UILevel::AnimationOnPage: return mAnimationOnTrans.Get();
-    case UILevel::PopUI: return mPopUITrans.Get();
-    case UILevel::Const: return mConstTrans.Get();
-    case UILevel::Toast: return mToastTrans.Get();
-    case UILevel::Forward: return mForwardTrans.Get();
-    default: return nullptr;
+    case UILevel::Bg:
+        return mBgTrans.Get();
+    case UILevel::AnimationUnderPage:
+        return mAnimationUnderTrans.Get();
+    case UILevel::Common:
+        return mCommonTrans.Get();
+    case UILevel::AnimationOnPage:
+        return mAnimationOnTrans.Get();
+    case UILevel::PopUI:
+        return mPopUITrans.Get();
+    case UILevel::Const:
+        return mConstTrans.Get();
+    case UILevel::Toast:
+        return mToastTrans.Get();
+    case UILevel::Forward:
+        return mForwardTrans.Get();
+    default:
+        return nullptr;
     }
 }
 
@@ -128,8 +146,8 @@ void UIManager::OpenUI(const std::string& uiBehaviourName, std::shared_ptr<IUIDa
         });
 }
 
-void UIManager::OpenByKey(const std::string& key, std::shared_ptr<IUIData> uiData, UILevel level,
-    PanelAction onLoaded, Action onFailed, const Creator& create)
+void UIManager::OpenByKey(const std::string& key, std::shared_ptr<IUIData> uiData, UILevel level, PanelAction onLoaded,
+    Action onFailed, const Creator& create)
 {
     if (IPanel* panel = FindPanel(key)) {
         panel->Open(uiData);
@@ -145,13 +163,13 @@ void UIManager::OpenByKey(const std::string& key, std::shared_ptr<IUIData> uiDat
     create(uiData, std::move(wrapper), std::move(onFailed), level);
 }
 
-void UIManager::CreateUI(const std::string& uiBehaviourName, std::shared_ptr<IUIData> uiData,
-    PanelAction OnPanelLoaded, Action OnPanelLoadFailed, UILevel level)
+void UIManager::CreateUI(const std::string& uiBehaviourName, std::shared_ptr<IUIData> uiData, PanelAction OnPanelLoaded,
+    Action OnPanelLoadFailed, UILevel level)
 {
     Binder bind = [uiBehaviourName](engine::Node* node) {
         return XCommonUtilityExtends::BindComponentAutomatically(node, uiBehaviourName);
     };
-    CreateByKey(uiBehaviourName, uiBehaviourName, LoadingPriority{0}, bind, uiBehaviourName, std::move(uiData),
+    CreateByKey(uiBehaviourName, uiBehaviourName, LoadingPriority { 0 }, bind, uiBehaviourName, std::move(uiData),
         std::move(OnPanelLoaded), std::move(OnPanelLoadFailed), level);
 }
 
@@ -355,7 +373,7 @@ void UIManager::CreateLuaByKey(const std::string& key, const std::string& assetN
         if (onFailed)
             onFailed();
     };
-    LoadingRequest request = LoadPrefabAsync(assetName, std::move(loaded), std::move(failed), LoadingPriority{0});
+    LoadingRequest request = LoadPrefabAsync(assetName, std::move(loaded), std::move(failed), LoadingPriority { 0 });
     if (request && IXResourceLoader::Current() && IXResourceLoader::Current()->IsRequestActive(request))
         m_DictLoadingRequest[key] = request;
 }

@@ -14,6 +14,9 @@
 #include "engine/ClassRegistry.h"
 #include "engine/Object.h"
 #include "engine/TypeName.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 #include <functional>
 #include <map>
@@ -38,15 +41,16 @@ public:
     static constexpr const char* NAME_UI_ROOT = "UIRoot";
 
     int ManagerId() const override { return 1000; }
-    void OnSingletonInit() override {}
+    void OnSingletonInit() override { }
 
     // The manager of the current world: an existing UIManager in the scene, else one made from the
     // root template; none (logged) without the template.
     static UIManager* Instance();
-    // Where the root template comes from (the engine's built-in resources).
+    // Where the root template comes from: the engine's built-in UI resources unless set.
     static void SetBuiltinLoader(BuiltinLoader loader);
 
-    engine::Component* RootCanvas() const { return mCanvas.Get(); }
+    engine::ui::Canvas* RootCanvas() const { return mCanvas.Get(); }
+    engine::ui::CanvasScaler* Scaler() const { return mCanvasScaler.Get(); }
     engine::Camera* UICamera() const;
     void SetResolution(int width, int height);
     void SetMatchOnWidthOrHeight(float heightPercent);
@@ -71,7 +75,7 @@ public:
         Action OnPanelLoadFailed, UILevel level)
     {
         const engine::ClassInfo* type = engine::ClassRegistry::Instance().Find<T>();
-        CreateByKey(PanelName<T>(), panelName, LoadingPriority{1}, BindByType(type), panelName, std::move(uiData),
+        CreateByKey(PanelName<T>(), panelName, LoadingPriority { 1 }, BindByType(type), panelName, std::move(uiData),
             std::move(OnPanelLoaded), std::move(OnPanelLoadFailed), level);
     }
 
@@ -79,22 +83,17 @@ public:
     void HideUI(const std::string& uiBehaviourName);
     void CloseUI(const std::string& uiBehaviourName);
     UIPanel* GetUI(const std::string& uiBehaviourName);
-    template <class T>
-    void ShowUI() { ShowUI(PanelName<T>()); }
-    template <class T>
-    void HideUI() { HideUI(PanelName<T>()); }
-    template <class T>
-    void CloseUI() { CloseUI(PanelName<T>()); }
-    template <class T>
-    T* GetUI() { return dynamic_cast<T*>(GetUI(PanelName<T>())); }
+    template <class T> void ShowUI() { ShowUI(PanelName<T>()); }
+    template <class T> void HideUI() { HideUI(PanelName<T>()); }
+    template <class T> void CloseUI() { CloseUI(PanelName<T>()); }
+    template <class T> T* GetUI() { return dynamic_cast<T*>(GetUI(PanelName<T>())); }
 
     // Destroys every panel without closing it and cancels every load; the back stack stays.
     void CloseAllUI();
 
     // Keeps the panel's info on the back stack, closes it and forgets it.
     void Push(IPanel* view);
-    template <class T>
-    void Push() { Push(GetUI<T>()); }
+    template <class T> void Push() { Push(GetUI<T>()); }
     // Closes the current panel and reopens the one on top of the back stack.
     void Back(const std::string& currentPanelName);
 
@@ -124,14 +123,14 @@ public:
             std::move(OnPanelLoadFailed), level);
     }
 
-    // The panel name of a class: its simple name (cached).
-    template <class T>
-    std::string PanelName()
+    // The panel name of a class: its registered name, else its simple name (cached).
+    template <class T> std::string PanelName()
     {
         std::string full = engine::FullTypeName<T>();
         auto it = mFullname4UIBehaviourName.find(full);
         if (it == mFullname4UIBehaviourName.end()) {
-            std::string name = engine::SimpleTypeName<T>();
+            const engine::ClassInfo* info = engine::ClassRegistry::Instance().Find<T>();
+            std::string name = info ? info->name : engine::SimpleTypeName<T>();
             if (size_t dot = name.rfind('.'); dot != std::string::npos)
                 name = name.substr(dot + 1);
             it = mFullname4UIBehaviourName.emplace(std::move(full), std::move(name)).first;
@@ -155,9 +154,9 @@ private:
     IPanel* FindPanel(const std::string& name) const;
     void OpenByKey(const std::string& key, std::shared_ptr<IUIData> uiData, UILevel level, PanelAction onLoaded,
         Action onFailed, const Creator& create);
-    void CreateByKey(const std::string& key, const std::string& assetName, LoadingPriority priority,
-        const Binder& bind, const std::string& infoName, std::shared_ptr<IUIData> uiData, PanelAction onLoaded,
-        Action onFailed, UILevel level);
+    void CreateByKey(const std::string& key, const std::string& assetName, LoadingPriority priority, const Binder& bind,
+        const std::string& infoName, std::shared_ptr<IUIData> uiData, PanelAction onLoaded, Action onFailed,
+        UILevel level);
     void CreateLuaByKey(const std::string& key, const std::string& assetName, const std::string& infoName,
         std::shared_ptr<IUIData> uiData, PanelAction onLoaded, Action onFailed, UILevel level);
     // Refuses a second load of a name in flight; true when a load may start.
@@ -174,9 +173,9 @@ private:
     engine::Handle<engine::Node> mToastTrans;
     engine::Handle<engine::Node> mForwardTrans;
     engine::Handle<engine::Camera> mUICamera;
-    engine::Handle<engine::Component> mCanvas;
-    engine::Handle<engine::Component> mCanvasScaler;
-    engine::Handle<engine::Component> mGraphicRaycaster;
+    engine::Handle<engine::ui::Canvas> mCanvas;
+    engine::Handle<engine::ui::CanvasScaler> mCanvasScaler;
+    engine::Handle<engine::ui::GraphicRaycaster> mGraphicRaycaster;
     std::vector<std::shared_ptr<UIPanelInfo>> mUIStack;
     std::optional<std::vector<std::string>> m_ArrayMatchers;
     std::map<std::string, std::string> mFullname4UIBehaviourName;

@@ -14,8 +14,8 @@ void UIMgr::OpenPanel(const std::string& uiBehaviourName, std::shared_ptr<IUIDat
     PanelAction OnPanelLoaded, Action OnPanelLoadFailed)
 {
     if (UIManager* manager = Manager())
-        manager->OpenUI(uiBehaviourName, std::move(uiData), level, std::move(OnPanelLoaded),
-            std::move(OnPanelLoadFailed));
+        manager->OpenUI(
+            uiBehaviourName, std::move(uiData), level, std::move(OnPanelLoaded), std::move(OnPanelLoadFailed));
 }
 
 void UIMgr::HidePanel(const std::string& uiBehaviourName)
@@ -84,6 +84,6 @@ void UIMgr::OpenLuaPanel(const std::string& uiBehaviourName, std::shared_ptr<IUI
     PanelAction OnPanelLoaded, Action OnPanelLoadFailed)
 {
     if (UIManager* manager = Manager())
-        manager->OpenLuaUI(uiBehaviourName, std::move(uiData), level, std::move(OnPanelLoaded),
-            std::move(OnPanelLoadFailed));
+        manager->OpenLuaUI(
+            uiBehaviourName, std::move(uiData), level, std::move(OnPanelLoaded), std::move(OnPanelLoadFailed));
 }

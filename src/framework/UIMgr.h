@@ -16,28 +16,25 @@ public:
         UILevel level = UILevel::Common, PanelAction OnPanelLoaded = nullptr, Action OnPanelLoadFailed = nullptr)
     {
         if (UIManager* manager = Manager())
-            manager->OpenUI<T>(panelName, std::move(uiData), level, std::move(OnPanelLoaded),
-                std::move(OnPanelLoadFailed));
+            manager->OpenUI<T>(
+                panelName, std::move(uiData), level, std::move(OnPanelLoaded), std::move(OnPanelLoadFailed));
     }
     static void HidePanel(const std::string& uiBehaviourName);
     static void ClosePanel(const std::string& uiBehaviourName);
-    template <class T>
-    static void ClosePanel()
+    template <class T> static void ClosePanel()
     {
         if (UIManager* manager = Manager())
             manager->CloseUI<T>();
     }
     static void CloseAllPanel();
     static UIPanel* GetPanel(const std::string& uiBehaviourName);
-    template <class T>
-    static T* GetPanel()
+    template <class T> static T* GetPanel()
     {
         UIManager* manager = Manager();
         return manager ? manager->GetUI<T>() : nullptr;
     }
     static void Push(UIPanel* panel);
-    template <class T>
-    static void Push()
+    template <class T> static void Push()
     {
         if (UIManager* manager = Manager())
             manager->Push<T>();

@@ -28,10 +28,10 @@ public:
     // Keeps the data in the panel info, runs the one-shot close action, disposes the strategy,
     // OnClose, destroys the node when asked, forgets the data.
     void Close(bool destroy) override;
-    virtual void ClearUIComponents() {}
-    virtual void OnInit(std::shared_ptr<IUIData>) {}
-    virtual void RegisterUIEvent() {}
-    virtual void OnOpen(std::shared_ptr<IUIData>) {}
+    virtual void ClearUIComponents() { }
+    virtual void OnInit(std::shared_ptr<IUIData>) { }
+    virtual void RegisterUIEvent() { }
+    virtual void OnOpen(std::shared_ptr<IUIData>) { }
     virtual void OnClose() = 0;
 
     IUIPanelStrategy* Strategy() const { return m_Strategy.get(); }

@@ -6,6 +6,7 @@
 #include "UIPanel.h"
 
 #include "engine/Node.h"
+#include "engine/ui/Selectable.h"
 
 #include <typeindex>
 
@@ -14,13 +15,6 @@ namespace {
 const engine::ClassInfo* ClassOf(const engine::Object& object)
 {
     return engine::ClassRegistry::Instance().Find(std::type_index(typeid(object)));
-}
-
-// A control's interactable flag; only selectable controls have one.
-void SetInteractable(engine::Object& control, bool on)
-{
-    (void)control;
-    (void)on;
 }
 
 } // namespace
@@ -120,14 +114,14 @@ engine::Component* XCommonUtility::ApplyMatcherAttribute(
                 matched = true;
                 break;
             }
-        engine::Object* control = matched ? field->read(*component) : nullptr;
+        // Only selectable controls (buttons, toggles, sliders, ...) are switched.
+        auto* control = matched ? dynamic_cast<engine::ui::Selectable*>(field->read(*component)) : nullptr;
         if (!control)
             continue;
-        if (attribute.Type() == MatcherApplyType::Interactive) {
-            SetInteractable(*control, attribute.Enabled());
-        } else if (auto* c = dynamic_cast<engine::Component*>(control); c && c->GetNode()) {
-            c->GetNode()->SetActive(attribute.Enabled());
-        }
+        if (attribute.Type() == MatcherApplyType::Interactive)
+            control->SetInteractable(attribute.Enabled());
+        else
+            control->GetNode()->SetActive(attribute.Enabled());
     }
     return component;
 }

@@ -6,6 +6,8 @@
 #include "framework/XCommonUtility.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -17,20 +19,25 @@ namespace {
 std::vector<std::string> g_Journal;
 
 struct PanelData : UIPanelData {
-    explicit PanelData(int v = 0) : value(v) {}
+    explicit PanelData(int v = 0)
+        : value(v)
+    {
+    }
     int value;
 };
 
-class Mark : public engine::Component {};
-class OtherMark : public engine::Component {};
+class Mark : public engine::Component { };
+class OtherMark : public engine::Component { };
 
 class TestPanel : public UIPanel {
 public:
     engine::Handle<Mark> Label_Title;
     engine::Handle<Mark> Label_Deep;
     engine::Handle<Mark> Label_Path;
-    engine::Handle<Mark> Button_Admin;
-    engine::Handle<Mark> Button_Edit;
+    engine::Handle<engine::ui::Button> Button_Admin;
+    engine::Handle<engine::ui::Button> Button_Edit;
+    engine::Handle<engine::ui::Button> Button_Delete;
+    engine::Handle<Mark> Label_Guarded;
     std::shared_ptr<IUIData> lastOpened;
     void OnInit(std::shared_ptr<IUIData>) override { g_Journal.push_back("init " + GetNode()->GetName()); }
     void OnOpen(std::shared_ptr<IUIData> data) override
@@ -40,10 +47,11 @@ public:
     }
     void OnClose() override { g_Journal.push_back("close " + GetNode()->GetName()); }
 };
-class OtherPanel : public TestPanel {};
+class OtherPanel : public TestPanel { };
 
 void RegisterTestClasses()
 {
+    engine::ui::RegisterUIClasses();
     auto& registry = engine::ClassRegistry::Instance();
     registry.Register<Mark, engine::Component>("Mark");
     registry.Register<OtherMark, engine::Component>("OtherMark");
@@ -53,7 +61,11 @@ void RegisterTestClasses()
         .Bind("Label_Path", &TestPanel::Label_Path, ComponentPathAttribute { "Body/Hidden/Title" })
         .Bind("Button_Admin", &TestPanel::Button_Admin,
             ComponentMatcherAttribute("admin", false, MatcherApplyType::Active))
-        .Bind("Button_Edit", &TestPanel::Button_Edit, ComponentMatcherAttribute("edit", true, MatcherApplyType::Active));
+        .Bind("Button_Edit", &TestPanel::Button_Edit, ComponentMatcherAttribute("edit", true, MatcherApplyType::Active))
+        .Bind("Button_Delete", &TestPanel::Button_Delete,
+            ComponentMatcherAttribute("admin", false, MatcherApplyType::Interactive))
+        .Bind("Label_Guarded", &TestPanel::Label_Guarded,
+            ComponentMatcherAttribute("admin", false, MatcherApplyType::Active));
     registry.Register<OtherPanel, TestPanel>("OtherPanel");
 }
 
@@ -77,8 +89,9 @@ engine::Node* BuildPanelModel(engine::World& world)
     Child(world, hidden, "Title");
     Child(world, root, "Label_Deep");
     Child(world, root, "Label_Title");
-    Child(world, root, "Button_Admin");
-    Child(world, root, "Button_Edit");
+    for (const char* name : { "Button_Admin", "Button_Edit", "Button_Delete" })
+        world.CreateNode(name, root)->AddComponent<engine::ui::Button>();
+    Child(world, root, "Label_Guarded");
     return root;
 }
 
@@ -168,7 +181,7 @@ TEST_F(UIManagerTest, ExistingPanelOfAnotherClassIsKeptAndBound)
 struct MatcherRow {
     std::optional<std::vector<std::string>> matchers;
     bool adminActive;
-    bool editActive;
+    bool deleteInteractable;
 };
 
 TEST_F(UIManagerTest, MatchersFirstMatchingEntryDecidesAndActiveFalseHides)
@@ -176,9 +189,9 @@ TEST_F(UIManagerTest, MatchersFirstMatchingEntryDecidesAndActiveFalseHides)
     const MatcherRow rows[] = {
         { std::nullopt, true, true },
         { std::vector<std::string> {}, true, true },
-        { std::vector<std::string> { "admin" }, false, true },
+        { std::vector<std::string> { "admin" }, false, false },
         { std::vector<std::string> { "Admin", "edit" }, true, true },
-        { std::vector<std::string> { "edit", "admin", "admin" }, false, true },
+        { std::vector<std::string> { "edit", "admin", "admin" }, false, false },
     };
     for (const MatcherRow& row : rows) {
         engine::Node* model = BuildPanelModel(world);
@@ -186,6 +199,8 @@ TEST_F(UIManagerTest, MatchersFirstMatchingEntryDecidesAndActiveFalseHides)
         panel->Button_Edit->GetNode()->SetActive(false);
         XCommonUtility::ApplyMatcherAttribute(model, "TestPanel", row.matchers ? &*row.matchers : nullptr);
         EXPECT_EQ(panel->Button_Admin->GetNode()->ActiveSelf(), row.adminActive);
+        EXPECT_EQ(panel->Button_Delete->interactable(), row.deleteInteractable);
+        EXPECT_TRUE(panel->Label_Guarded->GetNode()->ActiveSelf()) << "only selectable controls are switched";
         // "edit" switches its control on; without a matching entry it stays off
         bool editMatched = row.matchers && std::count(row.matchers->begin(), row.matchers->end(), "edit");
         EXPECT_EQ(panel->Button_Edit->GetNode()->ActiveSelf(), editMatched);
@@ -233,7 +248,8 @@ TEST_F(UIManagerTest, SecondOpenInOneFrameIsRefusedAndNeverCalledBack)
     int first = 0, second = 0, secondFailed = 0;
     auto firstData = std::make_shared<PanelData>(1);
     Manager()->OpenUI("TestPanel", firstData, UILevel::PopUI, [&](IPanel*) { ++first; });
-    Manager()->OpenUI("TestPanel", std::make_shared<PanelData>(2), UILevel::Toast, [&](IPanel*) { ++second; },
+    Manager()->OpenUI(
+        "TestPanel", std::make_shared<PanelData>(2), UILevel::Toast, [&](IPanel*) { ++second; },
         [&] { ++secondFailed; });
     EXPECT_EQ(log.Count(LogType::Error, "UI panel is loading! TestPanel"), 1u);
     Finish();
@@ -249,7 +265,8 @@ TEST_F(UIManagerTest, SecondOpenInOneFrameIsRefusedAndNeverCalledBack)
 TEST_F(UIManagerTest, CloseDuringALoadCancelsItAndCallsNothing)
 {
     int loaded = 0, failed = 0;
-    Manager()->OpenUI("TestPanel", nullptr, UILevel::Common, [&](IPanel*) { ++loaded; }, [&] { ++failed; });
+    Manager()->OpenUI(
+        "TestPanel", nullptr, UILevel::Common, [&](IPanel*) { ++loaded; }, [&] { ++failed; });
     EXPECT_TRUE(Manager()->IsLoading("TestPanel"));
     Manager()->CloseUI("TestPanel");
     EXPECT_FALSE(Manager()->IsLoading("TestPanel"));
@@ -263,9 +280,11 @@ TEST_F(UIManagerTest, CloseDuringALoadCancelsItAndCallsNothing)
 TEST_F(UIManagerTest, FailedLoadOrBindingCallsTheFailureAndRegistersNothing)
 {
     int failed = 0, loaded = 0;
-    Manager()->OpenUI("Missing", nullptr, UILevel::Common, [&](IPanel*) { ++loaded; }, [&] { ++failed; });
+    Manager()->OpenUI(
+        "Missing", nullptr, UILevel::Common, [&](IPanel*) { ++loaded; }, [&] { ++failed; });
     loader->prefabs["Unbound"] = [](engine::World& w) { return w.CreateNode("Unbound"); };
-    Manager()->OpenUI("Unbound", nullptr, UILevel::Common, [&](IPanel*) { ++loaded; }, [&] { ++failed; });
+    Manager()->OpenUI(
+        "Unbound", nullptr, UILevel::Common, [&](IPanel*) { ++loaded; }, [&] { ++failed; });
     Finish();
     EXPECT_EQ(failed, 2);
     EXPECT_EQ(loaded, 0);

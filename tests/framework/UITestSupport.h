@@ -26,7 +26,7 @@ public:
         : XLoadingRequest(std::move(name), Trellis::Runtime::XResourceType::Prefab, priority)
     {
     }
-    void NotifyFailed() override {}
+    void NotifyFailed() override { }
 };
 
 class FakeLoader : public IXResourceLoader {
@@ -43,8 +43,8 @@ public:
     std::vector<std::string> started;
     std::vector<Priority> priorities;
 
-    Request LoadPrefabAsync(const std::string& assetName, std::function<void(engine::Node*)> onLoaded,
-        Action onFailed, Priority priority) override
+    Request LoadPrefabAsync(const std::string& assetName, std::function<void(engine::Node*)> onLoaded, Action onFailed,
+        Priority priority) override
     {
         auto request = std::make_shared<FakeRequest>(assetName, priority);
         pending.push_back({ assetName, std::move(onLoaded), std::move(onFailed), request });
@@ -57,13 +57,13 @@ public:
         return nullptr;
     }
     Request LoadSceneAsync(const std::string&, Action, Action, bool, Priority) override { return nullptr; }
-    Request LoadLuaAsync(const std::string&, std::function<void(const std::vector<uint8_t>&)>, Action,
-        Priority) override
+    Request LoadLuaAsync(
+        const std::string&, std::function<void(const std::vector<uint8_t>&)>, Action, Priority) override
     {
         return nullptr;
     }
-    Request LoadScriptableObjectAsync(const std::string&, std::function<void(std::shared_ptr<services::DataAsset>)>,
-        Action, Priority) override
+    Request LoadScriptableObjectAsync(
+        const std::string&, std::function<void(std::shared_ptr<services::DataAsset>)>, Action, Priority) override
     {
         return nullptr;
     }
@@ -92,8 +92,8 @@ public:
     }
 };
 
-inline const char* const kLayerNames[] = { "Bg", "AnimationUnder", "Common", "AnimationOn", "PopUI", "Const", "Toast",
-    "Forward" };
+inline const char* const kLayerNames[]
+    = { "Bg", "AnimationUnder", "Common", "AnimationOn", "PopUI", "Const", "Toast", "Forward" };
 
 // The root template: the manager, the eight layer nodes and the UI camera.
 inline engine::Node* BuildUIRoot(engine::World& world)
@@ -113,9 +113,8 @@ struct UIFixture : FrameworkFixture {
     {
         FrameworkFixture::SetUp();
         IXResourceLoader::SetCurrent(loader);
-        UIManager::SetBuiltinLoader([this](std::string_view name) -> engine::Node* {
-            return name == "UIRoot" ? BuildUIRoot(world) : nullptr;
-        });
+        UIManager::SetBuiltinLoader(
+            [this](std::string_view name) -> engine::Node* { return name == "UIRoot" ? BuildUIRoot(world) : nullptr; });
     }
     UIManager* Manager() { return UIManager::Instance(); }
     void Finish() { loader->FinishAll(world); }
