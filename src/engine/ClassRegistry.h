@@ -28,7 +28,7 @@ struct FieldInfo {
     bool matcherEnabled = true;
     int matcherType = 0;
     // The field's current value, or none.
-    std::function<Object*(Object& instance)> read;
+    std::function<Object*(Object& instance)> read {};
 };
 
 struct ClassInfo {

@@ -1,5 +1,6 @@
 #include "Keystone.h"
 
+#include "FrameworkUIClasses.h"
 #include "QUIBehaviour.h"
 #include "UIManager.h"
 
@@ -202,4 +203,5 @@ void RegisterFrameworkClasses()
     registry.Register<UIManager, QMgrBehaviour>("UIManager");
     registry.Register<UIPanel, QNodalBehaviour>("UIPanel");
     registry.Register<QUIBehaviour, UIPanel>("QUIBehaviour");
+    RegisterFrameworkUIClasses();
 }

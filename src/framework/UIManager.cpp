@@ -1,5 +1,6 @@
 #include "UIManager.h"
 
+#include "Keystone.h"
 #include "XCommonUtility.h"
 
 #include "engine/Log.h"

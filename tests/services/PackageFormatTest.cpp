@@ -114,8 +114,9 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
     for (const auto& p : packed)
         names.push_back(p.name);
     EXPECT_EQ(names,
-        (std::vector<std::string> {
-            "config.json", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt", "truck.prefab" }));
+        (std::vector<std::string> { "config.json", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt",
+            "truck.prefab", "ui_loading.prefab", "ui_loadingsim.prefab", "ui_login.prefab", "ui_unitinfobase.prefab",
+            "uiroot.prefab" }));
     auto manifestPackage = AssetPackage::Open("Android", ReadBytes(temp.Path() / "Android" / "Android"));
     ASSERT_TRUE(manifestPackage);
     auto manifest = std::dynamic_pointer_cast<AssetBundleManifest>(
