@@ -1,5 +1,9 @@
 #include "Keystone.h"
 
+#include "FrameworkUIClasses.h"
+#include "QUIBehaviour.h"
+#include "UIManager.h"
+
 #include "QViewModuleEnabledBase.h"
 #include "QViewModulePresentEnabledBase.h"
 #include "Singleton.h"
@@ -196,4 +200,8 @@ void RegisterFrameworkClasses()
     registry.Register<QViewModulePresentBase, QNodalBehaviour>("QViewModulePresentBase");
     registry.Register<QViewModuleEnabledBase, QViewModuleBase>("QViewModuleEnabledBase");
     registry.Register<QViewModulePresentEnabledBase, QViewModulePresentBase>("QViewModulePresentEnabledBase");
+    registry.Register<UIManager, QMgrBehaviour>("UIManager");
+    registry.Register<UIPanel, QNodalBehaviour>("UIPanel");
+    registry.Register<QUIBehaviour, UIPanel>("QUIBehaviour");
+    RegisterFrameworkUIClasses();
 }

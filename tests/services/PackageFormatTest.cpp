@@ -117,7 +117,8 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
         (std::vector<std::string> {
             "config.json", "empty.scenic", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt",
             "streamboxa.prefab", "streamboxb.prefab", "streamlevels.asset", "streamsitea.json", "streamsiteb.json",
-            "truck.prefab" }));
+            "truck.prefab", "ui_loading.prefab", "ui_loadingsim.prefab", "ui_login.prefab", "ui_unitinfobase.prefab",
+            "uiroot.prefab" }));
     auto manifestPackage = AssetPackage::Open("Android", ReadBytes(temp.Path() / "Android" / "Android"));
     ASSERT_TRUE(manifestPackage);
     auto manifest = std::dynamic_pointer_cast<AssetBundleManifest>(
