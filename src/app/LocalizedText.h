@@ -1,11 +1,14 @@
 #pragma once
-// The text shown for a localization key. Until the localization table is in place a key shows as
-// itself, which is also what a missing key gives.
+// The text shown for a localization key in the current language; a key without text (or before
+// the localization table is in place) shows as itself.
+
+#include "framework/LocalizationManager.h"
 
 #include <string>
 #include <string_view>
 
 inline std::string GetText(std::string_view key)
 {
-    return std::string(key);
+    LocalizationManager* manager = LocalizationManager::Instance();
+    return manager ? manager->GetText(std::string(key)) : std::string(key);
 }

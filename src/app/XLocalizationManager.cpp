@@ -1,5 +1,7 @@
 #include "XLocalizationManager.h"
 
+#include "APICommandData.h"
+
 #include "framework/QEventID.h"
 #include "framework/WaitingManagerData.h"
 
@@ -48,6 +50,8 @@ void XLocalizationManager::OnConfigLoadFailed()
 {
     LocalizationManager::OnConfigLoadFailed();
     OnInternalConditionFinished(kConfigLoaded, false);
+    SendEvent(QEventID::SendCommand,
+        QBody(APICommandData::Allocate(APICommand::ShowMessageBox, QBody(std::string("Load localization config failed!")))));
     // Start-up goes on without texts (keys show as themselves): the handshake still arrives, as failed.
     auto data = WaitingManagerData::Allocate(ManagerId(), false, -1);
     SendEvent(QEventID::OnInitAnotherManager, data);

@@ -55,7 +55,7 @@ TEST_F(HttpFixture, TokenFollowsTheCommonHeadersOfTheMomentAndNeverRepeats)
     http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
     ASSERT_TRUE(StepUntilIdle());
     http->RegisterHeader("userid", "u2");
-    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid : u1 to userid : u2"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid : *** to userid : ***"));
     http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
     ASSERT_TRUE(StepUntilIdle());
     // 118 bytes of headers need a second block.

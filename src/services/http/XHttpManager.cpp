@@ -133,7 +133,10 @@ void XHttpManager::RegisterFailedCallback(const std::string& url, XHttpFailedCal
 void XHttpManager::RegisterHeader(const std::string& key, const std::string& value)
 {
     if (std::string* old = m_DictHeader->get(key)) {
-        engine::LogWarning(Log::Format("Header has been replaced! {0} : {1} to {2} : {3}", key, *old, key, value));
+        // Who the user is and which device they use stay out of the log.
+        bool secret = key == "userid" || key == "dev";
+        engine::LogWarning(Log::Format("Header has been replaced! {0} : {1} to {2} : {3}", key, secret ? "***" : *old,
+            key, secret ? "***" : value));
         *old = value;
         return;
     }
