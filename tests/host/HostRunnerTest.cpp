@@ -66,7 +66,7 @@ TEST_F(HostRunnerTest, ReplyWaitedForIsPrintedAndTheScriptEndsWithZero)
 {
     RunResult r = Run("# a comment\n\nsend 10#@bell\nwait 10\nframes 3\nsend 10#@horn#@1\nwait 10#@-1 5\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "-> 10#@bell\n<- 10#@-1\n-> 10#@horn#@1\n<- 10#@-1\n");
+    EXPECT_EQ(r.out, "-> 10#@bell\n<- 10#@-1\n<- 0\n-> 10#@horn#@1\n<- 10#@-1\n");
     EXPECT_NE(r.err.find("Scenic3D ExecuteCommand : 10#@bell"), std::string::npos);
 }
 
@@ -74,7 +74,7 @@ TEST_F(HostRunnerTest, WaitThatRunsOutExitsWithOneAndSaysWhich)
 {
     RunResult r = Run("send 2\nwait 6 0.5\nsend 10#@never\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "-> 2\n");
+    EXPECT_EQ(r.out, "-> 2\n<- 7#@0\n<- 0\n");
     EXPECT_NE(r.err.find("line 2: wait 6 ran out after 0.5 s"), std::string::npos) << r.err;
 }
 
