@@ -43,7 +43,12 @@ public:
     int ManagerId() const override { return 4000; }
 
     const std::optional<SystemConfig>& Config() const { return m_Config; }
+    void Config(SystemConfig config) { m_Config = std::move(config); }
     const std::optional<VersionConfig>& LoadedVersionConfig() const { return m_VersionConfig; }
+    void LoadedVersionConfig(VersionConfig config) { m_VersionConfig = std::move(config); }
+    // Applies the loaded configuration's entry for the current platform (vertical sync clamped
+    // to 0..2 and written back, frame rate 30 for 0 or less); none: nothing changes.
+    void ApplyRenderingConfig();
     XFSMSystem& FSMSystem() { return m_FSMSystem; }
     const std::optional<RenderingPlatformData>& RenderingPlatform() const { return m_RenderingPlatformData; }
 
@@ -70,7 +75,6 @@ private:
     void OnInitAnotherManagerEvent(int eventId, QMsg* msg);
     void ChangeScreenOrientation(int eventId, QMsg* msg);
     void CheckScreenOrientation();
-    void ApplyRenderingConfig();
     void OpenLoadingPanel();
     void TryFinishHandshake();
     void ReportFailure(const std::string& text);
