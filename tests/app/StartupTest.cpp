@@ -16,6 +16,9 @@
 #include "framework/Keystone.h"
 #include "framework/QMsgCenter.h"
 #include "framework/QViewConfig.h"
+#include "framework/UIManager.h"
+
+#include "engine/ui/CanvasScaler.h"
 
 #include "services/http/XHttpManager.h"
 
@@ -401,4 +404,43 @@ TEST(SharedRecords, FiftyThreeConditionNamesWithTwoOldValues)
     EXPECT_STREQ(InternalConditionType::BIM_TUNNEL_PREDICTION_DATA, "TUNNEL_PREDICTION_DATA");
     EXPECT_STREQ(InternalConditionType::BIM_STRUCTURE_PROGRESS_DATA, "BIM_STURECTURE_PROGRESS_DATA");
     EXPECT_STREQ(InternalConditionType::SET_USER_DATA, "SET_USER_DATA");
+}
+
+TEST_F(StartupTest, TurningTheDeviceSwitchesTheUIResolutionAndTellsTheViewsOnce)
+{
+    ASSERT_TRUE(StepUntilReply("0"));
+    int told = 0;
+    QMsgCenter::Instance()->RegisterEvent(QEventID::ChangeScreenOrientationInternalEvent,
+        OnEvent::Make(this, "orientation", [&](int, QMsg*) { ++told; }));
+    auto* scaler = UIManager::Instance()->Scaler();
+    ASSERT_NE(scaler, nullptr);
+    EXPECT_EQ(scaler->referenceResolution, glm::vec2(1920, 1080));
+    view->ExecuteCommand("10104#@Portrait");
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(scaler->referenceResolution, glm::vec2(1080, 1920));
+    view->ExecuteCommand("10104#@PortraitUpsideDown");
+    view->Step(1.0f / 30.0f);
+    EXPECT_EQ(told, 2);
+    EXPECT_EQ(scaler->referenceResolution, glm::vec2(1080, 1920));
+    view->ExecuteCommand("10104#@LandscapeLeft");
+    view->Step(1.0f / 30.0f);
+    EXPECT_EQ(told, 3);
+    EXPECT_EQ(scaler->referenceResolution, glm::vec2(1920, 1080));
+}
+
+TEST_F(StartupTest, LaterUserDataIsHandedToTheGisOrTheSimulationManager)
+{
+    StartUp(backend.Url());
+    std::vector<std::pair<int, int>> reports; // sender, receiver
+    QMsgCenter::Instance()->RegisterEvent(QEventID::OnInitAnotherManager,
+        OnEvent::Make(this, "reports", [&](int, QMsg* msg) {
+            if (auto* data = msg->Body.As<WaitingManagerData>())
+                reports.push_back({ data->senderMgrID, data->receiverMgrID });
+        }));
+    view->ExecuteCommand(R"(3#@{"userid":"V","config_gis":"GIS.json"})");
+    view->ExecuteCommand(R"(3#@{"userid":"W","config_gis":""})");
+    // The simulation manager reports from inside the request manager's dispatch, so it is heard
+    // first by a listener registered after both.
+    EXPECT_EQ(reports, (std::vector<std::pair<int, int>> { { 13000, 9000 }, { 19000, 4000 }, { 13000, 19000 } }));
+    EXPECT_EQ(RequestManager::Instance()->CurrentUserData().userid, "W");
 }
