@@ -305,9 +305,10 @@ void APIManager::RegisterAllCommands()
     using SoundOperation = void (AudioManager::*)(int);
     const std::pair<APICommand, SoundOperation> soundRows[] = { { C::PlaySound, &AudioManager::PlaySound },
         { C::PauseSound, &AudioManager::PauseSound }, { C::RemoveSound, &AudioManager::RemoveSound } };
-    for (const auto& [command, operation] : soundRows) {
-        std::string name(ToString(command));
-        add(command, name, [name, operation](const std::string& text) {
+    for (const auto& row : soundRows) {
+        std::string name(ToString(row.first));
+        SoundOperation operation = row.second;
+        add(row.first, name, [name, operation](const std::string& text) {
             auto id = CommandText::ParseInt(text);
             if (!id) {
                 engine::LogError(IntError(name, text));

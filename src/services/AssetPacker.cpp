@@ -228,7 +228,9 @@ bool AssetPacker::Pack(const fs::path& source, const fs::path& output, const std
 
     // All dependencies of each package, deepest first, each once.
     std::map<std::string, std::vector<std::string>> all;
-    for (auto& [name, package] : packages) {
+    for (auto& entry : packages) {
+        const std::string& name = entry.first; // a plain reference: lambdas may capture it
+        auto& package = entry.second;
         std::vector<std::string> order;
         std::set<std::string> done, visiting;
         std::string problem;

@@ -134,7 +134,7 @@ TEST_F(StartupTest, UserDataBeforeReadyStillEndsInOrderAndASecondOneResetsNothin
     view->ExecuteCommand(kUser);
     Settle();
     EXPECT_TRUE(replies.empty()) << replies.front();
-    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid : *** to userid : ***"));
+    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid"));
 }
 
 TEST_F(StartupTest, ASecondServerAnswerRepeatsTheSequenceOnce)

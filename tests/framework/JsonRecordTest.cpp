@@ -121,3 +121,44 @@ TEST(JsonRecordTest, NumbersKeepTheirTypeAndShortestForm)
     EXPECT_TRUE(log.Has(engine::LogType::Error, "JSON field PartRecord.height has a wrong type; the default is kept."))
         << log.Dump();
 }
+
+namespace {
+struct WideRecord {
+    int64_t big = 1;
+    uint64_t ubig = 1;
+    int small = 1;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("big", &WideRecord::big), JsonField("ubig", &WideRecord::ubig),
+            JsonField("small", &WideRecord::small) };
+    }
+};
+} // namespace
+
+TEST(JsonRecordTest, WholeFloatsAtTheEdgeOfAnIntegerTypeReadOnlyWhenTheyFit)
+{
+    struct Case {
+        const char* text;
+        int64_t big;
+        uint64_t ubig;
+        int small;
+    };
+    const std::vector<Case> cases = {
+        { R"({"big":9223372036854775808.0})", 1, 1, 1 }, // 2^63: one past the largest
+        { R"({"big":-9223372036854775808.0})", INT64_MIN, 1, 1 },
+        { R"({"big":9223372036854774784.0})", 9223372036854774784, 1, 1 }, // the largest double below 2^63
+        { R"({"ubig":18446744073709551616.0})", 1, 1, 1 }, // 2^64
+        { R"({"ubig":-1.0})", 1, 1, 1 },
+        { R"({"small":2147483648.0})", 1, 1, 1 },
+        { R"({"small":-2147483648.0})", 1, 1, INT32_MIN },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        WideRecord r;
+        ASSERT_TRUE(ParseJsonRecord(c.text, r));
+        EXPECT_EQ(r.big, c.big);
+        EXPECT_EQ(r.ubig, c.ubig);
+        EXPECT_EQ(r.small, c.small);
+    }
+}

@@ -47,11 +47,16 @@ protected:
         std::ofstream(folder / "script.cvh") << script;
         return RunFile((folder / "script.cvh").string(), extra);
     }
-    RunResult RunFile(const std::string& scriptPath, const std::string& extra = "")
+    // scriptPath "-" with input: the script comes on standard input.
+    RunResult RunFile(const std::string& scriptPath, const std::string& extra = "", const std::string& input = "")
     {
         std::string command = std::string("'") + CV_HOST_PATH + "' --script '" + scriptPath + "' --png '"
             + folder.string() + "' " + extra + " > '" + (folder / "out.txt").string() + "' 2> '"
             + (folder / "err.txt").string() + "'";
+        if (!input.empty()) {
+            std::ofstream(folder / "in.cvh") << input;
+            command += " < '" + (folder / "in.cvh").string() + "'";
+        }
         int status = std::system(command.c_str());
         RunResult result;
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -93,6 +98,14 @@ TEST_F(HostRunnerTest, ServerAddressesAreSubstitutedAndOptionsChecked)
     EXPECT_EQ(r.out, "-> 0#@http://127.0.0.1:9/api|http://127.0.0.1:9\n");
     EXPECT_EQ(Run("frames 1\n", "--size 12by3").exitCode, 2);
     EXPECT_EQ(RunFile((folder / "missing.cvh").string()).exitCode, 2);
+}
+
+TEST_F(HostRunnerTest, ScriptComesFromStandardInput)
+{
+    RunResult r = RunFile("-", "", "send 10#@x\nwait 10\npng frame\n");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "-> 10#@x\n<- 10#@-1\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "frame.png")) << r.err;
 }
 
 TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
