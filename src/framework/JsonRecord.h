@@ -12,17 +12,19 @@
 // and a record that extends another adds `using JsonBase = Base;` (base fields come first).
 // Reading is lenient and never throws: a missing key or null keeps the default, a wrong type is
 // logged and keeps the default, unknown keys are ignored, a missing array reads as empty.
-// Enumerations are integers on the wire.
+// Enumerations are integers on the wire; 3D vectors are objects with "x", "y", "z".
 
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -48,6 +50,10 @@ concept JsonRecordType = requires
 namespace json_detail {
 
 template <class T> struct IsVector : std::false_type {
+};
+template <class T> struct IsOptional : std::false_type {
+};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
 };
@@ -137,6 +143,26 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
             return LogWrongType(path), false;
         out = j.get_ref<const std::string&>();
         return true;
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        if (!j.is_object())
+            return LogWrongType(path), false;
+        // Each component reads like a float field: missing keeps 0, a wrong type keeps 0.
+        glm::vec3 v { 0.0f };
+        const char* names[] = { "x", "y", "z" };
+        for (int i = 0; i < 3; ++i)
+            if (auto it = j.find(names[i]); it != j.end() && !it->is_null())
+                ReadValue(*it, v[i], path + "." + names[i]);
+        out = v;
+        return true;
+    } else if constexpr (IsOptional<T>::value) {
+        // Present (even empty) is told apart from absent, which never reaches here.
+        typename T::value_type value {};
+        if (out)
+            value = *out;
+        if (!ReadValue(j, value, path))
+            return false;
+        out = std::move(value);
+        return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array())
             return LogWrongType(path), false;
@@ -182,6 +208,14 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
         double shortest = 0.0;
         std::from_chars(buf, res.ptr, shortest);
         return shortest;
+    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["x"] = WriteValue(value.x);
+        j["y"] = WriteValue(value.y);
+        j["z"] = WriteValue(value.z);
+        return j;
+    } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteValue(*value) : nlohmann::ordered_json();
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();
         for (const auto& item : value)

@@ -1,6 +1,7 @@
 #include "ScreenRaycaster.h"
 
 #include "engine/World.h"
+#include "engine/physics/PhysicsScene.h"
 #include "engine/render/Camera.h"
 
 namespace engine {
@@ -14,9 +15,12 @@ Node* ScreenRaycaster::Pick(const glm::vec2& screenPosition) const
     if (list.empty())
         if (Camera* main = Camera::Main(GetWorld()))
             list.push_back(main);
+    PhysicsScene& physics = PhysicsScene::Of(GetWorld());
     for (Camera* camera : list) {
         Ray ray = camera->ScreenPointToRay({ screenPosition.x, screenPosition.y, 0.0f });
-        (void)ray;
+        RaycastHit hit;
+        if (physics.Raycast(ray, hit, kRaycastUnlimited, uint32_t(layerMask)))
+            return hit.node.Get();
     }
     return nullptr;
 }

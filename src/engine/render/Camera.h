@@ -27,6 +27,8 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
     Color backgroundColor { 0.19f, 0.3f, 0.47f, 1.0f };
     std::shared_ptr<RenderTexture> targetTexture;
+    int targetDisplay = 0; // display index 0..7
+    int depthTextureMode = 0; // 0 none, 1 depth, 2 depth and normals, 4 motion vectors (flags)
 
     int PixelWidth() const;
     int PixelHeight() const;
