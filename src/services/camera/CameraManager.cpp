@@ -101,8 +101,7 @@ CameraController* CameraManager::NamedByString(QMsg* msg)
     return GetCameraController(name ? *name : std::string());
 }
 
-template <class T>
-CameraController* CameraManager::Addressed(QMsg* msg, T*& body)
+template <class T> CameraController* CameraManager::Addressed(QMsg* msg, T*& body)
 {
     body = msg ? msg->Body.As<T>() : nullptr;
     if (ClassExtention::IsNull<T>(body))
