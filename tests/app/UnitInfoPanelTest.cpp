@@ -17,18 +17,19 @@ namespace {
 struct BridgeRecord : UI_UnitInfoBaseData {
     std::vector<std::string> lines;
 };
-struct BeamRecord : UI_UnitInfoBaseData {};
+struct BeamRecord : UI_UnitInfoBaseData { };
 
-template <class TRecord>
-class InfoPanel : public UI_UnitInfoBase {
+template <class TRecord> class InfoPanel : public UI_UnitInfoBase {
 public:
     int clicks = 0;
+    int refreshes = 0;
     bool IsDataTypeMatched(const UI_UnitInfoBaseData& data) const override
     {
         return dynamic_cast<const TRecord*>(&data) != nullptr;
     }
     void Refresh() override
     {
+        ++refreshes;
         if (auto* record = dynamic_cast<const BridgeRecord*>(Data().get()))
             for (const auto& line : record->lines)
                 AddContent(line);
@@ -152,6 +153,23 @@ TEST_F(UnitInfoPanelTest, RecordWithoutUnitStillBuildsItsLines)
     bridge->AddFunction("x", nullptr);
     EXPECT_TRUE(HasError("Info panel add fuction failed! OnClick is null."));
     EXPECT_EQ(bridge->FunctionCount(), 1u);
+}
+
+TEST_F(UnitInfoPanelTest, LanguageChangeRebuildsOnlyAShownPanel)
+{
+    auto language = [] {
+        QMsgCenter::Instance()->SendEvent(QEventIDLocalization::OnSystemLanguageChanged, QBody(LanguageId {}), 0);
+    };
+    language();
+    EXPECT_EQ(bridge->refreshes, 0);
+    Show(BridgeAt(unit));
+    language();
+    EXPECT_EQ(bridge->refreshes, 2);
+    EXPECT_EQ(bridge->ContentCount(), 2u);
+    EXPECT_EQ(beam->refreshes, 0);
+    QMsgCenter::Instance()->SendEvent(QEventID::HideInfoPanel, QBody {}, 0);
+    language();
+    EXPECT_EQ(bridge->refreshes, 2);
 }
 
 TEST(UIRootTemplate, ComesFromTheApplicationsResourceFolder)

@@ -26,7 +26,8 @@ protected:
         engine::ui::UIResources::SetFolder(testsupport::SampleSource().string());
         XResourceLoaderBridge::Install();
         services::HostPlatform::Of(world).processorCount = 8;
-        facade = XResourceManager::Initialize(Root(), [this] { ++initialized; }, nullptr, false);
+        facade = XResourceManager::Initialize(
+            Root(), [this] { ++initialized; }, nullptr, false);
         ASSERT_TRUE(testsupport::Pump(world, [this] { return initialized > 0; }));
     }
     engine::LogCapture log;

@@ -125,7 +125,7 @@ TEST_F(ListenerTest, GradientInterpolatesAcrossTheBoundsAndFlatAxesUseZero)
 
 namespace {
 // Stands in for the GIS roaming controller, which the slider knows by its registered name.
-class RoamingStandIn : public engine::Component {};
+class RoamingStandIn : public engine::Component { };
 } // namespace
 
 TEST_F(ListenerTest, CustomSliderHoldsTheRoamingCameraWhilePressedAndDoesNotJump)
