@@ -63,10 +63,8 @@ public:
     void OpenUI(const std::string& panelName, std::shared_ptr<IUIData> uiData = nullptr,
         UILevel canvasLevel = UILevel::Common, PanelAction OnPanelLoaded = nullptr, Action OnPanelLoadFailed = nullptr)
     {
-        OpenByKey(PanelName<T>(), uiData, canvasLevel, std::move(OnPanelLoaded), std::move(OnPanelLoadFailed),
-            [this, panelName](std::shared_ptr<IUIData> data, PanelAction loaded, Action failed, UILevel level) {
-                CreateUI<T>(panelName, std::move(data), std::move(loaded), std::move(failed), level);
-            });
+        OpenByClass<T>(false, panelName, std::move(uiData), canvasLevel, std::move(OnPanelLoaded),
+            std::move(OnPanelLoadFailed));
     }
     void CreateUI(const std::string& uiBehaviourName, std::shared_ptr<IUIData> uiData, PanelAction OnPanelLoaded,
         Action OnPanelLoadFailed, UILevel level);
@@ -108,10 +106,8 @@ public:
     void OpenLuaUI(const std::string& panelName, std::shared_ptr<IUIData> uiData = nullptr,
         UILevel canvasLevel = UILevel::Common, PanelAction OnPanelLoaded = nullptr, Action OnPanelLoadFailed = nullptr)
     {
-        OpenByKey(PanelName<T>(), uiData, canvasLevel, std::move(OnPanelLoaded), std::move(OnPanelLoadFailed),
-            [this, panelName](std::shared_ptr<IUIData> data, PanelAction loaded, Action failed, UILevel level) {
-                CreateLuaUI<T>(panelName, std::move(data), std::move(loaded), std::move(failed), level);
-            });
+        OpenByClass<T>(true, panelName, std::move(uiData), canvasLevel, std::move(OnPanelLoaded),
+            std::move(OnPanelLoadFailed));
     }
     void CreateLuaUI(const std::string& uiBehaviourName, std::shared_ptr<IUIData> uiData, PanelAction OnPanelLoaded,
         Action OnPanelLoadFailed, UILevel level);
@@ -149,6 +145,19 @@ private:
     using Creator = std::function<void(std::shared_ptr<IUIData>, PanelAction, Action, UILevel)>;
 
     static Binder BindByType(const engine::ClassInfo* type);
+    // The by-class open: a missing panel is created from panelName, as a script panel when lua.
+    template <class T>
+    void OpenByClass(bool lua, const std::string& panelName, std::shared_ptr<IUIData> uiData, UILevel level,
+        PanelAction onLoaded, Action onFailed)
+    {
+        OpenByKey(PanelName<T>(), std::move(uiData), level, std::move(onLoaded), std::move(onFailed),
+            [this, lua, panelName](std::shared_ptr<IUIData> data, PanelAction loaded, Action failed, UILevel at) {
+                if (lua)
+                    CreateLuaUI<T>(panelName, std::move(data), std::move(loaded), std::move(failed), at);
+                else
+                    CreateUI<T>(panelName, std::move(data), std::move(loaded), std::move(failed), at);
+            });
+    }
     // Looks up the layer roots, the UI camera and the canvas components below the root node.
     void CacheRoot(engine::Node& root);
     IPanel* FindPanel(const std::string& name) const;

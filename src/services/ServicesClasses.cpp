@@ -3,10 +3,13 @@
 #include "AssetBundleManager.h"
 #include "MeshSource.h"
 #include "XAutoUnload.h"
+#include "NodeTree.h"
 #include "XResourceManager.h"
 
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
+#include "engine/ui/UIClasses.h"
+#include "engine/ui/UIResources.h"
 
 namespace services {
 
@@ -16,6 +19,15 @@ void RegisterServicesClasses()
     if (done)
         return;
     done = true;
+    engine::ui::RegisterUIClasses();
+    // built-in UI prefabs are node trees like package prefabs
+    engine::ui::UIResources::SetPrefabBuilder(
+        [](engine::World& world, const nlohmann::json& j, engine::Node* parent, const std::string& name) -> engine::Node* {
+            NodeDesc desc;
+            if (!ReadNodeDesc(j, desc, name))
+                return nullptr;
+            return BuildNodeTree(world, desc, parent, &name);
+        });
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     registry.Register<engine::Component>("Component");
     registry.Register<MeshSource, engine::Component>("MeshSource");

@@ -42,8 +42,7 @@ struct PanelFixture : uitest::UIFixture {
         ASSERT_NE(Manager(), nullptr) << log.Dump();
     }
     void Step(float dt = 0.5f) { world.Step(dt); }
-    template <class T>
-    T* Open(const std::string& name, std::shared_ptr<IUIData> data)
+    template <class T> T* Open(const std::string& name, std::shared_ptr<IUIData> data)
     {
         UIMgr::OpenPanel(name, std::move(data), UILevel::Toast);
         Finish();

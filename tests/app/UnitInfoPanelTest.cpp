@@ -4,6 +4,7 @@
 
 #include "framework/QMsgCenter.h"
 #include "framework/UIFieldTable.h"
+#include "services/ServicesClasses.h"
 
 #include "engine/Screen.h"
 #include "engine/render/Camera.h"
@@ -16,18 +17,19 @@ namespace {
 struct BridgeRecord : UI_UnitInfoBaseData {
     std::vector<std::string> lines;
 };
-struct BeamRecord : UI_UnitInfoBaseData {};
+struct BeamRecord : UI_UnitInfoBaseData { };
 
-template <class TRecord>
-class InfoPanel : public UI_UnitInfoBase {
+template <class TRecord> class InfoPanel : public UI_UnitInfoBase {
 public:
     int clicks = 0;
+    int refreshes = 0;
     bool IsDataTypeMatched(const UI_UnitInfoBaseData& data) const override
     {
         return dynamic_cast<const TRecord*>(&data) != nullptr;
     }
     void Refresh() override
     {
+        ++refreshes;
         if (auto* record = dynamic_cast<const BridgeRecord*>(Data().get()))
             for (const auto& line : record->lines)
                 AddContent(line);
@@ -151,4 +153,55 @@ TEST_F(UnitInfoPanelTest, RecordWithoutUnitStillBuildsItsLines)
     bridge->AddFunction("x", nullptr);
     EXPECT_TRUE(HasError("Info panel add fuction failed! OnClick is null."));
     EXPECT_EQ(bridge->FunctionCount(), 1u);
+}
+
+TEST_F(UnitInfoPanelTest, LanguageChangeRebuildsOnlyAShownPanel)
+{
+    auto language = [] {
+        QMsgCenter::Instance()->SendEvent(QEventIDLocalization::OnSystemLanguageChanged, QBody(LanguageId {}), 0);
+    };
+    language();
+    EXPECT_EQ(bridge->refreshes, 0);
+    Show(BridgeAt(unit));
+    language();
+    EXPECT_EQ(bridge->refreshes, 2);
+    EXPECT_EQ(bridge->ContentCount(), 2u);
+    EXPECT_EQ(beam->refreshes, 0);
+    QMsgCenter::Instance()->SendEvent(QEventID::HideInfoPanel, QBody {}, 0);
+    language();
+    EXPECT_EQ(bridge->refreshes, 2);
+}
+
+TEST(UIRootTemplate, ComesFromTheApplicationsResourceFolder)
+{
+    engine::World world;
+    engine::LogCapture log;
+    RegisterFrameworkClasses();
+    services::RegisterServicesClasses();
+    engine::ui::UIResources::SetFolder(CV_SAMPLE_SOURCE);
+    UIManager* manager = UIManager::Instance();
+    ASSERT_NE(manager, nullptr) << log.Dump();
+    EXPECT_EQ(UIManager::Instance(), manager);
+    engine::Node* root = manager->GetNode();
+    EXPECT_EQ(root->GetName(), "UIRoot");
+    EXPECT_TRUE(root->IsDontDestroyOnLoad());
+    const UILevel levels[] = { UILevel::Bg, UILevel::AnimationUnderPage, UILevel::Common, UILevel::AnimationOnPage,
+        UILevel::PopUI, UILevel::Const, UILevel::Toast, UILevel::Forward };
+    size_t previous = 0;
+    for (UILevel level : levels) {
+        engine::Node* layer = manager->LayerRoot(level);
+        ASSERT_NE(layer, nullptr) << int(level);
+        EXPECT_EQ(layer->GetParent(), root);
+        EXPECT_GT(layer->GetSiblingIndex(), previous) << "layers in drawing order";
+        previous = layer->GetSiblingIndex();
+    }
+    EXPECT_EQ(manager->LayerRoot(UILevel::Guide), nullptr);
+    ASSERT_NE(UIMgr::Camera(), nullptr);
+    EXPECT_EQ(UIMgr::Camera()->GetNode()->GetName(), "UICamera");
+    ASSERT_NE(manager->RootCanvas(), nullptr);
+    ASSERT_NE(manager->Scaler(), nullptr);
+    UIMgr::SetResolution(1280, 720, 0.25f);
+    EXPECT_EQ(manager->Scaler()->referenceResolution, glm::vec2(1280, 720));
+    EXPECT_EQ(manager->Scaler()->matchWidthOrHeight, 0.25f);
+    EXPECT_EQ(log.CountType(engine::LogType::Error), 0u) << log.Dump();
 }

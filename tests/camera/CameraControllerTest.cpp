@@ -169,7 +169,8 @@ TEST_F(CameraFixture, ConfigReadsFromJsonAndTellsAnAbsentMaskFromAnEmptyOne)
 {
     CameraConfig config;
     ASSERT_TRUE(ParseJsonRecord(R"({"cameraObjName":"Cam","cameraControlType":1,"range":{"m_Center":{"x":1,"y":2,"z":3},
-        "m_Extent":{"x":10,"y":20,"z":30}},"originalPosition":{"x":5,"y":6,"z":7},"collisionLayerMask":[]})", config));
+        "m_Extent":{"x":10,"y":20,"z":30}},"originalPosition":{"x":5,"y":6,"z":7},"collisionLayerMask":[]})",
+        config));
     EXPECT_EQ(config.cameraObjName, "Cam");
     EXPECT_EQ(config.cameraControlType, CameraControlType::Orbit);
     EXPECT_EQ(config.range.ToBounds().Max(), glm::vec3(11, 22, 33));

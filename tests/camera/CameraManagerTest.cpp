@@ -2,6 +2,8 @@
 
 #include "services/streaming/DynamicSceneManager.h"
 
+#include <cmath>
+
 using namespace engine;
 
 TEST_F(CameraFixture, ConfigWithoutNameRegistersTheMainController)
@@ -37,7 +39,8 @@ TEST_F(CameraFixture, ScreenResolutionChangeScalesTheSize)
     EXPECT_FLOAT_EQ(camera->fieldOfView, 60.0f);
 
     Send(QEventIDCamera::ChangeScreenResolution, std::make_shared<ScreenResolutionData>(0, 1080, 1.0f));
-    EXPECT_TRUE(HasError("ChangeScreenResolution : Width or Height or Scale must be greater than 0! ScreenResolutionData"));
+    EXPECT_TRUE(
+        HasError("ChangeScreenResolution : Width or Height or Scale must be greater than 0! ScreenResolutionData"));
     EXPECT_EQ(Screen::Of(world).Width(), 960);
 
     Send(QEventIDCamera::ChangeScreenResolution, glm::vec2(2048.7f, 1536.2f));
@@ -152,4 +155,15 @@ TEST_F(CameraFixture, StreamingManagerIsBoundToTheControllersRefresh)
     EXPECT_TRUE(HasError("Bind DynamicSceneManager is null"));
     Send(QEventIDCamera::BindLODManager, std::string("wrong body"));
     EXPECT_TRUE(HasError("BindLODData is null!"));
+}
+
+TEST_F(CameraFixture, ResolutionOutsideTheIntRangeIsRefused)
+{
+    Configure(PlainConfig());
+    Send(QEventIDCamera::ChangeScreenResolution, std::make_shared<ScreenResolutionData>(2000000000, 1000, 4.0f));
+    EXPECT_TRUE(
+        HasError("ChangeScreenResolution : Width or Height or Scale must be greater than 0! ScreenResolutionData"));
+    Send(QEventIDCamera::ChangeScreenResolution, glm::vec2(std::nanf(""), 100.0f));
+    EXPECT_EQ(Screen::Of(world).Width(), 1920);
+    EXPECT_EQ(Screen::Of(world).Height(), 1080);
 }

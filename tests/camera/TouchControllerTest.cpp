@@ -1,5 +1,7 @@
 #include "CameraFixture.h"
 
+#include "engine/input/GestureRecognizer.h"
+#include "engine/input/ScreenRaycaster.h"
 #include "engine/physics/BoxCollider.h"
 
 using namespace engine;
@@ -181,4 +183,125 @@ TEST_F(CameraFixture, OrbitWithoutTargetPlacesOnlyTheCamera)
     orbit->IdealDistance(10);
     Step();
     EXPECT_NEAR(glm::length(cameraNode->GetPosition() - glm::vec3(0, 0, -10)), 0.0f, 1e-4);
+}
+
+TEST_F(TouchFixture, PanLookingStraightDownMovesOverTheGround)
+{
+    tb->maxPitch = 90;
+    tb->IdealPitch(90);
+    Step();
+    glm::vec3 start = tb->IdealPosition();
+    Drag({ 0 }, { 500, 500 }, { 0, 20 });
+    glm::vec3 moved = tb->IdealPosition() - start;
+    EXPECT_TRUE(std::isfinite(moved.x) && std::isfinite(moved.z));
+    EXPECT_NEAR(moved.z, -10.0f, 1e-3);
+    EXPECT_FLOAT_EQ(moved.y, 0.0f);
+}
+
+TEST_F(TouchFixture, SpreadingFingersFlyAlongTheView)
+{
+    glm::vec3 start = tb->IdealPosition();
+    glm::vec3 forward = cameraNode->Forward();
+    inject.TouchDown(0, { 400, 300 });
+    inject.TouchDown(1, { 600, 300 });
+    Step();
+    inject.TouchMove(0, { 380, 300 });
+    inject.TouchMove(1, { 620, 300 });
+    Step();
+    // 40 pixels of gap at 2 units a pixel
+    EXPECT_NEAR(glm::length(tb->IdealPosition() - (start + forward * 80.0f)), 0.0f, 1e-3);
+}
+
+TEST_F(TouchFixture, RotateOnlyOnObjectWithoutARaycasterWarnsAndTurnsItOff)
+{
+    tb->OnlyRotateWhenDragStartsOnObject = true;
+    for (auto* r : cameraNode->GetComponents<GestureRecognizer>())
+        r->raycaster.Reset();
+    float yaw = tb->IdealYaw();
+    Drag({ 0, 1 }, { 500, 500 }, { 20, 0 });
+    EXPECT_FALSE(tb->OnlyRotateWhenDragStartsOnObject);
+    EXPECT_EQ(log.CountType(LogType::Warning), 1u);
+    EXPECT_FLOAT_EQ(tb->IdealYaw(), yaw);
+    Drag({ 0, 1 }, { 500, 500 }, { 20, 0 });
+    EXPECT_FLOAT_EQ(tb->IdealYaw() - yaw, 2.0f);
+}
+
+namespace {
+struct OrbitFixture : CameraFixture {
+    TBOrbitExtends* orbit = nullptr;
+    Node* target = nullptr;
+    void SetUp() override
+    {
+        CameraFixture::SetUp();
+        target = world.CreateNode("Pivot");
+        orbit = cameraNode->AddComponent<TBOrbitExtends>();
+        orbit->target = target;
+        orbit->smoothMotion = orbit->smoothPanning = false;
+        orbit->originalDistance = 10;
+        Step();
+    }
+};
+} // namespace
+
+TEST_F(OrbitFixture, PinchChangesTheDistance)
+{
+    inject.TouchDown(0, { 200, 200 });
+    inject.TouchDown(1, { 400, 200 });
+    Step();
+    inject.TouchMove(0, { 199, 200 });
+    inject.TouchMove(1, { 404, 200 });
+    Step();
+    // 5 pixels of gap at 2 units a pixel, scaled by (10 - 1) / (30 - 1)
+    EXPECT_NEAR(orbit->IdealDistance(), 10.0f - 10.0f * (9.0f / 29.0f), 1e-4);
+}
+
+TEST_F(OrbitFixture, RotateOnlyDragsThatStartOnTheTarget)
+{
+    auto* box = target->AddComponent<BoxCollider>();
+    box->size = { 4, 4, 4 };
+    orbit->OnlyRotateWhenDragStartsOnObject = true;
+    auto* caster = cameraNode->AddComponent<ScreenRaycaster>();
+    for (auto* r : cameraNode->GetComponents<GestureRecognizer>())
+        r->raycaster = caster;
+    float yaw = orbit->IdealYaw();
+    inject.MouseDown(1, { 10, 10 });
+    Step();
+    inject.MouseMove({ 30, 10 });
+    Step();
+    inject.MouseUp(1, { 30, 10 });
+    Step();
+    EXPECT_FLOAT_EQ(orbit->IdealYaw(), yaw);
+    glm::vec2 centre(camera->PixelWidth() / 2.0f, camera->PixelHeight() / 2.0f);
+    inject.MouseDown(1, centre);
+    Step();
+    inject.MouseMove(centre + glm::vec2(20, 0));
+    Step();
+    inject.MouseUp(1, centre + glm::vec2(20, 0));
+    Step();
+    EXPECT_FLOAT_EQ(orbit->IdealYaw() - yaw, 2.0f);
+    EXPECT_TRUE(orbit->OnlyRotateWhenDragStartsOnObject);
+}
+
+TEST_F(OrbitFixture, RotateOnlyOnATargetWithoutColliderWarns)
+{
+    orbit->OnlyRotateWhenDragStartsOnObject = true;
+    auto* caster = cameraNode->AddComponent<ScreenRaycaster>();
+    for (auto* r : cameraNode->GetComponents<GestureRecognizer>())
+        r->raycaster = caster;
+    Drag({ 0, 1 }, { 300, 200 }, { 20, 0 });
+    EXPECT_TRUE(log.Has(
+        LogType::Warning, "The target object has no collider set. OnlyRotateWhenDragStartsOnObject won't work."));
+    EXPECT_FALSE(orbit->OnlyRotateWhenDragStartsOnObject);
+}
+
+TEST_F(TouchFixture, MoveStartedByAnAtOnceFinishedMoveKeepsRunning)
+{
+    int second = 0;
+    glm::vec3 near = tb->IdealPosition() + cameraNode->Forward() * 10.0f;
+    tb->MoveCameraToPosition(near, 10.0f, 0.0f, [&] {
+        tb->MoveCameraToPosition({ 50, 0, 0 }, { 0, 0, 0 }, 0.0f, 0.5f, [&] { ++second; });
+    });
+    EXPECT_TRUE(tb->IsMoving());
+    Step(20);
+    EXPECT_EQ(second, 1);
 }

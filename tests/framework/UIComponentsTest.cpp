@@ -1,10 +1,14 @@
 #include "FrameworkFixture.h"
 
+#include "framework/CustomSlider.h"
 #include "framework/EventTriggerListener.h"
 #include "framework/FrameworkUIClasses.h"
 #include "framework/Hide.h"
 #include "framework/UIGradient.h"
 
+#include "engine/ClassRegistry.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/VertexHelper.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +121,29 @@ TEST_F(ListenerTest, GradientInterpolatesAcrossTheBoundsAndFlatAxesUseZero)
     engine::ui::VertexHelper empty;
     gradient->ModifyMesh(empty);
     EXPECT_EQ(empty.currentVertCount(), 0u);
+}
+
+namespace {
+// Stands in for the GIS roaming controller, which the slider knows by its registered name.
+class RoamingStandIn : public engine::Component { };
+} // namespace
+
+TEST_F(ListenerTest, CustomSliderHoldsTheRoamingCameraWhilePressedAndDoesNotJump)
+{
+    engine::ClassRegistry::Instance().Register<RoamingStandIn, engine::Component>("TBGisRoaming");
+    engine::Node* eye = world.CreateNode("Main Camera");
+    eye->SetTag("MainCamera");
+    eye->AddComponent<engine::Camera>();
+    auto* roaming = eye->AddComponent<RoamingStandIn>();
+    engine::Node* node = world.CreateNode("Slider_Time");
+    node->AddComponent<engine::ui::RectTransform>();
+    auto* slider = node->AddComponent<CustomSlider>();
+    slider->SetValue(0.25f);
+    engine::ui::PointerEventData e;
+    e.position = { 1000, 1000 };
+    slider->OnPointerDown(e);
+    EXPECT_FALSE(roaming->IsEnabled());
+    EXPECT_FLOAT_EQ(slider->value(), 0.25f) << "a press does not move the value";
+    slider->OnPointerUp(e);
+    EXPECT_TRUE(roaming->IsEnabled());
 }

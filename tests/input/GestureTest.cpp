@@ -95,7 +95,7 @@ TEST_F(GestureFixture, OneFingerDragReportsItsWholeMovement)
     EXPECT_EQ(int(rec->heard.front().state), 1);
     EXPECT_EQ(rec->heard.back().state, GestureRecognitionState::Ended);
     EXPECT_EQ(rec->SumDelta("OnDrag"), glm::vec2(10, 0));
-    EXPECT_EQ(rec->heard.front().fingers, std::vector<int>{ 0 });
+    EXPECT_EQ(rec->heard.front().fingers, std::vector<int> { 0 });
 }
 
 TEST_F(GestureFixture, SmallMovesBelowTheToleranceAreNoDrag)
@@ -116,7 +116,7 @@ TEST_F(GestureFixture, RightButtonDragHasFingerIndexOne)
     inject.MouseMove({ 50, 70 });
     Step();
     ASSERT_EQ(rec->heard.size(), 1u);
-    EXPECT_EQ(rec->heard[0].fingers, std::vector<int>{ 1 });
+    EXPECT_EQ(rec->heard[0].fingers, std::vector<int> { 1 });
     EXPECT_EQ(rec->heard[0].delta, glm::vec2(0, 20));
 }
 
@@ -169,4 +169,14 @@ TEST_F(GestureFixture, SecondFingerEndsAnExclusiveOneFingerDrag)
     ASSERT_EQ(rec->heard.size(), 2u);
     EXPECT_EQ(rec->heard[1].state, GestureRecognitionState::Ended);
     EXPECT_EQ(drag->ActiveGestureCount(), 0u);
+}
+
+TEST_F(GestureFixture, MoveInTheFrameAFingerWentDownCounts)
+{
+    inject.TouchDown(0, { 100, 100 });
+    inject.TouchMove(0, { 110, 100 });
+    Step();
+    inject.TouchMove(0, { 112, 100 });
+    Step();
+    EXPECT_EQ(rec->SumDelta("OnDrag"), glm::vec2(12, 0));
 }

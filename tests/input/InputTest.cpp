@@ -122,3 +122,14 @@ TEST_F(InputFixture, TouchFilterMarksFingersBegunOverUI)
     EXPECT_FALSE(input.FindFinger(1)->beganOverUI);
     EXPECT_TRUE(input.IsOverUI({ 0, 1001 }));
 }
+
+TEST_F(InputFixture, FingerMovedInItsFirstFrameStartsWhereItWentDown)
+{
+    inject.TouchDown(0, { 100, 100 });
+    inject.TouchMove(0, { 120, 100 });
+    Step();
+    ASSERT_NE(input.FindFinger(0), nullptr);
+    EXPECT_EQ(input.FindFinger(0)->startPosition, glm::vec2(100, 100));
+    EXPECT_EQ(input.FindFinger(0)->position, glm::vec2(120, 100));
+    EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
+}

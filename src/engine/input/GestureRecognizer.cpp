@@ -55,9 +55,8 @@ void GestureRecognizer::Update()
     // Running gestures and candidates: follow their fingers, or end.
     for (size_t i = 0; i < m_Gestures.size();) {
         Gesture& g = *m_Gestures[i];
-        bool keep = countFits && std::all_of(g.Fingers.begin(), g.Fingers.end(), [&](const GestureFinger& f) {
-            return isDown(f.index);
-        });
+        bool keep = countFits
+            && std::all_of(g.Fingers.begin(), g.Fingers.end(), [&](const GestureFinger& f) { return isDown(f.index); });
         if (!keep) {
             std::unique_ptr<Gesture> gone = std::move(m_Gestures[i]);
             m_Gestures.erase(m_Gestures.begin() + std::ptrdiff_t(i));
@@ -96,7 +95,8 @@ void GestureRecognizer::Update()
     std::vector<const Finger*> free;
     for (const Finger* f : down) {
         bool used = std::any_of(m_Gestures.begin(), m_Gestures.end(), [f](const auto& g) {
-            return std::any_of(g->Fingers.begin(), g->Fingers.end(), [f](const GestureFinger& gf) { return gf.index == f->index; });
+            return std::any_of(
+                g->Fingers.begin(), g->Fingers.end(), [f](const GestureFinger& gf) { return gf.index == f->index; });
         });
         if (!used)
             free.push_back(f);
@@ -104,10 +104,15 @@ void GestureRecognizer::Update()
     while (int(free.size()) >= required && int(m_Gestures.size()) < std::max(1, maxSimultaneousGestures)) {
         std::unique_ptr<Gesture> g = CreateGesture();
         g->Recognizer = this;
-        for (int k = 0; k < required; ++k)
-            g->Fingers.push_back({ free[size_t(k)]->index, free[size_t(k)]->position, free[size_t(k)]->position });
+        for (int k = 0; k < required; ++k) {
+            const Finger* f = free[size_t(k)];
+            // A finger that went down this frame starts where it went down, one already down here.
+            glm::vec2 start = f->phase == TouchPhase::Began ? f->startPosition : f->position;
+            g->Fingers.push_back({ f->index, f->position, start });
+        }
         free.erase(free.begin(), free.begin() + required);
-        g->StartPosition = g->Position = Centroid(g->Fingers);
+        g->StartPosition = StartCentroid(g->Fingers);
+        g->Position = Centroid(g->Fingers);
         g->StartTime = GetWorld().Time().Time();
         m_Gestures.push_back(std::move(g));
     }

@@ -12,7 +12,10 @@ namespace {
 constexpr std::array<std::string_view, size_t(KeyCode::Count)> kKeyNames = { "None", "LeftShift", "RightShift",
     "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "W", "A", "S", "D", "Space", "Escape", "Return" };
 
-long long SourceKey(int kind, int id) { return (static_cast<long long>(kind) << 32) | static_cast<unsigned>(id); }
+long long SourceKey(int kind, int id)
+{
+    return (static_cast<long long>(kind) << 32) | static_cast<unsigned>(id);
+}
 } // namespace
 
 KeyCode KeyCodeFromName(std::string_view name)
@@ -63,12 +66,18 @@ bool Input::GetMouseButtonUp(int button) const
     return m_Mouse[size_t(button)].up || (button == 0 && m_TouchButton.up);
 }
 
-bool Input::GetKey(KeyCode key) const { return key > KeyCode::None && key < KeyCode::Count && m_Keys[size_t(key)].held; }
+bool Input::GetKey(KeyCode key) const
+{
+    return key > KeyCode::None && key < KeyCode::Count && m_Keys[size_t(key)].held;
+}
 bool Input::GetKeyDown(KeyCode key) const
 {
     return key > KeyCode::None && key < KeyCode::Count && m_Keys[size_t(key)].down;
 }
-bool Input::GetKeyUp(KeyCode key) const { return key > KeyCode::None && key < KeyCode::Count && m_Keys[size_t(key)].up; }
+bool Input::GetKeyUp(KeyCode key) const
+{
+    return key > KeyCode::None && key < KeyCode::Count && m_Keys[size_t(key)].up;
+}
 
 float Input::GetAxis(std::string_view axisName) const
 {
@@ -88,12 +97,16 @@ float Input::GetAxis(std::string_view axisName) const
     return 0.0f;
 }
 
-bool Input::IsOverUI(const glm::vec2& screenPosition) const { return m_TouchFilter && m_TouchFilter(screenPosition); }
+bool Input::IsOverUI(const glm::vec2& screenPosition) const
+{
+    return m_TouchFilter && m_TouchFilter(screenPosition);
+}
 
 void Input::BeginFrame()
 {
     // Last frame's transitions end: lifted touches leave, the rest stand still until moved.
-    std::erase_if(m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(
+        m_Touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (Touch& t : m_Touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = glm::vec2(0.0f);
@@ -136,10 +149,9 @@ void Input::BeginFrame()
             break;
         }
         // A pointer move waits behind a held button event, so a release lands where it was meant.
-        bool blocked = std::find(held.begin(), held.end(), key) != held.end() ||
-                       (e.kind == EventKind::MouseMove && std::any_of(held.begin(), held.end(), [](long long k) {
-                            return (k >> 32) == 1;
-                        }));
+        bool blocked = std::find(held.begin(), held.end(), key) != held.end()
+            || (e.kind == EventKind::MouseMove
+                && std::any_of(held.begin(), held.end(), [](long long k) { return (k >> 32) == 1; }));
         if (blocked || !ApplyEvent(e)) {
             held.push_back(key);
             later.push_back(e);
@@ -152,9 +164,8 @@ void Input::BeginFrame()
 
 bool Input::ApplyEvent(const Event& e)
 {
-    auto changedThisFrame = [this](long long key) {
-        return std::find(m_Changed.begin(), m_Changed.end(), key) != m_Changed.end();
-    };
+    auto changedThisFrame
+        = [this](long long key) { return std::find(m_Changed.begin(), m_Changed.end(), key) != m_Changed.end(); };
     auto findTouch = [this](int id) {
         return std::find_if(m_Touches.begin(), m_Touches.end(), [id](const Touch& t) { return t.fingerId == id; });
     };
@@ -234,7 +245,8 @@ bool Input::ApplyEvent(const Event& e)
         m_Changed.push_back(key);
         b.held = down;
         (down ? b.down : b.up) = true;
-        auto it = std::find_if(m_ButtonFingers.begin(), m_ButtonFingers.end(), [&](const Finger& f) { return f.index == e.id; });
+        auto it = std::find_if(
+            m_ButtonFingers.begin(), m_ButtonFingers.end(), [&](const Finger& f) { return f.index == e.id; });
         if (down) {
             Finger f;
             f.index = e.id;
@@ -295,7 +307,8 @@ void Input::RebuildFingers()
                 f.previousPosition = known->position;
             } else {
                 f.index = t.fingerId;
-                f.startPosition = f.previousPosition = t.position;
+                // Moves in the frame it went down are in its delta: start where it went down.
+                f.startPosition = f.previousPosition = t.position - t.deltaPosition;
                 f.startTime = m_World ? m_World->Time().Time() : 0.0;
                 f.beganOverUI = IsOverUI(t.position);
             }

@@ -7,8 +7,14 @@
 namespace engine {
 
 namespace {
-float Gap(const Gesture& g) { return glm::length(g.Fingers[1].position - g.Fingers[0].position); }
-float StartGap(const Gesture& g) { return glm::length(g.Fingers[1].startPosition - g.Fingers[0].startPosition); }
+float Gap(const Gesture& g)
+{
+    return glm::length(g.Fingers[1].position - g.Fingers[0].position);
+}
+float StartGap(const Gesture& g)
+{
+    return glm::length(g.Fingers[1].startPosition - g.Fingers[0].startPosition);
+}
 constexpr float kSameDirectionDot = 0.7f;
 } // namespace
 
@@ -25,7 +31,8 @@ bool PinchRecognizer::CanBegin(Gesture& gesture)
     glm::vec2 a = gesture.Fingers[0].position - gesture.Fingers[0].startPosition;
     glm::vec2 b = gesture.Fingers[1].position - gesture.Fingers[1].startPosition;
     // Both fingers sliding together is a drag, not a pinch.
-    if (glm::length(a) > 0.0f && glm::length(b) > 0.0f && glm::dot(glm::normalize(a), glm::normalize(b)) >= kSameDirectionDot)
+    if (glm::length(a) > 0.0f && glm::length(b) > 0.0f
+        && glm::dot(glm::normalize(a), glm::normalize(b)) >= kSameDirectionDot)
         return false;
     return true;
 }

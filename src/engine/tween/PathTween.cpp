@@ -103,7 +103,7 @@ void PathTween::Apply(float eased, int, bool)
         }
     }
 
-    if (!onWaypoint || m_Points.size() < 1)
+    if (!extras || !extras->onWaypoint)
         return;
     // The waypoint reached: the last one at or before the distance travelled.
     float s = (options.uniformSpeed || m_Points.size() < 2) ? eased * m_Length : 0.0f;
@@ -121,7 +121,7 @@ void PathTween::Apply(float eased, int, bool)
     int first = reached > m_Waypoint ? m_Waypoint + 1 : reached;
     m_Waypoint = reached;
     for (int k = first; k <= reached; ++k) {
-        if (WaypointCallback keep = onWaypoint)
+        if (WaypointCallback keep = extras->onWaypoint)
             (*keep)(k);
         if (killed || m_Waypoint != reached)
             return;

@@ -28,7 +28,7 @@ protected:
     void Rewind() override { m_Waypoint = -1; }
 
 private:
-    Node* TargetNode() const { return static_cast<Node*>(target.Get()); }
+    Node* TargetNode() const { return static_cast<Node*>(m_Live); }
     glm::vec3 Curve(size_t segment, float u) const;
     // Segment and parameter of the point at arc length s.
     void Locate(float s, size_t& segment, float& u) const;

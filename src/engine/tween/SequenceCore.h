@@ -12,7 +12,6 @@ namespace engine::detail {
 
 class SequenceCore final : public TweenCore {
 public:
-    bool IsSequence() const override { return true; }
 
     // Places a child (which must not have started) at time; false when refused.
     bool Place(const std::shared_ptr<TweenCore>& child, float time);
@@ -20,7 +19,7 @@ public:
     // End of the timeline so far, and the start of the last placed child.
     float End() const { return duration; }
     float LastStart() const { return m_LastStart; }
-    void Extend(float time) { duration = std::max(duration, time); }
+    void Extend(float time) { SetDuration(std::max(duration, time)); }
 
 protected:
     void Apply(float eased, int loop, bool forward) override;

@@ -92,8 +92,8 @@ Tween& Tween::SetTimeScale(float scale)
 Tween& Tween::SetLink(Object* owner)
 {
     if (auto core = Lock()) {
-        core->link = Handle<Object>(owner);
-        core->hasLink = owner != nullptr;
+        core->Ext().link = Handle<Object>(owner);
+        core->Ext().hasLink = owner != nullptr;
     }
     return *this;
 }
@@ -101,42 +101,42 @@ Tween& Tween::SetLink(Object* owner)
 Tween& Tween::OnStart(std::function<void()> callback)
 {
     if (auto core = Lock())
-        core->onStart = Share(std::move(callback));
+        core->Ext().onStart = Share(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback)
 {
     if (auto core = Lock())
-        core->onUpdate = Share(std::move(callback));
+        core->Ext().onUpdate = Share(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnStepComplete(std::function<void()> callback)
 {
     if (auto core = Lock())
-        core->onStepComplete = Share(std::move(callback));
+        core->Ext().onStepComplete = Share(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback)
 {
     if (auto core = Lock())
-        core->onComplete = Share(std::move(callback));
+        core->Ext().onComplete = Share(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnKill(std::function<void()> callback)
 {
     if (auto core = Lock())
-        core->onKill = Share(std::move(callback));
+        core->Ext().onKill = Share(std::move(callback));
     return *this;
 }
 
 Tween& Tween::OnWaypoint(std::function<void(int)> callback)
 {
     if (auto core = Lock())
-        core->onWaypoint = Share(std::move(callback));
+        core->Ext().onWaypoint = Share(std::move(callback));
     return *this;
 }
 

@@ -13,19 +13,15 @@ float TweenCore::TotalDuration() const
     return duration * float(std::max(loops, 1));
 }
 
-bool TweenCore::TargetsAlive() const { return (!hasTarget || target) && (!hasLink || link); }
-
-void TweenCore::Advance(float dt)
+TweenCore::Extras& TweenCore::Ext()
 {
-    if (killed)
-        return;
-    if (!TargetsAlive()) {
-        Kill(false, true);
-        return;
-    }
-    if (paused || complete)
-        return;
-    float step = dt * timeScale;
+    if (!extras)
+        extras = std::make_unique<Extras>();
+    return *extras;
+}
+
+void TweenCore::AdvanceSlow(float step)
+{
     if (started && step <= 0.0f)
         return;
     if (loops < 0 && duration > 0.0f && elapsed > 1000.0f * duration) {
@@ -34,17 +30,17 @@ void TweenCore::Advance(float dt)
         elapsed -= pairs * 2.0f * duration;
         completedLoops -= int(pairs) * 2;
     }
-    Goto(elapsed + step);
+    Move(elapsed + step);
 }
 
 void TweenCore::Goto(float time)
 {
-    if (killed)
-        return;
-    if (!TargetsAlive()) {
-        Kill(false, true);
-        return;
-    }
+    if (!killed && TakeLive())
+        Move(time);
+}
+
+void TweenCore::Move(float time)
+{
     const unsigned serial = ++m_Serial;
     const float total = TotalDuration();
     time = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, total);
@@ -54,7 +50,7 @@ void TweenCore::Goto(float time)
     if (!started) {
         started = true;
         Startup();
-        Run(onStart);
+        Fire(&Extras::onStart);
         if (killed || serial != m_Serial)
             return;
     }
@@ -66,10 +62,10 @@ void TweenCore::Goto(float time)
     if (duration > 0.0f) {
         if (reachedEnd) {
             loop = std::max(loops, 1) - 1;
-            position = 1.0f;
         } else {
-            loop = int(std::floor(time / duration));
-            position = (time - float(loop) * duration) / duration;
+            float cycles = time * invDuration;
+            loop = int(cycles); // time >= 0: truncation is the floor
+            position = std::min(cycles - float(loop), 1.0f);
         }
     } else if (!reachedEnd) {
         position = 0.0f;
@@ -81,23 +77,24 @@ void TweenCore::Goto(float time)
         completeCalled = false;
 
     bool forward = !(loopType == LoopType::Yoyo && loop % 2 == 1);
-    float fraction = forward ? position : 1.0f - position;
-    Apply(EaseValue(ease, fraction), loop, forward);
+    Apply(EaseValue(ease, forward ? position : 1.0f - position), loop, forward);
+    if (!extras && !reachedEnd && completedLoops == previousLoops)
+        return; // nothing to call back
     if (killed || serial != m_Serial)
         return;
 
-    Run(onUpdate);
+    Fire(&Extras::onUpdate);
     if (killed || serial != m_Serial)
         return;
     for (int i = previousLoops; i < completedLoops; ++i) {
-        Run(onStepComplete);
+        Fire(&Extras::onStepComplete);
         if (killed || serial != m_Serial)
             return;
     }
     if (reachedEnd) {
         if (!completeCalled) {
             completeCalled = true;
-            Run(onComplete);
+            Fire(&Extras::onComplete);
             if (killed || serial != m_Serial)
                 return;
         }
@@ -154,14 +151,14 @@ void TweenCore::Kill(bool completeFirst, bool silent)
         // Killed from a callback of the step that reached the end: its complete callback is due.
         if (!completeCalled) {
             completeCalled = true;
-            Run(onComplete);
+            Fire(&Extras::onComplete);
             if (killed)
                 return;
         }
     }
     killed = true;
     if (!silent)
-        Run(onKill);
+        Fire(&Extras::onKill);
 }
 
 } // namespace engine::detail

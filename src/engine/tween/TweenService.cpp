@@ -40,11 +40,11 @@ Tween TweenService::Add(std::shared_ptr<detail::TweenCore> core)
 
 namespace {
 
-std::shared_ptr<detail::NodeTween> NodeCore(Node* node, detail::NodeChannel channel, float duration)
+template <detail::NodeChannel C>
+std::shared_ptr<detail::NodeTween<C>> NodeCore(Node* node, float duration)
 {
-    auto core = std::make_shared<detail::NodeTween>();
-    core->channel = channel;
-    core->duration = std::max(duration, 0.0f);
+    auto core = std::make_shared<detail::NodeTween<C>>();
+    core->SetDuration(duration);
     core->target = Handle<Object>(node);
     core->hasTarget = true;
     return core;
@@ -56,7 +56,7 @@ Tween TweenService::Move(Node* node, const glm::vec3& end, float duration)
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::Position, duration);
+    auto core = NodeCore<detail::NodeChannel::Position>(node, duration);
     core->to = end;
     return Add(core);
 }
@@ -65,7 +65,7 @@ Tween TweenService::LocalMove(Node* node, const glm::vec3& end, float duration)
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::LocalPosition, duration);
+    auto core = NodeCore<detail::NodeChannel::LocalPosition>(node, duration);
     core->to = end;
     return Add(core);
 }
@@ -74,7 +74,7 @@ Tween TweenService::MoveAxis(Node* node, Axis axis, float end, float duration)
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::Position, duration);
+    auto core = NodeCore<detail::NodeChannel::Position>(node, duration);
     core->axis = int(axis);
     core->to[int(axis)] = end;
     return Add(core);
@@ -84,7 +84,7 @@ Tween TweenService::LocalMoveAxis(Node* node, Axis axis, float end, float durati
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::LocalPosition, duration);
+    auto core = NodeCore<detail::NodeChannel::LocalPosition>(node, duration);
     core->axis = int(axis);
     core->to[int(axis)] = end;
     return Add(core);
@@ -94,7 +94,7 @@ Tween TweenService::Rotate(Node* node, const glm::quat& end, float duration)
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::Rotation, duration);
+    auto core = NodeCore<detail::NodeChannel::Rotation>(node, duration);
     core->toRotation = glm::normalize(end);
     return Add(core);
 }
@@ -103,7 +103,7 @@ Tween TweenService::LocalRotate(Node* node, const glm::quat& end, float duration
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::LocalRotation, duration);
+    auto core = NodeCore<detail::NodeChannel::LocalRotation>(node, duration);
     core->toRotation = glm::normalize(end);
     return Add(core);
 }
@@ -112,7 +112,7 @@ Tween TweenService::Scale(Node* node, const glm::vec3& end, float duration)
 {
     if (!node)
         return {};
-    auto core = NodeCore(node, detail::NodeChannel::Scale, duration);
+    auto core = NodeCore<detail::NodeChannel::Scale>(node, duration);
     core->to = end;
     return Add(core);
 }
@@ -122,7 +122,7 @@ Tween TweenService::Path(Node* node, std::vector<glm::vec3> waypoints, float dur
     if (!node)
         return {};
     auto core = std::make_shared<detail::PathTween>();
-    core->duration = std::max(duration, 0.0f);
+    core->SetDuration(duration);
     core->target = Handle<Object>(node);
     core->hasTarget = true;
     core->waypoints = std::move(waypoints);
@@ -142,7 +142,7 @@ Tween TweenService::To(Object* target, std::type_identity_t<std::function<T()>> 
     core->getter = std::move(getter);
     core->setter = std::move(setter);
     core->to = end;
-    core->duration = std::max(duration, 0.0f);
+    core->SetDuration(duration);
     core->target = Handle<Object>(target);
     core->hasTarget = target != nullptr;
     return Add(core);
@@ -177,7 +177,7 @@ size_t TweenService::Kill(const Object* object, bool complete)
         std::shared_ptr<detail::TweenCore> core = m_Tweens[i];
         if (core->killed || core->nested)
             continue;
-        if ((core->hasTarget && core->target.Key() == object) || (core->hasLink && core->link.Key() == object)) {
+        if ((core->hasTarget && core->target.Key() == object) || core->LinkedTo(object)) {
             core->Kill(complete);
             ++killed;
         }
@@ -209,13 +209,16 @@ void TweenService::Step(float deltaTime)
     float dt = deltaTime * m_TimeScale;
     // Tweens made during the step (by callbacks) start with the next one.
     size_t n = m_Tweens.size();
+    bool dropped = false;
     for (size_t i = 0; i < n; ++i) {
         detail::TweenCore* core = m_Tweens[i].get();
         if (!core->nested)
             core->Advance(dt);
+        dropped |= core->killed || core->nested;
     }
     // Killed ones go now, outside every call of theirs; nested ones live on in their sequence.
-    std::erase_if(m_Tweens, [](const auto& core) { return core->killed || core->nested; });
+    if (dropped)
+        std::erase_if(m_Tweens, [](const auto& core) { return core->killed || core->nested; });
     m_Stepping = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "CanvasGroup.h"
 #include "CanvasScaler.h"
+#include "EventSystem.h"
 #include "LayoutRebuilder.h"
 #include "RectMask2D.h"
 #include "UISystem.h"
@@ -121,6 +122,8 @@ void Canvas::OnEnable()
 {
     RendererComponent::OnEnable();
     UISystem::Of(GetWorld()).Register(this);
+    EventSystem::Of(GetWorld()); // pointers reach every canvas from its first frame
+
 }
 
 void Canvas::OnDisable()
@@ -251,6 +254,8 @@ void Canvas::Collect(Node& node, const glm::mat4& toCanvas, const ClipState& par
         Node* child = node.GetChild(i);
         if (!child || child->IsDestroyed() || child->GetComponent<Canvas>())
             continue; // nested canvases batch themselves
+        if (RectTransform* crt = RectTransform::Of(child))
+            crt->Apply(); // its placement first, then its matrix
         Collect(*child, toCanvas * child->LocalMatrix(), clip, changed);
     }
 }

@@ -7,6 +7,7 @@
 #include "UISystem.h"
 
 #include "engine/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 
 #include <algorithm>
@@ -21,8 +22,16 @@ Node* BaseEventData::selectedObject() const
 EventSystem::EventSystem()
 {
     m_World = World::Current();
-    if (m_World)
-        m_HookId = m_World->AddFrameHook(FramePhase::Input, [this] { Process(); });
+    if (!m_World)
+        return;
+    // the input applies its events first; then its touches and pointer reach the UI
+    Input& input = Input::Of(*m_World);
+    if (!input.HasTouchFilter())
+        input.SetTouchFilter([this](const glm::vec2& p) { return IsPointOverUI(p); });
+    m_HookId = m_World->AddFrameHook(FramePhase::Input, [this] {
+        ReadInput();
+        Process();
+    });
 }
 
 EventSystem::~EventSystem()
@@ -70,6 +79,27 @@ const PointerEventData* EventSystem::PointerData(int pointerId) const
 {
     auto it = m_States.find(pointerId);
     return it == m_States.end() ? nullptr : &it->second.data;
+}
+
+void EventSystem::ReadInput()
+{
+    const Input* input = m_World->FindService<Input>();
+    if (!input)
+        return;
+    // touches by finger id; without touches the pointer (button 0) as pointer -1
+    for (const Touch& t : input->Touches()) {
+        if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            SetPointer(t.fingerId, t.position, m_Inputs.count(t.fingerId) && m_Inputs[t.fingerId].pressed);
+            ReleasePointer(t.fingerId);
+        } else
+            SetPointer(t.fingerId, t.position, true);
+    }
+    if (input->TouchCount() == 0) {
+        bool held = input->GetMouseButton(0);
+        bool known = m_Inputs.count(kMousePointer) > 0;
+        if (held || input->GetMouseButtonUp(0) || known)
+            SetPointer(kMousePointer, input->MousePosition(), held);
+    }
 }
 
 void EventSystem::Process()

@@ -3,7 +3,8 @@
 // (screen canvases first by sorting order, then world canvases by distance along the event
 // camera's ray; within a canvas in reverse draw order) and sends enter, exit, down, up, click,
 // begin drag, drag, end drag, scroll, select and update-selected to the handlers up the hit node's
-// parents. It also answers whether a pointer is over UI (for the touch filter). Main thread only.
+// parents. It reads the world input's touches and pointer, and answers whether a point is over UI
+// (the touch filter it installs on that input). Main thread only.
 
 #include "EventData.h"
 
@@ -36,7 +37,11 @@ public:
     float pixelDragThreshold = 10.0f;
     bool sendNavigationEvents = false;
 
-    // Pointer input for the next input frame (the platform's input feeds this; tests call it).
+    // The pointer id of the mouse (touches keep their finger ids).
+    static constexpr int kMousePointer = -1;
+
+    // Pointer input for the next input frame (the world's input feeds this each frame; tests may
+    // call it directly).
     void SetPointer(int pointerId, const glm::vec2& position, bool pressed);
     void ReleasePointer(int pointerId); // up where it is, then forgotten
     void Scroll(int pointerId, const glm::vec2& position, const glm::vec2& delta);
@@ -66,6 +71,7 @@ private:
         bool wasPressed = false;
         bool overUI = false;
     };
+    void ReadInput();
     void ProcessPointer(int id, PointerInput& input, PointerState& state);
     void HandleEnterExit(PointerEventData& data, Node* newEnter);
     void ProcessPress(PointerEventData& data, bool pressedNow, bool releasedNow);

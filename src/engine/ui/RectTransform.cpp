@@ -23,6 +23,13 @@ RectTransform* RectTransform::Ensure(Node* node)
 void RectTransform::Touch()
 {
     m_Dirty = true;
+    Recompute();
+}
+
+glm::vec2 RectTransform::anchoredPosition() const
+{
+    Recompute();
+    return m_AnchoredPosition;
 }
 
 void RectTransform::SetAnchorMin(const glm::vec2& v)
@@ -129,7 +136,7 @@ void RectTransform::Recompute() const
     // Someone moved the node itself: its anchored position follows.
     glm::vec2 local(node->GetLocalPosition());
     auto* self = const_cast<RectTransform*>(this);
-    if (!m_Dirty && local != m_Written)
+    if (m_Version != 0 && local != m_Written)
         self->m_AnchoredPosition += local - m_Written;
 
     Inputs inputs { m_AnchorMin, m_AnchorMax, m_Pivot, m_AnchoredPosition, m_SizeDelta };

@@ -34,7 +34,8 @@ public:
     const glm::vec2& anchorMin() const { return m_AnchorMin; }
     const glm::vec2& anchorMax() const { return m_AnchorMax; }
     const glm::vec2& pivot() const { return m_Pivot; }
-    const glm::vec2& anchoredPosition() const { return m_AnchoredPosition; }
+    // (takes in a move of the node made since the last read)
+    glm::vec2 anchoredPosition() const;
     const glm::vec2& sizeDelta() const { return m_SizeDelta; }
     void SetAnchorMin(const glm::vec2& v);
     void SetAnchorMax(const glm::vec2& v);

@@ -119,19 +119,30 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 p)
         c->SetAnchoredPosition(p);
 }
 
+void ScrollRect::ListenToScrollbars()
+{
+    // the bars may be set or changed at any time: listen to the current ones
+    Handle<ScrollRect> self(this);
+    for (int axis = 0; axis < 2; ++axis) {
+        Scrollbar* bar = (axis == 0 ? horizontalScrollbar : verticalScrollbar).Get(*this);
+        Handle<Scrollbar>& heard = axis == 0 ? m_HBar : m_VBar;
+        int& id = axis == 0 ? m_HListener : m_VListener;
+        if (heard.Get() == bar)
+            continue;
+        if (Scrollbar* old = heard.Get())
+            old->onValueChanged.RemoveListener(id);
+        heard = Handle<Scrollbar>(bar);
+        id = bar ? bar->onValueChanged.AddListener(*this, [self, axis](float v) {
+            if (ScrollRect* s = self.Get())
+                s->SetNormalized(axis, v);
+        })
+                 : 0;
+    }
+}
+
 void ScrollRect::Start()
 {
-    Handle<ScrollRect> self(this);
-    if (Scrollbar* h = horizontalScrollbar.Get(*this))
-        m_HListener = h->onValueChanged.AddListener(*this, [self](float v) {
-            if (ScrollRect* s = self.Get())
-                s->SetNormalized(0, v);
-        });
-    if (Scrollbar* v = verticalScrollbar.Get(*this))
-        m_VListener = v->onValueChanged.AddListener(*this, [self](float value) {
-            if (ScrollRect* s = self.Get())
-                s->SetNormalized(1, value);
-        });
+    ListenToScrollbars();
     UpdateScrollbars();
     m_LastNormalized = normalizedPosition();
 }
@@ -245,6 +256,7 @@ void ScrollRect::LateUpdate()
 
 void ScrollRect::UpdateScrollbars()
 {
+    ListenToScrollbars();
     Bounds2 view = ViewBounds();
     Bounds2 content = ContentBounds();
     glm::vec2 offset = CalculateOffset(glm::vec2(0.0f));

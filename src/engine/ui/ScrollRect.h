@@ -71,6 +71,7 @@ private:
     glm::vec2 CalculateOffset(const glm::vec2& delta) const;
     void SetContentAnchoredPosition(glm::vec2 p);
     void UpdateScrollbars();
+    void ListenToScrollbars();
     void SetNormalized(int axis, float value);
     glm::vec2 m_PointerStartLocal { 0.0f };
     glm::vec2 m_ContentStartPosition { 0.0f };
@@ -79,6 +80,7 @@ private:
     glm::vec2 m_LastNormalized { -1.0f };
     bool m_Dragging = false;
     bool m_HasPrev = false;
+    Handle<Scrollbar> m_HBar, m_VBar;
     int m_HListener = 0, m_VListener = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "EventSystem.h"
 
 #include "engine/Node.h"
+#include "engine/Screen.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GLContext.h"
@@ -146,9 +147,12 @@ void UISystem::UpdateCanvases()
 
 glm::vec2 UISystem::ScreenSize() const
 {
-    if (RenderTexture* target = ScreenTarget())
-        return { target->Width(), target->Height() };
-    return { 1280.0f, 720.0f };
+    if (m_ScreenTarget)
+        return { m_ScreenTarget->Width(), m_ScreenTarget->Height() };
+    if (!m_World)
+        return { 1920.0f, 1080.0f };
+    const Screen& screen = Screen::Of(*m_World);
+    return { screen.Width(), screen.Height() };
 }
 
 void UISystem::SetScreenTarget(std::shared_ptr<RenderTexture> target)
@@ -162,9 +166,7 @@ RenderTexture* UISystem::ScreenTarget() const
         return m_ScreenTarget.get();
     if (!m_World)
         return nullptr;
-    if (Camera* main = Camera::Main(*m_World))
-        return main->ColorTarget();
-    return nullptr;
+    return m_World->Service<Renderer>().ScreenTarget();
 }
 
 void UISystem::DrawScreenCanvases()

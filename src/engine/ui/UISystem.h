@@ -44,7 +44,7 @@ public:
     // The screen: its size in pixels and the target screen canvases draw into.
     glm::vec2 ScreenSize() const;
     RenderTexture* ScreenTarget() const;
-    // A fixed screen target (tests, the host); none: the main camera's target.
+    // A fixed screen target (tests); none: the renderer's shared screen target, the screen's size.
     void SetScreenTarget(std::shared_ptr<RenderTexture> target);
 
     // The shader of every UI batch ("UI/Default": texture x vertex colour, clipped by the rect in
@@ -54,7 +54,6 @@ public:
 
 private:
     World* m_World = nullptr;
-    int m_InputHook = 0;
     int m_RenderHook = 0;
     std::vector<Handle<Canvas>> m_Canvases;
     std::shared_ptr<RenderTexture> m_ScreenTarget;
@@ -64,7 +63,6 @@ private:
         std::shared_ptr<Material> material;
     };
     std::vector<MaterialEntry> m_Materials;
-    uint64_t m_UpdatedFrame = ~uint64_t(0);
 };
 
 } // namespace engine::ui

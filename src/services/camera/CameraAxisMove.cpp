@@ -25,6 +25,7 @@ void CameraAxisMove::Update()
     m_Direction = roaming->GetNode()->TransformDirection(m_Direction);
     if (input.GetKey(engine::KeyCode::LeftShift) || input.GetKey(engine::KeyCode::RightShift))
         m_Direction *= keyboardMoveAccelerate;
-    roaming->IdealPosition(roaming->IdealPosition() + m_Direction * keyboardMoveSpeed * roaming->panningSensitivity *
-                                                          roaming->SensitivityRatio() * world.Time().DeltaTime());
+    roaming->IdealPosition(roaming->IdealPosition()
+        + m_Direction * keyboardMoveSpeed * roaming->panningSensitivity * roaming->SensitivityRatio()
+            * world.Time().DeltaTime());
 }

@@ -23,7 +23,8 @@ struct CameraBounds {
     }
     static constexpr auto JsonFields()
     {
-        return std::tuple { JsonField("m_Center", &CameraBounds::m_Center), JsonField("m_Extent", &CameraBounds::m_Extent) };
+        return std::tuple { JsonField("m_Center", &CameraBounds::m_Center),
+            JsonField("m_Extent", &CameraBounds::m_Extent) };
     }
 };
 
@@ -71,15 +72,16 @@ struct CameraConfig : CameraControllerData {
     static constexpr auto JsonFields()
     {
         using C = CameraConfig;
-        return std::tuple { JsonField("targetDisplay", &C::targetDisplay), JsonField("cameraControlType", &C::cameraControlType),
-            JsonField("nearClipPlane", &C::nearClipPlane), JsonField("farClipPlane", &C::farClipPlane),
-            JsonField("depthTextureMode", &C::depthTextureMode), JsonField("clampRange", &C::clampRange),
-            JsonField("clampX", &C::clampX), JsonField("clampY", &C::clampY), JsonField("clampZ", &C::clampZ),
-            JsonField("range", &C::range), JsonField("clampYawAngle", &C::clampYawAngle),
-            JsonField("clampPitchAngle", &C::clampPitchAngle), JsonField("yawSensitivity", &C::yawSensitivity),
-            JsonField("minYaw", &C::minYaw), JsonField("maxYaw", &C::maxYaw),
-            JsonField("pitchSensitivity", &C::pitchSensitivity), JsonField("minPitch", &C::minPitch),
-            JsonField("maxPitch", &C::maxPitch), JsonField("pinchZoomSensitivity", &C::pinchZoomSensitivity),
+        return std::tuple { JsonField("targetDisplay", &C::targetDisplay),
+            JsonField("cameraControlType", &C::cameraControlType), JsonField("nearClipPlane", &C::nearClipPlane),
+            JsonField("farClipPlane", &C::farClipPlane), JsonField("depthTextureMode", &C::depthTextureMode),
+            JsonField("clampRange", &C::clampRange), JsonField("clampX", &C::clampX), JsonField("clampY", &C::clampY),
+            JsonField("clampZ", &C::clampZ), JsonField("range", &C::range),
+            JsonField("clampYawAngle", &C::clampYawAngle), JsonField("clampPitchAngle", &C::clampPitchAngle),
+            JsonField("yawSensitivity", &C::yawSensitivity), JsonField("minYaw", &C::minYaw),
+            JsonField("maxYaw", &C::maxYaw), JsonField("pitchSensitivity", &C::pitchSensitivity),
+            JsonField("minPitch", &C::minPitch), JsonField("maxPitch", &C::maxPitch),
+            JsonField("pinchZoomSensitivity", &C::pinchZoomSensitivity),
             JsonField("panningSensitivity", &C::panningSensitivity),
             JsonField("minSensitivityRatio", &C::minSensitivityRatio), JsonField("designDpi", &C::designDpi),
             JsonField("designWidth", &C::designWidth), JsonField("designHeight", &C::designHeight),

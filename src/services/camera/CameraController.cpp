@@ -17,7 +17,10 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr const char* kNoCamera = "Current camera is null! Need set camera config first.";
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float Clamp(float v, float lo, float hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
 
 // The camera and every camera below it, active or not.
 std::vector<engine::Camera*> CamerasOf(engine::Camera* camera)
@@ -157,8 +160,8 @@ void CameraController::SetCameraConfig(const std::shared_ptr<CameraConfig>& conf
     m_CameraRaycast = std::make_unique<CameraRaycast>(camera, camera->cullingMask);
     if (m_CameraAxisMove)
         m_CameraAxisMove->Dispose();
-    m_CameraAxisMove = std::make_unique<CameraAxisMove>(tb, config->axisMoveEnabled, config->axisMoveSpeed,
-                                                        config->axisMoveAccelerate);
+    m_CameraAxisMove = std::make_unique<CameraAxisMove>(
+        tb, config->axisMoveEnabled, config->axisMoveSpeed, config->axisMoveAccelerate);
     m_Width = 0;
     m_Height = 0;
 }

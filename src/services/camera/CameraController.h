@@ -21,7 +21,10 @@ public:
     static constexpr float DEFAULT_SCREEN_RATIO = 0.5625f;
     static constexpr float DEFAULT_FEILD_OF_VIEW = 60.0f;
 
-    explicit CameraController(std::string name) : cameraObjName(std::move(name)) {}
+    explicit CameraController(std::string name)
+        : cameraObjName(std::move(name))
+    {
+    }
 
     std::string cameraObjName;
 

@@ -28,10 +28,19 @@ struct CameraControllerData : QRecord {
     std::string cameraObjName;
 
     CameraControllerData() = default;
-    explicit CameraControllerData(const char* name) : cameraObjName(name ? name : "") {}
-    explicit CameraControllerData(std::string name) : cameraObjName(std::move(name)) {}
+    explicit CameraControllerData(const char* name)
+        : cameraObjName(name ? name : "")
+    {
+    }
+    explicit CameraControllerData(std::string name)
+        : cameraObjName(std::move(name))
+    {
+    }
 
-    static constexpr auto JsonFields() { return std::tuple { JsonField("cameraObjName", &CameraControllerData::cameraObjName) }; }
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("cameraObjName", &CameraControllerData::cameraObjName) };
+    }
 };
 
 // Tap actions are shared objects: removing one matches the object that was added.
@@ -41,19 +50,31 @@ using RaycastMissAction = std::shared_ptr<const std::function<void()>>;
 struct CameraActionData : CameraControllerData {
     RaycastMissAction action;
     CameraActionData() = default;
-    CameraActionData(RaycastMissAction a, std::string name = "") : CameraControllerData(std::move(name)), action(std::move(a)) {}
+    CameraActionData(RaycastMissAction a, std::string name = "")
+        : CameraControllerData(std::move(name))
+        , action(std::move(a))
+    {
+    }
 };
 
 struct CameraRaycastHitActionData : CameraControllerData {
     RaycastHitAction action;
     CameraRaycastHitActionData() = default;
-    CameraRaycastHitActionData(RaycastHitAction a, std::string name = "") : CameraControllerData(std::move(name)), action(std::move(a)) {}
+    CameraRaycastHitActionData(RaycastHitAction a, std::string name = "")
+        : CameraControllerData(std::move(name))
+        , action(std::move(a))
+    {
+    }
 };
 
 struct CameraEnabledData : CameraControllerData {
     bool enabled = false;
     CameraEnabledData() = default;
-    CameraEnabledData(bool e, std::string name = "") : CameraControllerData(std::move(name)), enabled(e) {}
+    CameraEnabledData(bool e, std::string name = "")
+        : CameraControllerData(std::move(name))
+        , enabled(e)
+    {
+    }
 };
 
 struct CameraIndexData : CameraControllerData {
@@ -64,7 +85,8 @@ struct DynamicSceneManagerData : CameraControllerData {
     engine::Handle<engine::Component> dsm; // a DynamicSceneManager
     DynamicSceneManagerData() = default;
     DynamicSceneManagerData(engine::Handle<engine::Component> manager, std::string name = "")
-        : CameraControllerData(std::move(name)), dsm(std::move(manager))
+        : CameraControllerData(std::move(name))
+        , dsm(std::move(manager))
     {
     }
 };
@@ -96,7 +118,12 @@ struct ScreenResolutionData : QRecord {
     int height = 0;
     float scale = 0.0f;
     ScreenResolutionData() = default;
-    ScreenResolutionData(int w, int h, float s) : width(w), height(h), scale(s) {}
+    ScreenResolutionData(int w, int h, float s)
+        : width(w)
+        , height(h)
+        , scale(s)
+    {
+    }
 };
 
 // A camera move request: look at `position` from `distance` (for the orbit: the new pivot).

@@ -101,8 +101,7 @@ CameraController* CameraManager::NamedByString(QMsg* msg)
     return GetCameraController(name ? *name : std::string());
 }
 
-template <class T>
-CameraController* CameraManager::Addressed(QMsg* msg, T*& body)
+template <class T> CameraController* CameraManager::Addressed(QMsg* msg, T*& body)
 {
     body = msg ? msg->Body.As<T>() : nullptr;
     if (ClassExtention::IsNull<T>(body))
@@ -152,15 +151,15 @@ void CameraManager::OnChangeScreenResolution(int, QMsg* msg)
     }
     if (scale > 0.0f && width > 0 && height > 0) {
         double w = std::trunc(double(scale) * width), h = std::trunc(double(scale) * height);
-        // A product beyond the int range is no size.
-        if (w < 1.0 || h < 1.0 || w > 2147483647.0 || h > 2147483647.0)
+        // A scaled size below one pixel or beyond the int range is no size.
+        if (w >= 1.0 && h >= 1.0 && w <= 2147483647.0 && h <= 2147483647.0) {
+            width = int(w);
+            height = int(h);
+            engine::LogInfo("Change screen resolution to " + std::to_string(width) + " : " + std::to_string(height));
+            engine::Screen::Of(GetWorld()).SetResolution(width, height);
+            current->RefreshFieldOfView(width, height);
             return;
-        width = int(w);
-        height = int(h);
-        engine::LogInfo("Change screen resolution to " + std::to_string(width) + " : " + std::to_string(height));
-        engine::Screen::Of(GetWorld()).SetResolution(width, height);
-        current->RefreshFieldOfView(width, height);
-        return;
+        }
     }
     std::string text = "ChangeScreenResolution : Width or Height or Scale must be greater than 0! ";
     if (fromRecord)

@@ -32,10 +32,9 @@ protected:
 private:
     // The controller an event addresses: a string body names it, any other body means "".
     CameraController* NamedByString(QMsg* msg);
-    template <class T>
-    CameraController* Addressed(QMsg* msg, T*& body);
+    template <class T> CameraController* Addressed(QMsg* msg, T*& body);
 
-    void OnInitCamera(int, QMsg*) {}
+    void OnInitCamera(int, QMsg*) { }
     void OnSetCameraConfig(int, QMsg* msg);
     void OnChangeScreenResolution(int, QMsg* msg);
     void OnBindDynamicSceneManager(int, QMsg* msg);

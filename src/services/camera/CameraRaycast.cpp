@@ -8,8 +8,7 @@
 #include <algorithm>
 
 namespace {
-template <class T>
-void RemoveLast(std::vector<T>& list, const T& item)
+template <class T> void RemoveLast(std::vector<T>& list, const T& item)
 {
     auto it = std::find(list.rbegin(), list.rend(), item);
     if (it != list.rend())
@@ -17,14 +16,21 @@ void RemoveLast(std::vector<T>& list, const T& item)
 }
 } // namespace
 
-CameraRaycast::CameraRaycast(engine::Camera* camera, int cullingMask) : m_Camera(camera), m_RaycastLayerMask(cullingMask) {}
+CameraRaycast::CameraRaycast(engine::Camera* camera, int cullingMask)
+    : m_Camera(camera)
+    , m_RaycastLayerMask(cullingMask)
+{
+}
 
 void CameraRaycast::AddRaycastSuccessAction(const RaycastHitAction& action)
 {
     if (action)
         m_RaycastSuccessAction.push_back(action);
 }
-void CameraRaycast::RemoveRaycastSuccessAction(const RaycastHitAction& action) { RemoveLast(m_RaycastSuccessAction, action); }
+void CameraRaycast::RemoveRaycastSuccessAction(const RaycastHitAction& action)
+{
+    RemoveLast(m_RaycastSuccessAction, action);
+}
 void CameraRaycast::RemoveAllRaycastSuccessAction()
 {
     while (!m_RaycastSuccessAction.empty())
@@ -35,7 +41,10 @@ void CameraRaycast::AddRaycastFailedAction(const RaycastMissAction& action)
     if (action)
         m_RaycastFailedAction.push_back(action);
 }
-void CameraRaycast::RemoveRaycastFailedAction(const RaycastMissAction& action) { RemoveLast(m_RaycastFailedAction, action); }
+void CameraRaycast::RemoveRaycastFailedAction(const RaycastMissAction& action)
+{
+    RemoveLast(m_RaycastFailedAction, action);
+}
 void CameraRaycast::RemoveAllRaycastFailedAction()
 {
     while (!m_RaycastFailedAction.empty())

@@ -32,7 +32,7 @@ void ResetLOD(engine::Component* component)
 }
 
 void InitializeLOD(engine::Component* component, std::vector<LODData>* levels, std::function<float()> height,
-                   std::function<glm::vec3()> focus)
+    std::function<glm::vec3()> focus)
 {
     if (auto* lod = dynamic_cast<LODManager*>(component))
         lod->Initialize(levels, std::move(height), std::move(focus));

@@ -18,6 +18,6 @@ namespace CameraStreaming {
 bool SetAutoRefresh(engine::Component* dynamicSceneManager, std::function<void()> action);
 void Refresh(engine::Component* dynamicSceneManager, const glm::vec3& focus);
 void ResetLOD(engine::Component* lodManager);
-void InitializeLOD(engine::Component* lodManager, std::vector<Trellis::Runtime::LODData>* levels, std::function<float()> height,
-                   std::function<glm::vec3()> focus);
+void InitializeLOD(engine::Component* lodManager, std::vector<Trellis::Runtime::LODData>* levels,
+    std::function<float()> height, std::function<glm::vec3()> focus);
 } // namespace CameraStreaming

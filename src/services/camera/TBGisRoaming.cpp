@@ -1,6 +1,5 @@
 #include "TBGisRoaming.h"
 
-
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -17,7 +16,10 @@ namespace {
 constexpr float kDegToRad = 0.017453292f;
 constexpr float kDragBlockSeconds = 0.25f;
 
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float Clamp(float v, float lo, float hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
 
 // Flat direction on the ground plane; zero stays zero.
 glm::vec3 Flat(glm::vec3 v)
@@ -38,8 +40,14 @@ float LerpAngle(float from, float to, float t)
     return from + delta * Clamp(t, 0.0f, 1.0f);
 }
 
-float TBGisRoaming::Now() const { return float(GetWorld().Time().Time()); }
-float TBGisRoaming::FrameTime() const { return GetWorld().Time().DeltaTime(); }
+float TBGisRoaming::Now() const
+{
+    return float(GetWorld().Time().Time());
+}
+float TBGisRoaming::FrameTime() const
+{
+    return GetWorld().Time().DeltaTime();
+}
 
 namespace {
 // One turn off a value beyond a full turn, and the same off the current angle, so the smoothing
@@ -57,8 +65,14 @@ float FoldAngle(float value, float& current, bool clamp, float lo, float hi)
 }
 } // namespace
 
-void TBGisRoaming::IdealYaw(float value) { idealYaw = FoldAngle(value, yaw, clampYawAngle, minYaw, maxYaw); }
-void TBGisRoaming::IdealPitch(float value) { idealPitch = FoldAngle(value, pitch, clampPitchAngle, minPitch, maxPitch); }
+void TBGisRoaming::IdealYaw(float value)
+{
+    idealYaw = FoldAngle(value, yaw, clampYawAngle, minYaw, maxYaw);
+}
+void TBGisRoaming::IdealPitch(float value)
+{
+    idealPitch = FoldAngle(value, pitch, clampPitchAngle, minPitch, maxPitch);
+}
 
 glm::vec3 TBGisRoaming::ClampedPosition(const glm::vec3& value, bool testY) const
 {
@@ -80,8 +94,14 @@ void TBGisRoaming::IdealPosition(const glm::vec3& value)
     UpdateSensitivityRatio(idealPosition.y);
 }
 
-void TBGisRoaming::MinSensitivityRatio(float value) { minSensitivityRatio = Clamp(value, 0.01f, 1.0f); }
-void TBGisRoaming::SensitivityRatio(float value) { m_SensitivityRatio = Clamp(value, minSensitivityRatio, 1.0f); }
+void TBGisRoaming::MinSensitivityRatio(float value)
+{
+    minSensitivityRatio = Clamp(value, 0.01f, 1.0f);
+}
+void TBGisRoaming::SensitivityRatio(float value)
+{
+    m_SensitivityRatio = Clamp(value, minSensitivityRatio, 1.0f);
+}
 
 void TBGisRoaming::UpdateSensitivityRatio(float height)
 {
@@ -89,7 +109,10 @@ void TBGisRoaming::UpdateSensitivityRatio(float height)
     SensitivityRatio(h == 0.0f ? 1.0f : Clamp((height - range.Min().y) / h, minSensitivityRatio, 1.0f));
 }
 
-float TBGisRoaming::ClampAngle(float angle, float min, float max) const { return Clamp(std::fmod(angle, 360.0f), min, max); }
+float TBGisRoaming::ClampAngle(float angle, float min, float max) const
+{
+    return Clamp(std::fmod(angle, 360.0f), min, max);
+}
 
 void TBGisRoaming::MoveCameraToPosition(const glm::vec3& targetPos, float distance, float zoomDistance, Action action)
 {
@@ -97,8 +120,8 @@ void TBGisRoaming::MoveCameraToPosition(const glm::vec3& targetPos, float distan
     KeepMove(StartRoutine(MoveCameraToPositionInternal(targetPos, distance, zoomDistance, std::move(action))));
 }
 
-void TBGisRoaming::MoveCameraToPosition(const glm::vec3& targetPos, const glm::vec3& rotation, float distance, float time,
-                                        Action action)
+void TBGisRoaming::MoveCameraToPosition(
+    const glm::vec3& targetPos, const glm::vec3& rotation, float distance, float time, Action action)
 {
     StopCameraMoving();
     KeepMove(StartRoutine(MoveCameraToPositionInternal(targetPos, rotation, distance, time, std::move(action))));
@@ -125,8 +148,8 @@ void TBGisRoaming::FinishMove(const Action& action)
         action();
 }
 
-engine::Routine TBGisRoaming::MoveCameraToPositionInternal(glm::vec3 targetPos, float distance, float zoomDistance,
-                                                           Action action)
+engine::Routine TBGisRoaming::MoveCameraToPositionInternal(
+    glm::vec3 targetPos, float distance, float zoomDistance, Action action)
 {
     glm::vec3 f = GetNode()->Forward();
     float z = zoomDistance == 0.0f ? 64.0f : zoomDistance;
@@ -158,8 +181,8 @@ engine::Routine TBGisRoaming::MoveCameraToPositionInternal(glm::vec3 targetPos, 
     FinishMove(action);
 }
 
-engine::Routine TBGisRoaming::MoveCameraToPositionInternal(glm::vec3 targetPos, glm::vec3 rotation, float distance,
-                                                           float time, Action action)
+engine::Routine TBGisRoaming::MoveCameraToPositionInternal(
+    glm::vec3 targetPos, glm::vec3 rotation, float distance, float time, Action action)
 {
     rotation = { std::fmod(rotation.x, 360.0f), std::fmod(rotation.y, 360.0f), std::fmod(rotation.z, 360.0f) };
     targetPos -= (engine::EulerToQuat({ rotation.x, rotation.y, 0.0f }) * glm::vec3(0, 0, 1)) * distance;
@@ -260,8 +283,8 @@ bool TBGisRoaming::RotateStartCheck(engine::DragGesture& gesture)
         return true;
     if (!gesture.Recognizer || !gesture.Recognizer->Raycaster()) {
         std::string owner = gesture.Recognizer ? gesture.Recognizer->GetNode()->GetName() : std::string("?");
-        engine::LogWarning("The drag gesture recognizer on " + owner +
-                           " has no ScreenRaycaster set. OnlyRotateWhenDragStartsOnObject won't work.");
+        engine::LogWarning("The drag gesture recognizer on " + owner
+            + " has no ScreenRaycaster set. OnlyRotateWhenDragStartsOnObject won't work.");
         OnlyRotateWhenDragStartsOnObject = false;
         return false;
     }
@@ -341,8 +364,8 @@ void TBGisRoaming::Apply()
         float top = range.Max().y;
         engine::Ray ray { { position.x, top, position.z }, { 0.0f, -1.0f, 0.0f } };
         engine::RaycastHit hit;
-        if (engine::PhysicsScene::Of(GetWorld()).Raycast(ray, hit, top - position.y + collisionInterval,
-                                                         uint32_t(collisionLayerMask))) {
+        if (engine::PhysicsScene::Of(GetWorld())
+                .Raycast(ray, hit, top - position.y + collisionInterval, uint32_t(collisionLayerMask))) {
             position = { hit.point.x, hit.point.y + collisionInterval, hit.point.z };
             if (!keepPositionWhenCollision)
                 idealPosition.y = hit.point.y + collisionInterval;

@@ -75,8 +75,8 @@ public:
     // Zoom move: back out along the view, cross over, come in `distance` before the target.
     void MoveCameraToPosition(const glm::vec3& targetPos, float distance, float zoomDistance, Action action);
     // Direct move to a pose over `time` seconds.
-    void MoveCameraToPosition(const glm::vec3& targetPos, const glm::vec3& rotation, float distance, float time,
-                              Action action);
+    void MoveCameraToPosition(
+        const glm::vec3& targetPos, const glm::vec3& rotation, float distance, float time, Action action);
     // Stops the running move without its action.
     virtual void StopCameraMoving();
     bool IsMoving() const { return !m_MoveRoutine.IsDone(); }
@@ -97,10 +97,10 @@ protected:
     void Start() override;
     void LateUpdate() override;
 
-    virtual engine::Routine MoveCameraToPositionInternal(glm::vec3 targetPos, float distance, float zoomDistance,
-                                                         Action action);
-    virtual engine::Routine MoveCameraToPositionInternal(glm::vec3 targetPos, glm::vec3 rotation, float distance,
-                                                         float time, Action action);
+    virtual engine::Routine MoveCameraToPositionInternal(
+        glm::vec3 targetPos, float distance, float zoomDistance, Action action);
+    virtual engine::Routine MoveCameraToPositionInternal(
+        glm::vec3 targetPos, glm::vec3 rotation, float distance, float time, Action action);
     virtual void InstallGestureRecognizers();
     virtual void StartStep();
     virtual void OnDrag(engine::DragGesture& gesture);

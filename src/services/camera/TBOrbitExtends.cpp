@@ -10,7 +10,10 @@
 #include <cmath>
 
 namespace {
-float Clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
+float Clamp(float v, float lo, float hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
 } // namespace
 
 void TBOrbitExtends::IdealDistance(float value)
@@ -31,7 +34,10 @@ void TBOrbitExtends::IdealPosition(const glm::vec3& value)
     idealPosition = clampRange ? ClampedPosition(value, false) : value;
 }
 
-void TBOrbitExtends::ResetPanning() { IdealPosition(glm::vec3(0.0f)); }
+void TBOrbitExtends::ResetPanning()
+{
+    IdealPosition(glm::vec3(0.0f));
+}
 
 glm::vec3 TBOrbitExtends::GetFocusPosition() const
 {
@@ -84,7 +90,8 @@ void TBOrbitExtends::Apply()
         if (length > 0.0f) {
             glm::vec3 dir = toCamera / length;
             engine::RaycastHit hit;
-            if (engine::PhysicsScene::Of(GetWorld()).Raycast({ position, dir }, hit, length, uint32_t(collisionLayerMask))) {
+            if (engine::PhysicsScene::Of(GetWorld())
+                    .Raycast({ position, dir }, hit, length, uint32_t(collisionLayerMask))) {
                 c = hit.point - dir * 0.1f;
                 distance = hit.distance;
             }
@@ -103,8 +110,8 @@ void TBOrbitExtends::StartStep()
     distance = originalDistance;
 }
 
-engine::Routine TBOrbitExtends::MoveCameraToPositionInternal(glm::vec3 targetPos, float targetDistance,
-                                                             float zoomDistance, Action action)
+engine::Routine TBOrbitExtends::MoveCameraToPositionInternal(
+    glm::vec3 targetPos, float targetDistance, float zoomDistance, Action action)
 {
     float maxD = zoomDistance == 0.0f ? maxDistance : zoomDistance;
     glm::vec3 startPivot = IdealPosition();
@@ -135,8 +142,8 @@ engine::Routine TBOrbitExtends::MoveCameraToPositionInternal(glm::vec3 targetPos
     FinishMove(action);
 }
 
-engine::Routine TBOrbitExtends::MoveCameraToPositionInternal(glm::vec3 targetPos, glm::vec3 rotation,
-                                                             float targetDistance, float time, Action action)
+engine::Routine TBOrbitExtends::MoveCameraToPositionInternal(
+    glm::vec3 targetPos, glm::vec3 rotation, float targetDistance, float time, Action action)
 {
     rotation = { std::fmod(rotation.x, 360.0f), std::fmod(rotation.y, 360.0f), std::fmod(rotation.z, 360.0f) };
     glm::vec3 startPivot = IdealPosition();
@@ -144,8 +151,8 @@ engine::Routine TBOrbitExtends::MoveCameraToPositionInternal(glm::vec3 targetPos
     glm::vec3 offset = targetPos - startPivot;
     float distanceOffset = targetDistance - startDistance;
     float pitchOffset = rotation.x - startPitch, yawOffset = rotation.y - startYaw;
-    if (glm::dot(offset, offset) <= 16.0f && std::abs(distanceOffset) <= 4.0f && std::abs(pitchOffset) <= 4.0f &&
-        std::abs(yawOffset) <= 4.0f) {
+    if (glm::dot(offset, offset) <= 16.0f && std::abs(distanceOffset) <= 4.0f && std::abs(pitchOffset) <= 4.0f
+        && std::abs(yawOffset) <= 4.0f) {
         m_MoveRoutine = {};
         co_return;
     }

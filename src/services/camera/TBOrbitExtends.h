@@ -27,10 +27,10 @@ public:
     void ResetPanning();
 
 protected:
-    engine::Routine MoveCameraToPositionInternal(glm::vec3 targetPos, float targetDistance, float zoomDistance,
-                                                 Action action) override;
-    engine::Routine MoveCameraToPositionInternal(glm::vec3 targetPos, glm::vec3 rotation, float targetDistance,
-                                                 float time, Action action) override;
+    engine::Routine MoveCameraToPositionInternal(
+        glm::vec3 targetPos, float targetDistance, float zoomDistance, Action action) override;
+    engine::Routine MoveCameraToPositionInternal(
+        glm::vec3 targetPos, glm::vec3 rotation, float targetDistance, float time, Action action) override;
     void StartStep() override;
     void OnPinch(engine::PinchGesture& gesture) override;
     void Rotate(engine::DragGesture& gesture) override;
