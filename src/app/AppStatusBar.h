@@ -4,7 +4,13 @@
 
 #include "engine/Component.h"
 
-enum class AppStatusBarStates : int { Unknown = 0, Visible = 1, VisibleOverContent = 2, TranslucentOverContent = 3, Hidden = 4 };
+enum class AppStatusBarStates : int {
+    Unknown = 0,
+    Visible = 1,
+    VisibleOverContent = 2,
+    TranslucentOverContent = 3,
+    Hidden = 4
+};
 
 struct PlatformStatusBar {
     bool dimmed = false;

@@ -98,8 +98,9 @@ struct BIMLocationData : UIPanelData {
     float distance = 0.0f;
     static constexpr auto JsonFields()
     {
-        return std::tuple { JsonField("name", &BIMLocationData::name), JsonField("position", &BIMLocationData::position),
-            JsonField("rotation", &BIMLocationData::rotation), JsonField("distance", &BIMLocationData::distance) };
+        return std::tuple { JsonField("name", &BIMLocationData::name),
+            JsonField("position", &BIMLocationData::position), JsonField("rotation", &BIMLocationData::rotation),
+            JsonField("distance", &BIMLocationData::distance) };
     }
 };
 
@@ -118,9 +119,10 @@ struct BIMConfig : QRecord {
 
     static constexpr auto JsonFields()
     {
-        return std::tuple { JsonField("viewConfig", &BIMConfig::viewConfig), JsonField("assetName", &BIMConfig::assetName),
-            JsonField("EachBlockRange", &BIMConfig::EachBlockRange), JsonField("InsideOffset", &BIMConfig::InsideOffset),
-            JsonField("cameraConfig", &BIMConfig::cameraConfig), JsonField("tagScaleRatio", &BIMConfig::tagScaleRatio),
-            JsonField("minimapData", &BIMConfig::minimapData), JsonField("loadingTime", &BIMConfig::loadingTime) };
+        return std::tuple { JsonField("viewConfig", &BIMConfig::viewConfig),
+            JsonField("assetName", &BIMConfig::assetName), JsonField("EachBlockRange", &BIMConfig::EachBlockRange),
+            JsonField("InsideOffset", &BIMConfig::InsideOffset), JsonField("cameraConfig", &BIMConfig::cameraConfig),
+            JsonField("tagScaleRatio", &BIMConfig::tagScaleRatio), JsonField("minimapData", &BIMConfig::minimapData),
+            JsonField("loadingTime", &BIMConfig::loadingTime) };
     }
 };

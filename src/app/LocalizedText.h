@@ -2,6 +2,7 @@
 // The text shown for a localization key in the current language; a key without text (or before
 // the localization table is in place) shows as itself.
 
+#include "framework/Keystone.h"
 #include "framework/LocalizationManager.h"
 
 #include <string>
@@ -9,6 +10,7 @@
 
 inline std::string GetText(std::string_view key)
 {
-    LocalizationManager* manager = LocalizationManager::Instance();
+    Keystone* root = Keystone::Instance();
+    auto* manager = root ? dynamic_cast<LocalizationManager*>(root->FindManager(int(QMgrID::Localization))) : nullptr;
     return manager ? manager->GetText(std::string(key)) : std::string(key);
 }

@@ -51,13 +51,13 @@ void Main::Initialize()
     RegisterFrameworkUIClasses();
     RegisterPanelClasses();
     // Built-in UI prefabs (the UI root) are node trees like the packaged ones.
-    engine::ui::UIResources::SetPrefabBuilder(
-        [](engine::World& w, const nlohmann::json& json, engine::Node* parent, const std::string& name) -> engine::Node* {
-            services::NodeDesc desc;
-            if (!services::ReadNodeDesc(json, desc, name))
-                return nullptr;
-            return services::BuildNodeTree(w, desc, parent);
-        });
+    engine::ui::UIResources::SetPrefabBuilder([](engine::World& w, const nlohmann::json& json, engine::Node* parent,
+                                                  const std::string& name) -> engine::Node* {
+        services::NodeDesc desc;
+        if (!services::ReadNodeDesc(json, desc, name))
+            return nullptr;
+        return services::BuildNodeTree(w, desc, parent);
+    });
 
     // Touches over the UI do not reach the gestures.
     engine::Input::Of(world).SetTouchFilter(

@@ -11,8 +11,7 @@
 #include "framework/QMsg.h"
 
 // Reports on every config root.
-template <QMgrID Id>
-class ConfigReportingManager : public BaseFunctionManager {
+template <QMgrID Id> class ConfigReportingManager : public BaseFunctionManager {
 public:
     int ManagerId() const override { return int(Id); }
 

@@ -24,7 +24,7 @@ public:
 
     // The running request manager, or none.
     static RequestManager* Instance();
-    void OnSingletonInit() {}
+    void OnSingletonInit() { }
 
     int ManagerId() const override { return 13000; }
 
@@ -36,10 +36,10 @@ public:
     const UserData& CurrentUserData() const { return m_UserData; }
 
 protected:
-    void OnAwake() override {}
+    void OnAwake() override { }
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override {}
+    void OnAllInternalConditionsFinished(InternalConditionMap&) override { }
 
 private:
     void SetUserData(int eventId, QMsg* msg);

@@ -11,14 +11,13 @@
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/World.h"
-#include "engine/net/WebTransport.h"
-#include "engine/Screen.h"
-#include "engine/input/InputInjector.h"
 #include "engine/Node.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/input/InputInjector.h"
+#include "engine/net/WebTransport.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIResources.h"
-
 
 ScenicView::ScenicView(ScenicViewSettings settings)
     : m_Settings(std::move(settings))

@@ -32,15 +32,24 @@ std::string PlatformName(engine::RuntimePlatform platform)
 {
     using P = engine::RuntimePlatform;
     switch (platform) {
-    case P::OSXEditor: return "OSXEditor";
-    case P::OSXPlayer: return "OSXPlayer";
-    case P::WindowsPlayer: return "WindowsPlayer";
-    case P::WindowsEditor: return "WindowsEditor";
-    case P::IPhonePlayer: return "IPhonePlayer";
-    case P::Android: return "Android";
-    case P::LinuxPlayer: return "LinuxPlayer";
-    case P::LinuxEditor: return "LinuxEditor";
-    case P::WebGLPlayer: return "WebGLPlayer";
+    case P::OSXEditor:
+        return "OSXEditor";
+    case P::OSXPlayer:
+        return "OSXPlayer";
+    case P::WindowsPlayer:
+        return "WindowsPlayer";
+    case P::WindowsEditor:
+        return "WindowsEditor";
+    case P::IPhonePlayer:
+        return "IPhonePlayer";
+    case P::Android:
+        return "Android";
+    case P::LinuxPlayer:
+        return "LinuxPlayer";
+    case P::LinuxEditor:
+        return "LinuxEditor";
+    case P::WebGLPlayer:
+        return "WebGLPlayer";
     }
     return std::to_string(int(platform));
 }

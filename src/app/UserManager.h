@@ -21,10 +21,10 @@ public:
     void SetUIMatcher(std::vector<std::string> arrayMatchers);
 
 protected:
-    void OnAwake() override {}
+    void OnAwake() override { }
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override {}
+    void OnAllInternalConditionsFinished(InternalConditionMap&) override { }
 
 private:
     void SetUserData(int eventId, QMsg* msg);

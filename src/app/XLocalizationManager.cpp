@@ -8,7 +8,7 @@
 namespace app {
 
 namespace {
-    constexpr const char* kConfigLoaded = "BIM_CONFIG_LOADED";
+constexpr const char* kConfigLoaded = "BIM_CONFIG_LOADED";
 }
 
 void XLocalizationManager::InitRegisterEvents()
@@ -51,7 +51,8 @@ void XLocalizationManager::OnConfigLoadFailed()
     LocalizationManager::OnConfigLoadFailed();
     OnInternalConditionFinished(kConfigLoaded, false);
     SendEvent(QEventID::SendCommand,
-        QBody(APICommandData::Allocate(APICommand::ShowMessageBox, QBody(std::string("Load localization config failed!")))));
+        QBody(APICommandData::Allocate(
+            APICommand::ShowMessageBox, QBody(std::string("Load localization config failed!")))));
     // Start-up goes on without texts (keys show as themselves): the handshake still arrives, as failed.
     auto data = WaitingManagerData::Allocate(ManagerId(), false, -1);
     SendEvent(QEventID::OnInitAnotherManager, data);

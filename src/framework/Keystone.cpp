@@ -108,12 +108,16 @@ bool Keystone::UnRegisterManager(int id)
 
 QMgrBehaviour* Keystone::GetManager(int id)
 {
-    auto it = m_DictManager.find(id);
-    if (it == m_DictManager.end() || !it->second) {
+    QMgrBehaviour* manager = FindManager(id);
+    if (!manager)
         engine::LogError("Manager has not been registered to Keystone! " + std::to_string(id));
-        return nullptr;
-    }
-    return it->second.Get();
+    return manager;
+}
+
+QMgrBehaviour* Keystone::FindManager(int id) const
+{
+    auto it = m_DictManager.find(id);
+    return it == m_DictManager.end() ? nullptr : it->second.Get();
 }
 
 bool Keystone::DisposeManager(int id)

@@ -46,7 +46,8 @@ const sample::KeyPair& Keys()
     return keys;
 }
 
-const char* kUser = R"(3#@{"userid":"U","platform":2,"organ_id":1,"organ_node":5,"config_gis":"","account_id":7,"authority":"1010"})";
+const char* kUser
+    = R"(3#@{"userid":"U","platform":2,"organ_id":1,"organ_node":5,"config_gis":"","account_id":7,"authority":"1010"})";
 
 struct StartupTest : ::testing::Test {
     sample::SampleBackend backend { CV_SAMPLE_BACKEND_FIXTURES, Keys().privatePem, CV_SAMPLE_SERVER };
@@ -84,9 +85,15 @@ struct StartupTest : ::testing::Test {
         }
         return done();
     }
-    bool StepUntilReply(const std::string& reply) { return StepUntil([&] { return Has(reply); }); }
+    bool StepUntilReply(const std::string& reply)
+    {
+        return StepUntil([&] { return Has(reply); });
+    }
     // Frames for answers that could still come in after a condition holds.
-    void Settle(int frames = 30) { StepUntil([] { return false; }, frames); }
+    void Settle(int frames = 30)
+    {
+        StepUntil([] { return false; }, frames);
+    }
     // Command 0 with the app version, the user data before reply 1, and the whole sequence.
     void StartUp(const std::string& server)
     {
@@ -116,8 +123,8 @@ TEST_F(StartupTest, RepliesComeInOrderAndTheBackEndAcceptsTheToken)
     auto url = RequestManager::Instance()->GetUrl(PostUrl::QueryUnitUnion);
     ASSERT_TRUE(url);
     bool done = false;
-    XHttpManager::Instance()->Post(*url, nlohmann::ordered_json::object(), [&](const QBody&) { done = true; },
-        [&] { done = true; }, true);
+    XHttpManager::Instance()->Post(
+        *url, nlohmann::ordered_json::object(), [&](const QBody&) { done = true; }, [&] { done = true; }, true);
     ASSERT_TRUE(StepUntil([&] { return done; }));
     auto received = backend.Received();
     ASSERT_EQ(received.size(), 1u);
@@ -209,8 +216,9 @@ TEST_F(StartupTest, FailedBackEndRequestSendsItsStateInDecimal)
     StartUp(backend.Url());
     backend.SetFault(sample::BackendFault::State5);
     bool failed = false;
-    XHttpManager::Instance()->Post(*RequestManager::Instance()->GetUrl(PostUrl::QueryTunnelRock),
-        nlohmann::ordered_json::object(), nullptr, [&] { failed = true; }, true);
+    XHttpManager::Instance()->Post(
+        *RequestManager::Instance()->GetUrl(PostUrl::QueryTunnelRock), nlohmann::ordered_json::object(), nullptr,
+        [&] { failed = true; }, true);
     ASSERT_TRUE(StepUntil([&] { return failed; }));
     EXPECT_TRUE(Has("10000#@5")) << log.Dump();
 }
@@ -239,8 +247,7 @@ TEST_P(AssetsVersionTest, ChoosesTheFirstUsableEntry)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AssetsVersionTest,
-    ::testing::Values(
-        VersionCase { "EmptyAppVersion", R"({"arrayPlatformVersionData":[]})", "", "Default", "" },
+    ::testing::Values(VersionCase { "EmptyAppVersion", R"({"arrayPlatformVersionData":[]})", "", "Default", "" },
         VersionCase { "FirstOfDuplicates",
             R"({"arrayPlatformVersionData":[{"platform":11,"arrayVersionData":[{"appVersion":"2","assetsVersion":"A"},{"appVersion":"2","assetsVersion":"B"}]}]})",
             "2", "A", "" },
@@ -325,7 +332,8 @@ TEST_F(StartupTest, RightsCountFromTheRightEnd)
     struct Case {
         const char* authority;
         bool gis, tunnel, bridge, beam;
-    } cases[] = { { "1", false, false, false, true }, { "12", false, false, false, false }, { "", false, false, false, false } };
+    } cases[] = { { "1", false, false, false, true }, { "12", false, false, false, false },
+        { "", false, false, false, false } };
     for (const auto& c : cases) {
         view->ExecuteCommand(std::string(R"(3#@{"userid":"U","authority":")") + c.authority + "\"}");
         EXPECT_EQ(user->CheckRight(UserRights::GIS, "x"), c.gis) << c.authority;
@@ -352,8 +360,8 @@ TEST_F(StartupTest, OnlyTheViewsOwnManagerAnswersItsViewConfiguration)
     other->viewConfig = "missing.json";
     bridge->Config(other);
     std::vector<std::pair<int, bool>> answers; // sender, with a record
-    QMsgCenter::Instance()->RegisterEvent(QEventID::OnReceivedViewConfig,
-        OnEvent::Make(this, "answers", [&](int, QMsg* msg) {
+    QMsgCenter::Instance()->RegisterEvent(
+        QEventID::OnReceivedViewConfig, OnEvent::Make(this, "answers", [&](int, QMsg* msg) {
             answers.push_back({ msg->ManagerID, msg->Body.As<QViewConfig>() != nullptr });
         }));
     QMsgCenter::Instance()->SendEvent(QEventID::RequestViewConfig, QBody(), 11000);
@@ -384,7 +392,8 @@ TEST_F(StartupTest, OnlyTheViewsOwnManagerAnswersItsViewConfiguration)
 TEST(SharedRecords, ConfigurationDefaultsAndTheRunTimeUnitRecord)
 {
     BIMConfig config;
-    ASSERT_TRUE(ParseJsonRecord(R"({"viewConfig":"V","projectData":{"unit_name":"x"},"minimapData":{"mapPosition":{"x":1,"y":2}}})", config));
+    ASSERT_TRUE(ParseJsonRecord(
+        R"({"viewConfig":"V","projectData":{"unit_name":"x"},"minimapData":{"mapPosition":{"x":1,"y":2}}})", config));
     EXPECT_EQ(config.tagScaleRatio, 1.0f);
     EXPECT_FALSE(config.assetName);
     EXPECT_FALSE(config.projectData);
@@ -432,8 +441,8 @@ TEST_F(StartupTest, LaterUserDataIsHandedToTheGisOrTheSimulationManager)
 {
     StartUp(backend.Url());
     std::vector<std::pair<int, int>> reports; // sender, receiver
-    QMsgCenter::Instance()->RegisterEvent(QEventID::OnInitAnotherManager,
-        OnEvent::Make(this, "reports", [&](int, QMsg* msg) {
+    QMsgCenter::Instance()->RegisterEvent(
+        QEventID::OnInitAnotherManager, OnEvent::Make(this, "reports", [&](int, QMsg* msg) {
             if (auto* data = msg->Body.As<WaitingManagerData>())
                 reports.push_back({ data->senderMgrID, data->receiverMgrID });
         }));
