@@ -3,6 +3,7 @@
 
 #include "../services/TestSupport.h"
 
+#include "app/AppStatusBar.h"
 #include "app/BIMConfig.h"
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
@@ -452,4 +453,21 @@ TEST_F(StartupTest, LaterUserDataIsHandedToTheGisOrTheSimulationManager)
     // first by a listener registered after both.
     EXPECT_EQ(reports, (std::vector<std::pair<int, int>> { { 13000, 9000 }, { 19000, 4000 }, { 13000, 19000 } }));
     EXPECT_EQ(RequestManager::Instance()->CurrentUserData().userid, "W");
+}
+
+TEST(AppStatusBarTest, SetsThePlatformBarOnAndroidOnly)
+{
+    engine::World world;
+    engine::Node* node = world.CreateNode("Bar");
+    node->SetActive(false);
+    auto* bar = node->AddComponent<AppStatusBar>();
+    bar->statusBar = true;
+    bar->states = AppStatusBarStates::Hidden;
+    node->SetActive(true);
+    EXPECT_FALSE(PlatformStatusBar::Current().dimmed);
+    EXPECT_EQ(PlatformStatusBar::Current().state, AppStatusBarStates::Hidden);
+
+    engine::SetCurrentPlatform(engine::RuntimePlatform::IPhonePlayer);
+    world.CreateNode("Other")->AddComponent<AppStatusBar>();
+    EXPECT_EQ(PlatformStatusBar::Current().state, AppStatusBarStates::Hidden) << "untouched off Android";
 }
