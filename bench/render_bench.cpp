@@ -1,5 +1,9 @@
-// One frame of 10,000 mesh renderers with 10 materials through the renderer, beside a bare GL
-// loop that issues the same draws (same program, mesh and uniforms) in the same run.
+// One frame through the renderer beside a bare GL loop that issues the same draws (same program,
+// mesh, uniforms and material grouping), in the same run and under the same allocator settings:
+// 1,000, 10,000 and 50,000 renderers on nodes 6 levels deep with 100 materials, and 2,500 visible
+// renderers among 50,000 beside the bare loop drawing only those 2,500. Draws are counted.
+
+#include "BenchSupport.h"
 
 #include "engine/Component.h"
 #include "engine/World.h"
@@ -13,24 +17,24 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
-constexpr int kObjects = 10000;
-constexpr int kMaterials = 10;
+constexpr int kMaterials = 100;
 
 struct Scene {
     engine::World world;
     engine::Camera* camera = nullptr;
     std::shared_ptr<engine::Mesh> mesh = engine::Mesh::CreateCube(0.05f);
     std::vector<std::shared_ptr<engine::Material>> materials;
-    std::vector<glm::mat4> models;
+    std::vector<glm::mat4> models; // of the renderers the camera sees
     std::vector<int> materialOf;
 
-    Scene()
+    // total renderers, of which the first `visible` are in view; the rest lie beside the frustum
+    Scene(int total, int visible)
     {
         engine::Node* cam = world.CreateNode("Camera");
         cam->SetTag("MainCamera");
@@ -40,49 +44,90 @@ struct Scene {
         world.CreateNode("Light")->AddComponent<engine::Light>();
         for (int m = 0; m < kMaterials; ++m) {
             auto material = engine::Material::Create("Pipeline/Lit");
-            material->SetColor("_Color", { m / 10.0f, 1 - m / 10.0f, 0.5f, 1 });
+            material->SetColor("_Color", { float(m % 10) / 10.0f, 1 - float(m / 10) / 10.0f, 0.5f, 1 });
             materials.push_back(material);
         }
-        for (int i = 0; i < kObjects; ++i) {
-            engine::Node* node = world.CreateNode("Cube");
-            node->SetPosition({ (i % 100) * 0.1f - 5, (i / 100) * 0.1f - 5, 0 });
+        // levels 1-2: 10 sites of 10 groups; levels 3-5: a chain under each group; level 6: renderers
+        std::vector<engine::Node*> holders;
+        for (int s = 0; s < 10; ++s) {
+            engine::Node* site = world.CreateNode("Site");
+            site->SetLocalPosition({ float(s) * 0.3f, 0.1f, 0.2f });
+            site->SetLocalEulerAngles({ 0, 0, float(s) });
+            for (int g = 0; g < 10; ++g) {
+                engine::Node* node = world.CreateNode("Group", site);
+                node->SetLocalPosition({ 0.05f, float(g) * 0.2f, 0 });
+                for (int level = 3; level <= 5; ++level) {
+                    node = world.CreateNode("Level", node);
+                    node->SetLocalPosition({ 0.01f * float(level), 0, 0.02f });
+                    node->SetLocalEulerAngles({ 0, 0, 1 });
+                }
+                holders.push_back(node);
+            }
+        }
+        int columns = 1;
+        while (columns * columns < visible)
+            columns++;
+        for (int i = 0; i < total; ++i) {
+            engine::Node* node = world.CreateNode("Cube", holders[size_t(i) % holders.size()]);
+            glm::vec3 position;
+            if (i < visible) {
+                float step = 10.0f / float(columns);
+                position = { float(i % columns) * step - 5, float(i / columns) * step - 5, 0 };
+            } else {
+                int k = i - visible;
+                float side = k % 2 ? 1.0f : -1.0f;
+                position = { side * (20.0f + float((k / 2) % 200) * 0.5f), float(k / 400) * 0.1f - 5, 0 };
+            }
+            node->SetPosition(position);
             node->AddComponent<engine::MeshFilter>()->sharedMesh = mesh;
-            node->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(
-                materials[static_cast<size_t>(i % kMaterials)]);
-            models.push_back(node->LocalToWorld());
-            materialOf.push_back(i % kMaterials);
+            int m = i % kMaterials;
+            node->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(materials[size_t(m)]);
+            if (i < visible) {
+                models.push_back(node->LocalToWorld());
+                materialOf.push_back(m);
+            }
         }
     }
 };
 
-Scene& GetScene()
+std::unique_ptr<Scene> g_Scene;
+std::pair<int, int> g_SceneSize;
+
+Scene& GetScene(int total, int visible)
 {
-    static Scene s_Scene;
-    return s_Scene;
+    if (!g_Scene || g_SceneSize != std::make_pair(total, visible)) {
+        g_Scene.reset();
+        g_Scene = std::make_unique<Scene>(total, visible);
+        g_SceneSize = { total, visible };
+    }
+    return *g_Scene;
 }
 
-void BM_RendererFrame(benchmark::State& state)
+void RendererFrame(benchmark::State& state, int total, int visible)
 {
     if (!engine::GLContext::Get()) {
         state.SkipWithError("no GL context");
         return;
     }
-    Scene& scene = GetScene();
+    Scene& scene = GetScene(total, visible);
     auto& renderer = scene.world.Service<engine::Renderer>();
+    size_t draws = 0;
     for (auto _ : state) {
+        size_t before = renderer.DrawCallCount();
         renderer.RenderCamera(*scene.camera);
         glFinish();
+        draws += renderer.DrawCallCount() - before;
     }
-    state.counters["draws"] = static_cast<double>(kObjects);
+    state.counters["draws"] = benchmark::Counter(double(draws), benchmark::Counter::kAvgIterations);
 }
 
-void BM_BareGLLoop(benchmark::State& state)
+void BareGLLoop(benchmark::State& state, int total, int visible)
 {
     if (!engine::GLContext::Get()) {
         state.SkipWithError("no GL context");
         return;
     }
-    Scene& scene = GetScene();
+    Scene& scene = GetScene(total, visible);
     engine::Shader& shader = *scene.materials[0]->GetShader();
     const engine::Shader::Program* program = shader.GetProgram(0, {});
     unsigned prog = program->program;
@@ -103,6 +148,7 @@ void BM_BareGLLoop(benchmark::State& state)
     std::vector<std::vector<size_t>> byMaterial(kMaterials);
     for (size_t i = 0; i < scene.models.size(); ++i)
         byMaterial[static_cast<size_t>(scene.materialOf[i])].push_back(i);
+    size_t draws = 0;
     for (auto _ : state) {
         glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
         glViewport(0, 0, target->Width(), target->Height());
@@ -115,6 +161,8 @@ void BM_BareGLLoop(benchmark::State& state)
         glDisable(GL_BLEND);
         scene.mesh->Bind();
         for (int m = 0; m < kMaterials; ++m) {
+            if (byMaterial[size_t(m)].empty())
+                continue;
             glUseProgram(prog);
             glm::vec4 c = scene.materials[static_cast<size_t>(m)]->GetColor("_Color");
             glUniform4f(uColor, c.x, c.y, c.z, c.w);
@@ -130,16 +178,37 @@ void BM_BareGLLoop(benchmark::State& state)
                 glUniformMatrix4fv(uModel, 1, GL_FALSE, &scene.models[i][0][0]);
                 glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                     reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
+                ++draws;
             }
         }
         glFinish();
     }
-    state.counters["draws"] = static_cast<double>(kObjects);
+    state.counters["draws"] = benchmark::Counter(double(draws), benchmark::Counter::kAvgIterations);
 }
-
-BENCHMARK(BM_BareGLLoop)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RendererFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<bench::Ratio> ratios;
+    for (int n : { 1000, 10000, 50000 }) {
+        std::string bare = "BM_BareGLLoop/" + std::to_string(n);
+        std::string ours = "BM_RendererFrame/" + std::to_string(n);
+        benchmark::RegisterBenchmark(bare.c_str(), [n](benchmark::State& s) { BareGLLoop(s, n, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(ours.c_str(), [n](benchmark::State& s) { RendererFrame(s, n, n); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        ratios.push_back({ ours, bare, 1.2 });
+    }
+    benchmark::RegisterBenchmark("BM_BareGLVisibleOnly/2500", [](benchmark::State& s) { BareGLLoop(s, 50000, 2500); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark(
+        "BM_RendererCulled/2500of50000", [](benchmark::State& s) { RendererFrame(s, 50000, 2500); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    ratios.push_back({ "BM_RendererCulled/2500of50000", "BM_BareGLVisibleOnly/2500", 1.5 });
+    return bench::Main(argc, argv, std::move(ratios));
+}

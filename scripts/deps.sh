@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the demo need (skips what is installed).
+# Usage: deps.sh [--fuzz]
 set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
@@ -9,8 +10,13 @@ packages=(
   libtinygltf-dev libstb-dev libcpp-httplib-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev fonts-droid-fallback fonts-dejavu-core
+  libsndfile1-dev libopenal-dev
   libsimdjson-dev libsigc++-3.0-dev
 )
+# --fuzz: also clang and its sanitizer runtimes, for the libFuzzer build (CV_FUZZ).
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

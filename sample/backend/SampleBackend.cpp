@@ -88,6 +88,13 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
         ReceivedRequest received { op, req.get_header_value("Token-Vellum"), {}, req.get_header_value("Content-Type"),
             req.body, false, req.has_header("userid") || req.has_header("platform") || req.has_header("dev") };
         Handle(std::move(received), status, content, type, drop);
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (m_RedirectCode) {
+                res.set_redirect(m_RedirectLocation, m_RedirectCode);
+                return;
+            }
+        }
         res.status = status;
         if (drop) {
             // Promise a longer body than is sent, then close the connection.
@@ -104,6 +111,14 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
     // Plain downloads: the fixture files themselves.
     m_Server->Get(R"(/files/([A-Za-z0-9_.-]+))", [this](const httplib::Request& req, httplib::Response& res) {
         std::string name = req.matches[1];
+        {
+            std::lock_guard<std::mutex> lock(m_Lock);
+            if (auto it = m_Files.find(name); it != m_Files.end()) {
+                res.status = it->second.second;
+                res.set_content(it->second.first, "application/octet-stream");
+                return;
+            }
+        }
         std::ifstream file(m_FixtureDir + "/" + name, std::ios::binary);
         if (name.find("..") != std::string::npos || !file) {
             res.status = 404;
@@ -181,6 +196,19 @@ BackendFault SampleBackend::FaultFor(const std::string& op) const
     return m_Fault;
 }
 
+void SampleBackend::SetRedirect(int code, std::string location)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_RedirectCode = code;
+    m_RedirectLocation = std::move(location);
+}
+
+void SampleBackend::SetFile(const std::string& name, std::string bytes, int status)
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    m_Files[name] = { std::move(bytes), status };
+}
+
 std::vector<ReceivedRequest> SampleBackend::Received() const
 {
     std::lock_guard<std::mutex> lock(m_Lock);
@@ -200,7 +228,7 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
     std::string plain, error;
     if (!token.empty() && RSAEncryptor::TryDecryptByPrivateKey(token, m_PrivatePem, plain, error))
         received.tokenText = plain;
-    static const std::regex tokenForm("userid=[^&]*&platform=[^&]*&dev=[^&]*");
+    static const std::regex tokenForm("userid=[^&]*&platform=-?[0-9]+&dev=[^&]*");
     received.accepted = std::regex_match(received.tokenText, tokenForm);
     {
         std::lock_guard<std::mutex> lock(m_Lock);

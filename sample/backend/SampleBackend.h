@@ -5,6 +5,7 @@
 // key, and can inject faults. The server runs on its own thread and stops when the object is destroyed.
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -71,6 +72,11 @@ public:
     // Ends every slow answer now (tests call it before they finish).
     void ReleaseSlow() { m_Release = true; }
 
+    // Every operation is answered with this redirect (code 0: none); the request is still recorded.
+    void SetRedirect(int code, std::string location);
+    // A file served under FileUrl(name) with this status, before the fixture folder's.
+    void SetFile(const std::string& name, std::string bytes, int status = 200);
+
     std::vector<ReceivedRequest> Received() const;
     size_t ReceivedCount() const;
 
@@ -87,6 +93,9 @@ private:
     BackendFault m_Fault = BackendFault::None;
     std::vector<std::pair<std::string, BackendFault>> m_OpFaults;
     std::vector<ReceivedRequest> m_Received;
+    int m_RedirectCode = 0;
+    std::string m_RedirectLocation;
+    std::map<std::string, std::pair<std::string, int>> m_Files;
     std::atomic<int> m_SlowMs { 2000 };
     std::atomic<bool> m_Release { false };
     std::atomic<bool> m_ListenEnded { false };

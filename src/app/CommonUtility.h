@@ -13,6 +13,9 @@ namespace app {
 
 class CommonUtility {
 public:
+    // The chainage parser of GlobalUtility, with its own empty-input message.
+    static float PileStr2Num(std::string_view pile);
+
     // Escapes a text for use inside a JSON string literal; characters from 32 up stay as they are.
     static std::string AddEscapeForJSON(std::string_view s);
 

@@ -36,16 +36,28 @@ Routine::~Routine()
         m_Handle.destroy();
 }
 
+namespace {
+// A routine stopped during this resumption stays suspended; its scheduler pass destroys the frame.
+bool Stopped(RoutineState* s)
+{
+    if (s && !s->done && !s->owner)
+        s->Kill();
+    return s && s->done;
+}
+} // namespace
+
 bool Routine::await_suspend(Handle awaiting)
 {
     RoutineState* parent = awaiting.promise().state;
-    Component* owner = parent ? parent->owner.Get() : nullptr;
-    if (!parent || !owner) {
+    if (!parent || Stopped(parent)) {
         if (Handle h = Release())
             h.destroy();
-        return false;
+        return parent != nullptr;
     }
+    Component* owner = parent->owner.Get();
     RoutineHandle child = owner->GetWorld().StartRoutine(Release(), owner);
+    if (Stopped(parent))
+        return true; // the sub-routine destroyed the owner
     if (child.IsDone())
         return false;
     parent->wait = RoutineState::Wait::Other;
@@ -60,13 +72,18 @@ bool RoutineHandle::IsDone() const
     return !s || s->done;
 }
 
-void RoutineHandle::await_suspend(Routine::Handle awaiting) const
+bool RoutineHandle::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
+    if (Stopped(s) || IsDone()) {
+        m_State.reset();
+        return s && s->done;
+    }
     s->wait = RoutineState::Wait::Other;
     s->other = std::move(m_State);
     s->otherOwned = false;
     m_State.reset();
+    return true;
 }
 
 void NextFrame::await_suspend(Routine::Handle awaiting) const
@@ -83,12 +100,21 @@ void WaitSeconds::await_suspend(Routine::Handle awaiting) const
     s->resumeTime = s->owner->GetWorld().Time().Time() + seconds;
 }
 
-void WaitUntil::await_suspend(Routine::Handle awaiting) const
+bool WaitUntil::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
+    if (!Stopped(s) && (!predicate || predicate())) {
+        predicate = nullptr;
+        return Stopped(s); // the predicate may have destroyed the owner
+    }
+    if (!s || s->done) {
+        predicate = nullptr;
+        return s != nullptr;
+    }
     s->wait = RoutineState::Wait::Until;
     s->predicate = std::move(predicate);
     predicate = nullptr;
+    return true;
 }
 
 RoutineHandle World::StartRoutine(Routine routine, Component* owner)
@@ -135,8 +161,9 @@ void World::StopRoutine(const RoutineHandle& routine)
 
 void World::StopRoutinesOf(const Component* owner)
 {
-    for (auto& s : m_Routines)
-        if (!s->done && s->owner.Key() == owner)
+    // By index over held states: a frame's local destructor may start a routine (the list grows).
+    for (size_t i = 0; i < m_Routines.size(); ++i)
+        if (std::shared_ptr<RoutineState> s = m_Routines[i]; !s->done && s->owner.Key() == owner)
             s->Kill();
 }
 

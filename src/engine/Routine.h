@@ -42,7 +42,8 @@ private:
     Handle m_Handle;
 };
 
-// A started routine; empty handles and finished routines read as done.
+// A started routine; empty handles and finished routines read as done. A routine stopped while it
+// runs (its owner destroyed) goes no further than its next co_await.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
@@ -51,14 +52,8 @@ public:
     bool operator==(const RoutineHandle& other) const { return !m_State.owner_before(other.m_State) && !other.m_State.owner_before(m_State); }
 
     // Awaiting hands the state to the waiting routine, leaving this handle reading as done.
-    bool await_ready() const noexcept
-    {
-        if (!IsDone())
-            return false;
-        m_State.reset();
-        return true;
-    }
-    void await_suspend(Routine::Handle awaiting) const;
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle awaiting) const;
     void await_resume() const noexcept {}
 
 private:
@@ -89,14 +84,9 @@ struct WaitUntil {
     WaitUntil() = default;
     WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
     mutable std::function<bool()> predicate;
-    bool await_ready() const
-    {
-        if (predicate && !predicate())
-            return false;
-        predicate = nullptr;
-        return true;
-    }
-    void await_suspend(Routine::Handle awaiting) const;
+    // The predicate is first checked in await_suspend, which sees whether it stopped the routine.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Routine::Handle awaiting) const;
     void await_resume() const noexcept {}
 };
 

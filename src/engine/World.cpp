@@ -29,10 +29,14 @@ World::World()
 World::~World()
 {
     m_ShuttingDown = true;
-    // Routine frames first: their locals may hold handles, never the other way round.
-    for (auto& r : m_Routines)
-        r->Kill();
-    m_Routines.clear();
+    // Routine frames first: their locals may hold handles, never the other way round. A local's
+    // destructor may start another routine, so the list is taken before it is walked.
+    while (!m_Routines.empty()) {
+        std::vector<std::shared_ptr<RoutineState>> routines = std::move(m_Routines);
+        m_Routines.clear();
+        for (const auto& r : routines)
+            r->Kill();
+    }
     while (!m_Roots.empty()) {
         std::shared_ptr<Node> root = m_Roots.back();
         DestroyNodeNow(root.get());

@@ -27,6 +27,8 @@ public:
 
     virtual ~IXHttpClient() = default;
     virtual Request GetText(const std::string& url, SuccessAction onSuccess, FailedAction onFailed) = 0;
+    // The answer's bytes (a std::vector<uint8_t> payload); none where the client has no such GET.
+    virtual Request GetBytes(const std::string&, SuccessAction, FailedAction) { return nullptr; }
     virtual Request Post(const std::string& url, const nlohmann::ordered_json& dataObj, SuccessAction onSuccess,
         FailedAction onFailed, bool toJson)
         = 0;

@@ -13,6 +13,7 @@
 
 namespace engine {
 class Node;
+class AudioClip;
 }
 namespace services {
 class DataAsset;
@@ -44,7 +45,15 @@ public:
     virtual Request LoadScriptableObjectAsync(const std::string& assetName,
         std::function<void(std::shared_ptr<services::DataAsset>)> onLoaded, Action onFailed, Priority priority)
         = 0;
+    // A decoded clip from its package; none (nothing queued) where the loader has no audio.
+    virtual Request LoadAudioAsync(const std::string&, std::function<void(std::shared_ptr<engine::AudioClip>)>,
+        Action, Priority)
+    {
+        return nullptr;
+    }
     virtual void CancelLoadingRequest(const Request& request) = 0;
+    // Gives a loaded asset's package reference back.
+    virtual void UnloadAsset(const std::string&) {}
     // False once the request has been disposed (finished, cancelled or dropped).
     virtual bool IsRequestActive(const Request& request) const = 0;
 

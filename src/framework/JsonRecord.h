@@ -122,9 +122,12 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
         }
         // A whole number written as a float (1.0) reads as that integer when it fits.
         if (j.is_number_float()) {
+            // Bounds that doubles hold exactly: [-2^digits, 2^digits) signed, [0, 2^digits) unsigned.
+            // (double(max) of a 64-bit type rounds up to 2^63 or 2^64, which does not fit.)
+            const double limit = std::ldexp(1.0, std::numeric_limits<T>::digits);
+            const double lowest = std::is_signed_v<T> ? -limit : 0.0;
             double v = j.get<double>();
-            if (std::trunc(v) == v && v >= double(std::numeric_limits<T>::min()) &&
-                v <= double(std::numeric_limits<T>::max())) {
+            if (std::trunc(v) == v && v >= lowest && v < limit) {
                 out = static_cast<T>(v);
                 return true;
             }

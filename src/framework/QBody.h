@@ -50,7 +50,13 @@ public:
 
     bool HasValue() const { return m_Value != nullptr || m_HasInline; }
     explicit operator bool() const { return HasValue(); }
-    void Reset() { *this = QBody(); }
+    void Reset()
+    {
+        m_HasInline = false;
+        m_Value.reset();
+        m_Type = nullptr;
+        m_Record = nullptr;
+    }
 
     // The body as T, or none when it holds something else (a QRecord body matches its bases).
     template <class T>

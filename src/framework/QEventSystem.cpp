@@ -9,6 +9,7 @@ bool QEventSystem::ListenerWrap::Add(const OnEvent& handler)
             return false;
     mEventList.push_back({handler, true});
     ++m_Live;
+    ++m_Added;
     return true;
 }
 
@@ -58,19 +59,32 @@ bool QEventSystem::ListenerWrap::Fire(int id, QMsg* msg)
     };
     ++m_Firing;
     Depth depth{*this};
-    // Entries appended during the call are reached by the growing size; a deque keeps the
-    // running entry in place while others are appended.
-    for (size_t i = 0; i < mEventList.size(); ++i) {
-        const Entry& e = mEventList[i];
-        if (e.alive)
-            e.handler(id, msg);
+    // Entries appended during a call are reached by the grown size; the list is only read again
+    // when a call added to it.
+    const Entry* entries = mEventList.data();
+    size_t count = mEventList.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (!entries[i].alive)
+            continue;
+        unsigned added = m_Added;
+        entries[i].handler(id, msg);
+        if (added != m_Added) {
+            entries = mEventList.data();
+            count = mEventList.size();
+        }
     }
     return true;
 }
 
 bool QEventSystem::RegisterNamed(int id, const OnEvent& handler, std::string_view idName)
 {
-    if (mAllListenerMap[id].Add(handler))
+    ListenerWrap& wrap = mAllListenerMap[id];
+    if (id >= 0 && id < kDirectIds) {
+        if (static_cast<size_t>(id) >= m_Direct.size())
+            m_Direct.resize(static_cast<size_t>(id) + 1, nullptr);
+        m_Direct[static_cast<size_t>(id)] = &wrap;
+    }
+    if (wrap.Add(handler))
         return true;
     Log::W(std::string("Already Register Same Event:") + (idName.empty() ? std::to_string(id) : std::string(idName)));
     return false;
@@ -78,9 +92,8 @@ bool QEventSystem::RegisterNamed(int id, const OnEvent& handler, std::string_vie
 
 void QEventSystem::UnRegisterInt(int id, const OnEvent& handler)
 {
-    auto it = mAllListenerMap.find(id);
-    if (it != mAllListenerMap.end())
-        it->second.Remove(handler);
+    if (ListenerWrap* wrap = Find(id))
+        wrap->Remove(handler);
 }
 
 void QEventSystem::UnRegisterAllInt(int id)
@@ -90,20 +103,21 @@ void QEventSystem::UnRegisterAllInt(int id)
         return;
     it->second.RemoveAll();
     // An entry being dispatched stays until its dispatch ends; emptied, it delivers to nobody.
-    if (!it->second.IsFiring())
+    if (!it->second.IsFiring()) {
+        if (id >= 0 && static_cast<size_t>(id) < m_Direct.size())
+            m_Direct[static_cast<size_t>(id)] = nullptr;
         mAllListenerMap.erase(it);
+    }
 }
 
 bool QEventSystem::Send(int id, QMsg* msg)
 {
-    auto it = mAllListenerMap.find(id);
-    if (it == mAllListenerMap.end())
-        return false;
-    return it->second.Fire(id, msg);
+    ListenerWrap* wrap = Find(id);
+    return wrap ? wrap->Fire(id, msg) : false;
 }
 
 size_t QEventSystem::HandlerCount(int id) const
 {
-    auto it = mAllListenerMap.find(id);
-    return it == mAllListenerMap.end() ? 0 : it->second.Count();
+    ListenerWrap* wrap = Find(id);
+    return wrap ? wrap->Count() : 0;
 }

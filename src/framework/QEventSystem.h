@@ -7,8 +7,8 @@
 #include "QEventID.h"
 #include "SafeObjectPool.h"
 
-#include <deque>
 #include <unordered_map>
+#include <vector>
 
 class QEventSystem : public IPoolable {
 public:
@@ -29,8 +29,12 @@ public:
             bool alive;
         };
         void Sweep();
-        std::deque<Entry> mEventList;
+        // Entries appended during a call may move the list: a handler's call reads what it needs
+        // of its entry before it runs, and removals during a dispatch only mark entries, so the
+        // running handler's state stays alive.
+        std::vector<Entry> mEventList;
         size_t m_Live = 0;
+        unsigned m_Added = 0; // counts additions, so a dispatch sees a list that grew
         int m_Firing = 0;
         bool m_HasDead = false;
     };
@@ -62,11 +66,27 @@ public:
 
     // Handlers currently listed for the id (for tests and diagnostics).
     size_t HandlerCount(int id) const;
-    void OnRecycled() override { mAllListenerMap.clear(); }
+    void OnRecycled() override
+    {
+        mAllListenerMap.clear();
+        m_Direct.clear();
+    }
 
 private:
     void UnRegisterInt(int id, const OnEvent& handler);
     void UnRegisterAllInt(int id);
+    ListenerWrap* Find(int id) const
+    {
+        if (id >= 0 && static_cast<size_t>(id) < m_Direct.size())
+            return m_Direct[static_cast<size_t>(id)];
+        if (id >= 0 && id < kDirectIds)
+            return nullptr;
+        auto it = mAllListenerMap.find(id);
+        return it == mAllListenerMap.end() ? nullptr : const_cast<ListenerWrap*>(&it->second);
+    }
 
+    // The map's entries stay in place; ids below kDirectIds are also found by index.
+    static constexpr int kDirectIds = 1 << 16;
     std::unordered_map<int, ListenerWrap> mAllListenerMap;
+    std::vector<ListenerWrap*> m_Direct;
 };

@@ -10,14 +10,16 @@
 #include "engine/Component.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 class IQMsgCenter {
 public:
     virtual ~IQMsgCenter() = default;
     virtual bool RegisterEventInt(int id, const OnEvent& handler, std::string_view idName) = 0;
     virtual void UnRegisterEventInt(int id, const OnEvent& handler) = 0;
-    virtual void SendEventInt(int id, QBody body, int managerID) = 0;
+    virtual void SendEventInt(int id, QBody&& body, int managerID) = 0;
 
     // Any id form: a member of the id enumerations, int or uint16.
     template <class TId>
@@ -57,9 +59,9 @@ public:
     static void Dispose() { NodalSingletonProperty<QMsgCenter>::Dispose(); }
     void OnSingletonInit() {}
 
-    bool RegisterEventInt(int id, const OnEvent& handler, std::string_view idName) override;
-    void UnRegisterEventInt(int id, const OnEvent& handler) override;
-    void SendEventInt(int id, QBody body, int managerID) override;
+    bool RegisterEventInt(int id, const OnEvent& handler, std::string_view idName) final;
+    void UnRegisterEventInt(int id, const OnEvent& handler) final;
+    void SendEventInt(int id, QBody&& body, int managerID) final;
 
     QEventSystem& EventSystem() { return *mEventSystem; }
 
@@ -67,5 +69,10 @@ protected:
     void Awake() override;
 
 private:
+    const std::string& SendFailedText(int id);
+
     std::shared_ptr<QEventSystem> mEventSystem;
+    static constexpr size_t kMaxSendFailedTexts = 256;
+    std::unordered_map<int, std::string> m_SendFailedTexts;
+    std::string m_SendFailedScratch;
 };

@@ -3,6 +3,7 @@
 #include "AssetPackage.h"
 #include "MeshLoader.h"
 #include "MeshSource.h"
+#include "MeshSourceDrawing.h"
 
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -25,6 +26,7 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
                 package->LoadAsset(source->material, AssetType::Material));
         source->SetResolved(std::move(mesh), std::move(material));
     }
+    AttachRenderers(top, package);
 }
 
 engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const

@@ -1,6 +1,7 @@
 #include "AssetBundleManifest.h"
 
 #include "AssetName.h"
+#include "NodeTree.h"
 
 #include "engine/ClassFields.h"
 #include "engine/Log.h"
@@ -12,7 +13,7 @@ using nlohmann::json;
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view text, std::string_view context)
 {
     json j = json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("bundles") || !j["bundles"].is_array()) {
+    if (j.is_discarded() || !JsonDepthWithin(j, kMaxJsonDepth) || !j.is_object() || !j.contains("bundles") || !j["bundles"].is_array()) {
         engine::LogError("Cannot read the manifest " + std::string(context) + ".");
         return nullptr;
     }

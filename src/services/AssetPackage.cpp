@@ -29,9 +29,6 @@ bool EndsWith(std::string_view s, std::string_view suffix)
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
-// Texts nested deeper than this are refused before anything walks them recursively.
-constexpr size_t kMaxJsonDepth = 1024;
-
 // The parsed entry; discarded when malformed or nested too deep (logged).
 nlohmann::json ParseEntryJson(const std::string& data, const std::string& context)
 {
@@ -158,13 +155,29 @@ bool AssetPackage::ReadEntry(int index, std::string& out) const
     zip_stat_init(&st);
     if (zip_stat_index(archive, zip_uint64_t(index), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return false;
+    // The declared sizes come from the archive: checked before anything is allocated.
+    const zip_uint64_t packed = (st.valid & ZIP_STAT_COMP_SIZE) ? st.comp_size : st.size;
+    if (st.size > kMaxEntryBytes) {
+        engine::LogError("The entry " + m_Entries[size_t(index)] + " in package " + m_Name + " declares "
+            + std::to_string(st.size) + " bytes, more than " + std::to_string(kMaxEntryBytes) + ".");
+        return false;
+    }
+    if (st.size > kRatioFreeBytes && st.size / std::max<zip_uint64_t>(packed, 1) > kMaxEntryRatio) {
+        engine::LogError("The entry " + m_Entries[size_t(index)] + " in package " + m_Name
+            + " expands more than " + std::to_string(kMaxEntryRatio) + " times.");
+        return false;
+    }
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         return false;
     out.resize(size_t(st.size));
     zip_int64_t read = out.empty() ? 0 : zip_fread(file, out.data(), st.size);
+    // One more read reaches the end, where libzip checks the entry's CRC (-1 when it fails);
+    // anything beyond the declared size is a damaged entry too.
+    char extra = 0;
+    zip_int64_t more = zip_fread(file, &extra, 1);
     zip_fclose(file);
-    return read == zip_int64_t(st.size);
+    return read == zip_int64_t(st.size) && more == 0;
 }
 
 std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
@@ -199,11 +212,14 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
             return nullptr;
         }
         std::vector<NodeDesc> roots;
+        size_t nodes = 0; // the roots share one node cap
         if (auto it = j.find("roots"); it != j.end() && it->is_array())
             for (const auto& r : *it) {
                 NodeDesc root;
-                if (ReadNodeDesc(r, root, context))
+                if (ReadNodeDesc(r, root, context, kMaxTreeNodes - nodes)) {
+                    nodes += root.CountNodes();
                     roots.push_back(std::move(root));
+                }
                 else if (r.is_object()) {
                     // A tree too deep to build fails the whole scene.
                     engine::LogError("Cannot read the scene " + context + ".");
@@ -243,7 +259,7 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
             engine::LogError("Cannot decode the image " + context + ".");
         break;
     case AssetType::Material: {
-        nlohmann::json j = nlohmann::json::parse(data, nullptr, false);
+        nlohmann::json j = ParseEntryJson(data, context);
         if (j.is_discarded() || !j.is_object()) {
             engine::LogError("Cannot read the material " + context + ".");
             return nullptr;

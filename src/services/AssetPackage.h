@@ -42,6 +42,12 @@ public:
     // Bytes of every package archive still in memory, in this process.
     static size_t HeldBytes();
 
+    // Entries larger than this, or larger than kRatioFreeBytes and more than kMaxEntryRatio times
+    // their compressed size, are refused unread (a package is outside input).
+    static constexpr uint64_t kMaxEntryBytes = uint64_t(256) << 20;
+    static constexpr uint64_t kRatioFreeBytes = uint64_t(8) << 20;
+    static constexpr uint64_t kMaxEntryRatio = 500;
+
     // The kind of asset an entry holds, from its name.
     static AssetType KindOfEntry(std::string_view entryName);
 

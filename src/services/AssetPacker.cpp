@@ -228,7 +228,8 @@ bool AssetPacker::Pack(const fs::path& source, const fs::path& output, const std
 
     // All dependencies of each package, deepest first, each once.
     std::map<std::string, std::vector<std::string>> all;
-    for (auto& [name, package] : packages) {
+    for (const auto& entry : packages) {
+        const std::string& name = entry.first; // not a structured binding: clang 14 cannot capture those
         std::vector<std::string> order;
         std::set<std::string> done, visiting;
         std::string problem;

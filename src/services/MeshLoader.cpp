@@ -1,10 +1,13 @@
 #include "MeshLoader.h"
 
-#include <stb/stb_image.h>
+#include "engine/ImageDecode.h"
+
 #include <tiny_gltf.h>
 
 #include <cstring>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace services {
@@ -92,18 +95,69 @@ bool View(const tinygltf::Model& model, int accessorIndex, int expectedComponent
         return false;
     size_t element = size_t(components) * size_t(size);
     size_t stride = bv.byteStride ? bv.byteStride : element;
-    size_t start = bv.byteOffset + a.byteOffset;
-    if (stride < element || bv.byteOffset + bv.byteLength > buffer.data.size() || a.byteOffset > bv.byteLength)
+    // Offsets and counts come from the file: compared without sums or products that could wrap.
+    const size_t bufferSize = buffer.data.size();
+    if (stride < element || bv.byteOffset > bufferSize || bv.byteLength > bufferSize - bv.byteOffset
+        || a.byteOffset > bv.byteLength)
         return false;
-    if (a.count > 0 && (a.count - 1) * stride + element > bv.byteLength - a.byteOffset)
+    const size_t available = bv.byteLength - a.byteOffset;
+    if (a.count > 0 && (element > available || a.count - 1 > (available - element) / stride))
         return false;
-    out = { buffer.data.data() + start, stride, a.count, a.componentType, components, a.normalized };
+    out = { buffer.data.data() + bv.byteOffset + a.byteOffset, stride, a.count, a.componentType, components,
+        a.normalized };
     return true;
 }
+
+// The accessors of one triangle primitive; false for a primitive that is left out.
+struct PrimitiveViews {
+    AccessorView positions, normals, uvs, indices;
+    bool hasNormals = false, hasUvs = false, hasIndices = false;
+    std::tuple<int, int, int> key; // the vertex accessors, shared by primitives that reuse them
+};
+
+bool ViewPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& p, PrimitiveViews& v)
+{
+    if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+        return false;
+    auto pos = p.attributes.find("POSITION");
+    if (pos == p.attributes.end() || !View(model, pos->second, 3, v.positions))
+        return false;
+    auto n = p.attributes.find("NORMAL");
+    v.hasNormals = n != p.attributes.end() && View(model, n->second, 3, v.normals)
+        && v.normals.count == v.positions.count;
+    auto t = p.attributes.find("TEXCOORD_0");
+    v.hasUvs = t != p.attributes.end() && View(model, t->second, 2, v.uvs) && v.uvs.count == v.positions.count;
+    v.key = std::make_tuple(pos->second, v.hasNormals ? n->second : -1, v.hasUvs ? t->second : -1);
+    v.hasIndices = p.indices >= 0;
+    return !v.hasIndices || View(model, p.indices, 1, v.indices);
+}
+
+std::shared_ptr<MeshData> Fail(std::string* error, std::string why)
+{
+    if (error)
+        *error = std::move(why);
+    return nullptr;
+}
+
+std::shared_ptr<MeshData> ReadGlb(std::span<const uint8_t> bytes, std::string* error);
 
 } // namespace
 
 std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::string* error)
+{
+    // tinygltf throws on some malformed files (std::out_of_range): the mesh is then unreadable.
+    try {
+        return ReadGlb(bytes, error);
+    } catch (const std::exception& e) {
+        return Fail(error, std::string("unreadable glTF: ") + e.what());
+    } catch (...) {
+        return Fail(error, "unreadable glTF");
+    }
+}
+
+namespace {
+
+std::shared_ptr<MeshData> ReadGlb(std::span<const uint8_t> bytes, std::string* error)
 {
     tinygltf::TinyGLTF loader;
     loader.SetImageLoader([](tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*,
@@ -117,55 +171,59 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
             *error = err.empty() ? "not a glTF binary" : err;
         return nullptr;
     }
+    // Totals first: a file may reuse one accessor in many primitives, and refusing after building
+    // most of such a mesh would cost the memory the caps are there to save.
+    size_t vertexTotal = 0, indexTotal = 0;
+    std::set<std::tuple<int, int, int>> counted;
+    for (const tinygltf::Mesh& m : model.meshes)
+        for (const tinygltf::Primitive& p : m.primitives) {
+            PrimitiveViews v;
+            if (!ViewPrimitive(model, p, v))
+                continue;
+            if (counted.insert(v.key).second)
+                vertexTotal += std::min(v.positions.count, kMaxMeshVertices + 1);
+            indexTotal += std::min(v.hasIndices ? v.indices.count : v.positions.count, kMaxMeshIndices + 1);
+            if (vertexTotal > kMaxMeshVertices)
+                return Fail(error, "more than " + std::to_string(kMaxMeshVertices) + " vertices");
+            if (indexTotal > kMaxMeshIndices)
+                return Fail(error, "more than " + std::to_string(kMaxMeshIndices) + " indices");
+        }
     auto mesh = std::make_shared<MeshData>();
     // Primitives that share their vertex accessors share their vertices.
     std::map<std::tuple<int, int, int>, uint32_t> shared;
     for (const tinygltf::Mesh& m : model.meshes) {
         for (const tinygltf::Primitive& p : m.primitives) {
-            if (p.mode != TINYGLTF_MODE_TRIANGLES && p.mode != -1)
+            PrimitiveViews v;
+            if (!ViewPrimitive(model, p, v))
                 continue;
-            auto pos = p.attributes.find("POSITION");
-            AccessorView positions;
-            if (pos == p.attributes.end() || !View(model, pos->second, 3, positions))
-                continue;
-            AccessorView normals, uvs;
-            auto n = p.attributes.find("NORMAL");
-            bool hasNormals
-                = n != p.attributes.end() && View(model, n->second, 3, normals) && normals.count == positions.count;
-            auto t = p.attributes.find("TEXCOORD_0");
-            bool hasUvs = t != p.attributes.end() && View(model, t->second, 2, uvs) && uvs.count == positions.count;
-            auto key = std::make_tuple(pos->second, hasNormals ? n->second : -1, hasUvs ? t->second : -1);
-            auto known = shared.find(key);
+            auto known = shared.find(v.key);
             uint32_t baseVertex = known != shared.end() ? known->second : uint32_t(mesh->positions.size());
             if (known == shared.end())
-                shared.emplace(key, baseVertex);
-            for (size_t i = 0; known == shared.end() && i < positions.count; ++i) {
+                shared.emplace(v.key, baseVertex);
+            for (size_t i = 0; known == shared.end() && i < v.positions.count; ++i) {
                 mesh->positions.emplace_back(
-                    positions.Component(i, 0), positions.Component(i, 1), positions.Component(i, 2));
-                if (hasNormals)
+                    v.positions.Component(i, 0), v.positions.Component(i, 1), v.positions.Component(i, 2));
+                if (v.hasNormals)
                     mesh->normals.emplace_back(
-                        normals.Component(i, 0), normals.Component(i, 1), normals.Component(i, 2));
-                if (hasUvs)
-                    mesh->uvs.emplace_back(uvs.Component(i, 0), uvs.Component(i, 1));
+                        v.normals.Component(i, 0), v.normals.Component(i, 1), v.normals.Component(i, 2));
+                if (v.hasUvs)
+                    mesh->uvs.emplace_back(v.uvs.Component(i, 0), v.uvs.Component(i, 1));
             }
             SubMesh sub;
             sub.indexStart = uint32_t(mesh->indices.size());
             sub.material = p.material;
-            AccessorView indices;
-            if (p.indices >= 0) {
-                if (!View(model, p.indices, 1, indices))
-                    continue;
-                for (size_t i = 0; i < indices.count; ++i) {
-                    double v = indices.Component(i, 0);
-                    if (v < 0 || size_t(v) >= positions.count) {
+            if (v.hasIndices) {
+                for (size_t i = 0; i < v.indices.count; ++i) {
+                    double index = v.indices.Component(i, 0);
+                    if (index < 0 || size_t(index) >= v.positions.count) {
                         if (error)
                             *error = "index out of range";
                         return nullptr;
                     }
-                    mesh->indices.push_back(baseVertex + uint32_t(v));
+                    mesh->indices.push_back(baseVertex + uint32_t(index));
                 }
             } else {
-                for (size_t i = 0; i < positions.count; ++i)
+                for (size_t i = 0; i < v.positions.count; ++i)
                     mesh->indices.push_back(baseVertex + uint32_t(i));
             }
             sub.indexCount = uint32_t(mesh->indices.size()) - sub.indexStart;
@@ -184,6 +242,8 @@ std::shared_ptr<MeshData> LoadGlbMesh(std::span<const uint8_t> bytes, std::strin
     }
     return mesh;
 }
+
+} // namespace
 
 std::shared_ptr<MeshData> BuiltinMesh(std::string_view name)
 {
@@ -220,17 +280,9 @@ std::shared_ptr<MeshData> BuiltinMesh(std::string_view name)
 
 std::shared_ptr<Texture2D> LoadTexture(std::span<const uint8_t> bytes)
 {
-    if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max()))
-        return nullptr;
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-    if (!pixels)
-        return nullptr;
     auto texture = std::make_shared<Texture2D>();
-    texture->width = w;
-    texture->height = h;
-    texture->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-    stbi_image_free(pixels);
+    if (!engine::DecodeImageRGBA(bytes, texture->width, texture->height, texture->rgba))
+        return nullptr;
     return texture;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 
+#include <algorithm>
 #include <typeindex>
 
 namespace services {
@@ -107,7 +108,7 @@ constexpr int kMaxNodeDepth = 256;
 
 enum class ReadResult { Ok, NotAnObject, TooDeep };
 
-ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, int depth)
+ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, int depth, size_t& budget)
 {
     if (depth > kMaxNodeDepth) {
         engine::LogError("The node tree in " + std::string(context) + " is deeper than "
@@ -118,6 +119,12 @@ ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, in
         engine::LogError("A node is not an object in " + std::string(context) + ".");
         return ReadResult::NotAnObject;
     }
+    if (budget == 0) {
+        engine::LogError("The node tree in " + std::string(context) + " has more than "
+            + std::to_string(kMaxTreeNodes) + " nodes.");
+        return ReadResult::TooDeep;
+    }
+    --budget;
     ReadKey(j, "name", out.name, context);
     ReadKey(j, "active", out.active, context);
     int layer = out.layer;
@@ -138,10 +145,10 @@ ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, in
     }
     if (auto it = j.find("children"); it != j.end()) {
         if (it->is_array()) {
-            out.children.reserve(it->size());
+            out.children.reserve(std::min(it->size(), budget));
             for (const json& c : *it) {
                 NodeDesc child;
-                ReadResult result = ReadNodeAt(c, child, context, depth + 1);
+                ReadResult result = ReadNodeAt(c, child, context, depth + 1, budget);
                 if (result == ReadResult::TooDeep)
                     return result;
                 if (result == ReadResult::Ok)
@@ -155,10 +162,10 @@ ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, in
 
 } // namespace
 
-bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context)
+bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
-    if (ReadNodeAt(j, desc, context, 1) != ReadResult::Ok)
+    if (ReadNodeAt(j, desc, context, 1, maxNodes) != ReadResult::Ok)
         return false;
     out = std::move(desc);
     return true;

@@ -42,11 +42,18 @@ struct NodeDesc {
 // Whether j nests no deeper than maxDepth arrays and objects; checked without recursion, so it is
 // safe on any parsed text (copying or walking a deeper value recursively could exhaust the stack).
 bool JsonDepthWithin(const nlohmann::json& j, size_t maxDepth);
+// Package texts nested deeper than this are refused before anything walks them recursively.
+constexpr size_t kMaxJsonDepth = 1024;
 
-// Reads one node object; false (logged) when j is not an object or the tree is deeper than 256
-// levels (out is then left unchanged). Components of unknown classes or
-// of classes that are not components are logged and left out. context names the file in logs.
-bool ReadNodeDesc(const nlohmann::json& j, NodeDesc& out, std::string_view context);
+// Nodes one read may make (a package is outside input; a scene shares it among its roots).
+constexpr size_t kMaxTreeNodes = 100000;
+
+// Reads one node object; false (logged) when j is not an object, the tree is deeper than 256
+// levels or has more than maxNodes nodes (out is then left unchanged). Components of unknown
+// classes or of classes that are not components are logged and left out. context names the file
+// in logs.
+bool ReadNodeDesc(
+    const nlohmann::json& j, NodeDesc& out, std::string_view context, size_t maxNodes = kMaxTreeNodes);
 nlohmann::json WriteNodeDesc(const NodeDesc& desc);
 // The description of a live node tree (registered components with their data fields).
 NodeDesc DescribeNode(const engine::Node& node);

@@ -95,6 +95,7 @@ std::shared_ptr<PackageFetch> PackageFetch::Download(std::string name, std::stri
         fs::remove(cached, ec); // a damaged copy is fetched again
     }
     fetch->m_Request = engine::net::WebRequest::Get(fetch->m_Url);
+    fetch->m_Request->SetMaxBodyBytes(kMaxPackageBytes);
     fetch->m_Request->Send();
     return fetch;
 }

@@ -18,6 +18,9 @@ class AssetPackage;
 
 class PackageFetch {
 public:
+    // A larger download fails as a network error (packages are larger than back-end answers).
+    static constexpr size_t kMaxPackageBytes = size_t(512) << 20;
+
     // hash empty: no device cache; crc 0: no CRC check.
     static std::shared_ptr<PackageFetch> Download(std::string name, std::string url, std::string hash, uint32_t crc);
     static std::shared_ptr<PackageFetch> ReadLocal(std::string name, std::string url);

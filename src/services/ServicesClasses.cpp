@@ -6,8 +6,11 @@
 #include "NodeTree.h"
 #include "XResourceManager.h"
 
+#include "engine/Animation.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/UIResources.h"
 
@@ -19,6 +22,7 @@ void RegisterServicesClasses()
     if (done)
         return;
     done = true;
+    engine::RegisterEngineClasses();
     engine::ui::RegisterUIClasses();
     // built-in UI prefabs are node trees like package prefabs
     engine::ui::UIResources::SetPrefabBuilder(
@@ -31,6 +35,9 @@ void RegisterServicesClasses()
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     registry.Register<engine::Component>("Component");
     registry.Register<MeshSource, engine::Component>("MeshSource");
+    registry.Register<engine::MeshFilter, engine::Component>("MeshFilter");
+    registry.Register<engine::RendererComponent, engine::Component>("RendererComponent");
+    registry.Register<engine::MeshRenderer, engine::RendererComponent>("MeshRenderer");
     registry.Register<Trellis::Runtime::XAutoUnload, engine::Component>("XAutoUnload");
     registry.Register<AssetBundles::AssetBundleManager, engine::Component>("AssetBundleManager");
     registry.Register<Trellis::Runtime::XResourceManager, engine::Component>("XResourceManager");
@@ -38,7 +45,12 @@ void RegisterServicesClasses()
         .Add("mesh", &MeshSource::mesh)
         .Add("material", &MeshSource::material)
         .SetCopy<MeshSource>(
-            [](const MeshSource& from, MeshSource& to) { to.SetResolved(from.Mesh(), from.Material()); });
+            [](const MeshSource& from, MeshSource& to) { to.SetResolved(from.Mesh(), from.Material()); })
+        // copies of drawn nodes draw with the original's mesh and materials
+        .SetCopy<engine::MeshFilter>([](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
+        .SetCopy<engine::MeshRenderer>([](const engine::MeshRenderer& from, engine::MeshRenderer& to) {
+            to.sharedMaterials = from.sharedMaterials;
+        });
 }
 
 } // namespace services

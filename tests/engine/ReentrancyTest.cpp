@@ -177,3 +177,104 @@ TEST(Worlds, RoutinesFollowTheirOwnersWorldAndTheCurrentWorldIsTheNewestLiveOne)
     EXPECT_EQ(World::Current(), nullptr);
     EXPECT_EQ(LookRotation({0, 0, 0}), glm::quat(1, 0, 0, 0));
 }
+
+namespace {
+// A frame local whose destructor starts a routine elsewhere, as a guard that stops one request
+// and so starts the next queued one.
+struct StartsOnExit {
+    Handle<Component> other;
+    int* started;
+    ~StartsOnExit()
+    {
+        if (Component* c = other.Get(); c && !c->IsBeingDestroyed()) {
+            ++*started;
+            c->StartRoutine([]() -> Routine { co_await NextFrame {}; }());
+        }
+    }
+};
+
+Routine HoldsAGuard(Component* other, int* started)
+{
+    StartsOnExit guard { other, started };
+    for (;;)
+        co_await NextFrame {};
+}
+} // namespace
+
+TEST(Reentrancy, StoppingRoutinesWhoseFramesStartRoutinesWalksSafely)
+{
+    // Counts around the routine list's growth steps.
+    for (int count : { 3, 5, 6, 7, 14, 15, 30, 31 }) {
+        SCOPED_TRACE(count);
+        int started = 0;
+        {
+            World world;
+            Probe* host = world.CreateNode("h")->AddComponent<Probe>();
+            Probe* other = world.CreateNode("o")->AddComponent<Probe>();
+            for (int i = 0; i < count; ++i)
+                host->StartRoutine(HoldsAGuard(other, &started));
+            world.DestroyImmediate(host->GetNode());
+            EXPECT_EQ(started, count);
+            world.Step(0.02f);
+
+            // The same while the world tears down.
+            Probe* third = world.CreateNode("t")->AddComponent<Probe>();
+            for (int i = 0; i < count; ++i)
+                third->StartRoutine(HoldsAGuard(other, &started));
+        }
+        EXPECT_EQ(started, 2 * count);
+    }
+}
+
+namespace {
+Routine DestroysOwner(Component* owner)
+{
+    owner->GetWorld().DestroyImmediate(owner);
+    co_return;
+}
+} // namespace
+
+TEST(Reentrancy, ARoutineWhoseOwnerIsDestroyedWhileItRunsStopsAtItsNextAwait)
+{
+    struct Case {
+        const char* what;
+        std::function<Routine(Component*, std::string&)> routine;
+    };
+    const std::vector<Case> cases = {
+        { "a sub-routine destroys it",
+            [](Component* owner, std::string& log) -> Routine {
+                log += "a";
+                co_await DestroysOwner(owner);
+                log += "b";
+            } },
+        { "a predicate destroys it",
+            [](Component* owner, std::string& log) -> Routine {
+                log += "a";
+                WaitUntil destroyed { [owner] {
+                    owner->GetWorld().DestroyImmediate(owner);
+                    return true;
+                } };
+                co_await destroyed;
+                log += "b";
+            } },
+        { "it destroys itself, then awaits a finished routine",
+            [](Component* owner, std::string& log) -> Routine {
+                log += "a";
+                RoutineHandle finished;
+                owner->GetWorld().DestroyImmediate(owner);
+                co_await finished;
+                log += "b";
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World world;
+        Probe* host = world.CreateNode("h")->AddComponent<Probe>();
+        std::string log;
+        host->StartRoutine(c.routine(host, log));
+        world.Step(0.02f);
+        world.Step(0.02f);
+        EXPECT_EQ(log, "a");
+        EXPECT_EQ(world.RoutineCount(), 0u);
+    }
+}

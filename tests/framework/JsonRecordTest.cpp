@@ -33,6 +33,25 @@ struct PartRecord : BaseRecord {
     }
 };
 
+struct PlacedRecord {
+    glm::vec3 position { 7.0f };
+    static constexpr auto JsonFields() { return std::tuple { JsonField("position", &PlacedRecord::position) }; }
+};
+
+TEST(JsonRecordTest, VectorsAreXyzObjectsWhoseMissingOrWrongComponentsReadAsZero)
+{
+    engine::LogCapture log;
+    PlacedRecord placed;
+    ASSERT_TRUE(ParseJsonRecord(R"({"position": {"x": 1.5, "z": "far"}})", placed));
+    EXPECT_EQ(placed.position, glm::vec3(1.5f, 0.0f, 0.0f));
+    EXPECT_TRUE(
+        log.Has(engine::LogType::Error, "JSON field PlacedRecord.position.z has a wrong type; the default is kept."))
+        << log.Dump();
+    ASSERT_TRUE(ParseJsonRecord(R"({"position": [1, 2, 3]})", placed));
+    EXPECT_EQ(placed.position, glm::vec3(7.0f)); // not an object: the default
+    EXPECT_EQ(WriteJsonRecord(PlacedRecord {}).dump(), R"({"position":{"x":7.0,"y":7.0,"z":7.0}})");
+}
+
 TEST(JsonRecordTest, WritesBaseFieldsFirstInDeclarationOrder)
 {
     PartRecord part;
@@ -101,4 +120,45 @@ TEST(JsonRecordTest, NumbersKeepTheirTypeAndShortestForm)
     EXPECT_EQ(read.kind, Kind::None);
     EXPECT_TRUE(log.Has(engine::LogType::Error, "JSON field PartRecord.height has a wrong type; the default is kept."))
         << log.Dump();
+}
+
+namespace {
+struct WideRecord {
+    int64_t big = 1;
+    uint64_t ubig = 1;
+    int small = 1;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("big", &WideRecord::big), JsonField("ubig", &WideRecord::ubig),
+            JsonField("small", &WideRecord::small) };
+    }
+};
+} // namespace
+
+TEST(JsonRecordTest, WholeFloatsAtTheEdgeOfAnIntegerTypeReadOnlyWhenTheyFit)
+{
+    struct Case {
+        const char* text;
+        int64_t big;
+        uint64_t ubig;
+        int small;
+    };
+    const std::vector<Case> cases = {
+        { R"({"big":9223372036854775808.0})", 1, 1, 1 }, // 2^63: one past the largest
+        { R"({"big":-9223372036854775808.0})", INT64_MIN, 1, 1 },
+        { R"({"big":9223372036854774784.0})", 9223372036854774784, 1, 1 }, // the largest double below 2^63
+        { R"({"ubig":18446744073709551616.0})", 1, 1, 1 }, // 2^64
+        { R"({"ubig":-1.0})", 1, 1, 1 },
+        { R"({"small":2147483648.0})", 1, 1, 1 },
+        { R"({"small":-2147483648.0})", 1, 1, INT32_MIN },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture log;
+        WideRecord r;
+        ASSERT_TRUE(ParseJsonRecord(c.text, r));
+        EXPECT_EQ(r.big, c.big);
+        EXPECT_EQ(r.ubig, c.ubig);
+        EXPECT_EQ(r.small, c.small);
+    }
 }

@@ -219,3 +219,32 @@ TEST(EventIds, NamesAndRanges)
         count += !ToString(static_cast<QEventID>(id)).empty();
     EXPECT_EQ(count, 358);
 }
+
+TEST_F(Messaging, UnhandledSendsWarnWithTheirOwnIdBeyondTheTextCache)
+{
+    for (int id = 20000; id < 20300; ++id)
+        centre->SendEvent(id, {}, 0);
+    centre->SendEvent(-5, {}, 0);
+    centre->SendEvent(70000, {}, 0);
+    centre->SendEvent(20299, {}, 0);
+    EXPECT_EQ(log.Count(LogType::Warning, "Send event 20000 failed!"), 1u);
+    EXPECT_EQ(log.Count(LogType::Warning, "Send event 20299 failed!"), 2u);
+    EXPECT_EQ(log.Count(LogType::Warning, "Send event -5 failed!"), 1u);
+    EXPECT_EQ(log.Count(LogType::Warning, "Send event 70000 failed!"), 1u);
+}
+
+TEST_F(Messaging, IdsOutsideTheDirectRangeDispatchAndUnregister)
+{
+    Recorder a{&trace, 'A'};
+    auto h = OnEvent::Bind<&Recorder::Handle>(&a);
+    for (int id : {-7, 70000, 65535, 0}) {
+        trace.clear();
+        EXPECT_TRUE(centre->RegisterEvent(id, h));
+        centre->SendEvent(id, {}, 0);
+        EXPECT_EQ(centre->EventSystem().HandlerCount(id), 1u);
+        centre->UnRegisterEvent(id, h);
+        centre->SendEvent(id, {}, 0);
+        EXPECT_EQ(trace, "A") << id;
+    }
+    EXPECT_EQ(log.CountType(LogType::Warning), 0u) << log.Dump();
+}

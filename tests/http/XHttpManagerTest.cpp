@@ -2,6 +2,8 @@
 
 #include "services/http/RSAEncryptor.h"
 
+#include "../services/CraftedInput.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -55,7 +57,9 @@ TEST_F(HttpFixture, TokenFollowsTheCommonHeadersOfTheMomentAndNeverRepeats)
     http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
     ASSERT_TRUE(StepUntilIdle());
     http->RegisterHeader("userid", "u2");
-    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid : u1 to userid : u2"));
+    // The key only: the values are the plain text of the token.
+    EXPECT_TRUE(log.Has(LogType::Warning, "Header has been replaced! userid"));
+    EXPECT_EQ(log.Dump().find("u2"), std::string::npos);
     http->Post(Op("Ping"), nlohmann::ordered_json::object(), nullptr, nullptr, true);
     ASSERT_TRUE(StepUntilIdle());
     // 118 bytes of headers need a second block.
@@ -619,6 +623,97 @@ TEST_F(HttpFixture, PlainDownloadsDeliverTextBytesAndImages)
     EXPECT_TRUE(HasError("Request texture is null!"));
     EXPECT_TRUE(
         log.Has(engine::LogType::Warning, "Type not found! Returning raw data. " + backend.FileUrl("Ping.json")));
+}
+
+TEST_F(HttpFixture, ABinderWhoseDestroyIsPendingIsNotCalledInTheSameDispatch)
+{
+    int calls = 0;
+    engine::Node* parent = world.CreateNode("Parent");
+    auto* own = world.CreateNode("Own")->AddComponent<BinderComponent>();
+    auto* child = world.CreateNode("Child", parent)->AddComponent<BinderComponent>();
+    own->calls = child->calls = &calls;
+    // An earlier callback of the same answer asks for both destroys, deferred to the frame's end.
+    http->RegisterSuccessCallback(Op("Ping"), XHttpSuccessCallback([&](const QBody&) {
+        world.Destroy(own);
+        world.Destroy(parent);
+    }));
+    http->AutoBindHttpOperation(backend.Url(), own);
+    http->AutoBindHttpOperation(backend.Url(), child);
+    http->PostOperation("Ping", nullptr, nullptr, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(HttpFixture, TheTokenNeverFollowsARedirectToAnotherOrigin)
+{
+    // "localhost" is another host than "127.0.0.1", on the same server.
+    std::string elsewhere = "http://localhost:" + std::to_string(backend.Port()) + "/api?op=Ping";
+    for (int code : { 301, 302, 303, 307, 308 }) {
+        SCOPED_TRACE(code);
+        size_t before = backend.ReceivedCount();
+        backend.SetRedirect(code, elsewhere);
+        int failures = 0;
+        http->PostOperation("Ping", nlohmann::ordered_json::object(), nullptr, [&] { ++failures; }, true);
+        ASSERT_TRUE(StepUntilIdle());
+        EXPECT_EQ(failures, 1);
+        EXPECT_EQ(backend.ReceivedCount(), before + 1) << "only the first request arrives";
+        EXPECT_TRUE(HasError("Http request error : " + Op("Ping") + ".\nRedirect to another origin refused"))
+            << log.Dump();
+    }
+}
+
+TEST_F(HttpFixture, AnswersLargerThanTheSettingFailTheRequest)
+{
+    EXPECT_EQ(http->MaxAnswerBytes(), size_t(64) << 20);
+    backend.SetFile("big.txt", std::string(5000, 'x'));
+    http->MaxAnswerBytes(4999);
+    int failures = 0;
+    http->GetText(backend.FileUrl("big.txt"), nullptr, [&] { ++failures; });
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(HasError("Http request error : " + backend.FileUrl("big.txt") + ".\nAnswer is larger than 4999 bytes"))
+        << log.Dump();
+    http->MaxAnswerBytes(5000);
+    std::string text;
+    http->GetText(backend.FileUrl("big.txt"), [&](const QBody& p) { text = *p.As<std::string>(); }, nullptr);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(text.size(), 5000u);
+}
+
+TEST_F(HttpFixture, ANonSuccessAnswerLogsOnlyAShortPrefixOfItsBody)
+{
+    backend.SetFile("created.txt", "echo:" + std::string(2 << 20, 'y'), 201);
+    int failures = 0;
+    http->GetText(backend.FileUrl("created.txt"), nullptr, [&] { ++failures; });
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(HasError("Http request error : " + backend.FileUrl("created.txt") + ".\necho:"
+        + std::string(195, 'y') + "... (2097157 bytes)"))
+        << log.Dump().substr(0, 2000);
+}
+
+TEST_F(HttpFixture, ImagesLargerThanTheCapAreNotDecoded)
+{
+    backend.SetFile("huge.png", crafted::BlackPng(16000, 16000));
+    int failures = 0;
+    http->GetTexture(backend.FileUrl("huge.png"), nullptr, [&] { ++failures; });
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(failures, 1);
+    EXPECT_TRUE(HasError("The image is 16000 x 16000 pixels, larger than 8192 x 8192.")) << log.Dump();
+    EXPECT_TRUE(HasError("Request texture is null!"));
+}
+
+TEST_F(HttpFixture, TheSampleBackEndRefusesATokenWhosePlatformIsNotANumber)
+{
+    http->RegisterHeader("platform", "android");
+    int failures = 0;
+    http->PostOperation("Ping", nlohmann::ordered_json::object(), nullptr, [&] { ++failures; }, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(failures, 1);
+    auto received = backend.Received();
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].tokenText, "userid=u1&platform=android&dev=d1");
+    EXPECT_FALSE(received[0].accepted);
 }
 
 } // namespace

@@ -249,6 +249,87 @@ TEST_F(WebTransportTest, ACompletionThatAbortsAnotherFinishedRequestLeavesItAbor
     EXPECT_EQ(WebTransport::Of(world).InFlight(), 0u);
 }
 
+TEST_F(WebTransportTest, AnswersLargerThanTheCapFailWithAClearError)
+{
+    const std::string body(10000, 'x');
+    server.Server().Get("/big", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(body, "text/plain");
+    });
+    server.Server().Get("/big-stream", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_chunked_content_provider("text/plain", [&](size_t, httplib::DataSink& sink) {
+            for (int i = 0; i < 10; ++i)
+                sink.write(body.data(), 1000);
+            sink.done();
+            return true;
+        });
+    });
+    for (const char* path : { "/big", "/big-stream" }) {
+        SCOPED_TRACE(path);
+        auto capped = WebRequest::Get(server.Url(path));
+        capped->SetMaxBodyBytes(9999);
+        auto fits = WebRequest::Get(server.Url(path));
+        fits->SetMaxBodyBytes(10000);
+        capped->Send();
+        fits->Send();
+        ASSERT_TRUE(StepUntilDone(world, capped));
+        ASSERT_TRUE(StepUntilDone(world, fits));
+        EXPECT_TRUE(capped->IsNetworkError());
+        EXPECT_EQ(capped->Error(), "Answer is larger than 9999 bytes");
+        EXPECT_EQ(capped->Text(), "");
+        EXPECT_FALSE(fits->IsNetworkError()) << fits->Error();
+        EXPECT_EQ(fits->Text().size(), 10000u);
+    }
+    EXPECT_EQ(WebRequest::kDefaultMaxBodyBytes, size_t(64) << 20);
+}
+
+TEST_F(WebTransportTest, ARequestWithASecretFollowsRedirectsOnlyWithinItsOrigin)
+{
+    Loopback elsewhere;
+    std::atomic<int> tokensSeen { 0 }, hits { 0 };
+    elsewhere.Server().Get("/seen", [&](const httplib::Request& req, httplib::Response& res) {
+        ++hits;
+        tokensSeen += req.has_header("Token-Vellum");
+        res.set_content("elsewhere", "text/plain");
+    });
+    elsewhere.Server().Post("/seen", [&](const httplib::Request& req, httplib::Response& res) {
+        ++hits;
+        tokensSeen += req.has_header("Token-Vellum");
+        res.set_content("elsewhere", "text/plain");
+    });
+    auto redirect = [&](const httplib::Request& req, httplib::Response& res) {
+        int code = std::stoi(req.matches[1]);
+        res.set_redirect(req.matches[2] == "away" ? elsewhere.Url("/seen") : "/headers", code);
+    };
+    server.Server().Get(R"(/go/(\d+)/(away|home))", redirect);
+    server.Server().Post(R"(/go/(\d+)/(away|home))", redirect);
+    server.Server().Post("/headers", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_content(req.get_header_value("Token-Vellum"), "text/plain");
+    });
+    for (int code : { 301, 302, 303, 307, 308 }) {
+        SCOPED_TRACE(code);
+        std::string base = server.Url("/go/" + std::to_string(code));
+        auto away = WebRequest::PostRaw(base + "/away", "body");
+        away->SetRequestHeader("Token-Vellum", "secret");
+        away->SetSameOriginRedirectsOnly(true);
+        auto home = WebRequest::PostRaw(base + "/home", "body");
+        home->SetRequestHeader("Token-Vellum", "secret");
+        home->SetSameOriginRedirectsOnly(true);
+        auto plain = WebRequest::Get(base + "/away"); // no secret: redirects are followed
+        for (auto& r : { away, home, plain })
+            r->Send();
+        for (auto& r : { away, home, plain })
+            ASSERT_TRUE(StepUntilDone(world, r));
+        EXPECT_TRUE(away->IsNetworkError());
+        EXPECT_EQ(away->Error(), "Redirect to another origin refused");
+        EXPECT_FALSE(home->IsNetworkError()) << home->Error();
+        // 307 and 308 repeat the POST; the others turn it into a GET (whose route adds "|").
+        EXPECT_EQ(home->Text(), code >= 307 ? "secret" : "secret|");
+        EXPECT_EQ(plain->Text(), "elsewhere");
+    }
+    EXPECT_EQ(tokensSeen, 0);
+    EXPECT_EQ(hits, 5);
+}
+
 TEST(WebRequestTest, RedirectsOfAnHttpsAddressStayOnHttps)
 {
     EXPECT_STREQ(WebRequest::RedirectProtocols("https://host/a"), "https");

@@ -113,10 +113,11 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
     std::vector<std::string> names;
     for (const auto& p : packed)
         names.push_back(p.name);
-    EXPECT_EQ(names,
-        (std::vector<std::string> { "config.json", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt",
-            "truck.prefab", "ui_loading.prefab", "ui_loadingsim.prefab", "ui_login.prefab", "ui_unitinfobase.prefab",
-            "uiroot.prefab" }));
+    // the sample folder grows; these stay, named in lower case, in name order
+    EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
+    EXPECT_EQ(names.size(), testsupport::SamplePackageCount());
+    for (const char* name : { "config.json", "gis.scenic", "horn", "materials", "road.asset", "startup.lua.txt", "truck.prefab" })
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
     auto manifestPackage = AssetPackage::Open("Android", ReadBytes(temp.Path() / "Android" / "Android"));
     ASSERT_TRUE(manifestPackage);
     auto manifest = std::dynamic_pointer_cast<AssetBundleManifest>(
@@ -132,8 +133,10 @@ TEST_F(PackageFormatTest, PackerNamesPackagesAndListsDependenciesHashesAndCrcs)
     }
     auto crcList = nlohmann::json::parse(ReadAll(temp.Path() / "Android" / "AssetsBundleCRC.json"));
     ASSERT_EQ(crcList["arrayAssetsCRC"].size(), packed.size());
-    EXPECT_EQ(crcList["arrayAssetsCRC"][6]["pathName"], "truck.prefab");
-    EXPECT_EQ(crcList["arrayAssetsCRC"][6]["crc"].get<uint32_t>(), packed[6].crc);
+    for (size_t i = 0; i < packed.size(); ++i) {
+        EXPECT_EQ(crcList["arrayAssetsCRC"][i]["pathName"], packed[i].name);
+        EXPECT_EQ(crcList["arrayAssetsCRC"][i]["crc"].get<uint32_t>(), packed[i].crc);
+    }
 }
 
 TEST_F(PackageFormatTest, PackerListsIndirectDependenciesDeepestFirstAndRefusesBadSources)

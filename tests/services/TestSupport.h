@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -50,6 +53,14 @@ private:
 
 // Steps frames (dt seconds each) until done() holds; the transport waits on its sockets between
 // frames so answers arrive without the test sleeping. False when maxFrames ran out.
+// How many packages the build packed from the sample folder (its CRC list's length).
+inline size_t SamplePackageCount()
+{
+    std::ifstream file(SamplePacked() / "Android" / "AssetsBundleCRC.json");
+    auto list = nlohmann::json::parse(file, nullptr, false);
+    return list.is_object() && list.contains("arrayAssetsCRC") ? list["arrayAssetsCRC"].size() : 0;
+}
+
 inline bool Pump(engine::World& world, const std::function<bool()>& done, int maxFrames = 600, float dt = 0.02f)
 {
     for (int i = 0; i < maxFrames; ++i) {

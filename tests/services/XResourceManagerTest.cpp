@@ -67,7 +67,7 @@ TEST_F(XResourceManagerTest, RemoteSetUpFetchesManifestAndCrcListThenReportsRead
     EXPECT_EQ(facade->GetNode()->GetName(), "XResourceManager");
     EXPECT_TRUE(facade->GetNode()->IsDontDestroyOnLoad());
     EXPECT_EQ(AssetBundleManager::BaseDownloadingURL(), Root() + "/AssetBundles/Android/");
-    EXPECT_EQ(AssetBundleManager::S().m_DictAssetsCRC.size(), 12u);
+    EXPECT_EQ(AssetBundleManager::S().m_DictAssetsCRC.size(), testsupport::SamplePackageCount());
     EXPECT_TRUE(log.Has(LogType::Info, "[AssetBundleManager] Finish initialize assets updating.")) << log.Dump();
     EXPECT_EQ(facade->MaxLoadingCount(), 4);
 }
@@ -447,7 +447,7 @@ TEST(XResourceManagerLocalTest, LocalSetUpReadsThePersistentFolder)
     EXPECT_EQ(
         AssetBundleManager::BaseDownloadingURL(), "file://" + persistent.Path().string() + "/AssetBundles/Android/");
     EXPECT_FALSE(facade->IsRemoteAssets());
-    EXPECT_EQ(AssetBundleManager::S().m_DictAssetsCRC.size(), 12u);
+    EXPECT_EQ(AssetBundleManager::S().m_DictAssetsCRC.size(), testsupport::SamplePackageCount());
     engine::Node* truck = nullptr;
     facade->LoadPrefabAsync(
         "Truck", [&](engine::Node* n) { truck = n; }, nullptr);

@@ -169,8 +169,13 @@ std::string WebRequest::GetResponseHeader(std::string_view name) const
 size_t WebRequest::OnWrite(char* data, size_t size, size_t count, void* self)
 {
     auto* request = static_cast<WebRequest*>(self);
-    request->m_Body.append(data, size * count);
-    return size * count;
+    size_t n = size * count;
+    if (n > request->m_MaxBodyBytes - std::min(request->m_Body.size(), request->m_MaxBodyBytes)) {
+        request->m_RefusedError = "Answer is larger than " + std::to_string(request->m_MaxBodyBytes) + " bytes";
+        return 0; // stops the transfer
+    }
+    request->m_Body.append(data, n);
+    return n;
 }
 
 size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
@@ -180,6 +185,9 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
     if (line.starts_with("HTTP/")) {
         // A new response (after a redirect or 100 Continue) replaces the headers of the last one.
         request->m_ResponseHeaders.clear();
+        size_t space = line.find(' ');
+        request->m_HeaderStatus
+            = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
         return size * count;
     }
     size_t colon = line.find(':');
@@ -190,10 +198,43 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
             char* end = nullptr;
             long long n = std::strtoll(value.c_str(), &end, 10);
             request->m_ExpectedBytes = end && *end == '\0' && n >= 0 ? n : -1;
+            if (request->m_ExpectedBytes > 0 && uint64_t(request->m_ExpectedBytes) > request->m_MaxBodyBytes) {
+                request->m_RefusedError = "Answer is larger than " + std::to_string(request->m_MaxBodyBytes) + " bytes";
+                return 0;
+            }
+        }
+        if (request->m_SameOriginRedirectsOnly && request->m_HeaderStatus >= 300 && request->m_HeaderStatus < 400
+            && SameName(key, "Location") && !request->SameOrigin(value)) {
+            request->m_RefusedError = "Redirect to another origin refused";
+            return 0;
         }
         request->m_ResponseHeaders.emplace_back(std::move(key), std::move(value));
     }
     return size * count;
+}
+
+bool WebRequest::SameOrigin(std::string_view location) const
+{
+    CURLU* base = curl_url();
+    CURLU* target = curl_url();
+    bool same = false;
+    if (base && target && curl_url_set(base, CURLUPART_URL, m_Url.c_str(), 0) == CURLUE_OK
+        && curl_url_set(target, CURLUPART_URL, m_Url.c_str(), 0) == CURLUE_OK
+        && curl_url_set(target, CURLUPART_URL, std::string(location).c_str(), 0) == CURLUE_OK) {
+        same = true;
+        for (CURLUPart part : { CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT }) {
+            char* a = nullptr;
+            char* b = nullptr;
+            curl_url_get(base, part, &a, CURLU_DEFAULT_PORT);
+            curl_url_get(target, part, &b, CURLU_DEFAULT_PORT);
+            same = same && a && b && SameName(a, b);
+            curl_free(a);
+            curl_free(b);
+        }
+    }
+    curl_url_cleanup(base);
+    curl_url_cleanup(target);
+    return same;
 }
 
 bool WebRequest::Prepare()
@@ -245,7 +286,7 @@ void WebRequest::Finish(bool networkError, std::string error)
 {
     m_Done = true;
     m_NetworkError = networkError;
-    m_NetworkErrorText = std::move(error);
+    m_NetworkErrorText = networkError && !m_RefusedError.empty() ? m_RefusedError : std::move(error);
     m_Transport = nullptr;
     if (m_Easy) {
         curl_easy_cleanup(static_cast<CURL*>(m_Easy));

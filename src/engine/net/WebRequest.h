@@ -43,6 +43,13 @@ public:
     // Whole-exchange limit in seconds; 0 (the default) means none.
     void SetTimeout(int seconds) { m_TimeoutMs = seconds > 0 ? int64_t(seconds) * 1000 : 0; }
     void SetTimeoutMs(int64_t milliseconds) { m_TimeoutMs = milliseconds > 0 ? milliseconds : 0; }
+    // Answers of more bytes fail as a network error (an answer is outside input and may not end).
+    static constexpr size_t kDefaultMaxBodyBytes = size_t(64) << 20;
+    void SetMaxBodyBytes(size_t bytes) { m_MaxBodyBytes = bytes; }
+    size_t MaxBodyBytes() const { return m_MaxBodyBytes; }
+    // For a request that carries a secret header: a redirect is followed only within the same
+    // scheme, host and port; one that leads elsewhere fails the request before anything goes there.
+    void SetSameOriginRedirectsOnly(bool on) { m_SameOriginRedirectsOnly = on; }
     // Called once when the exchange ends (also after Abort), during the transport's poll.
     void SetOnComplete(std::function<void(WebRequest&)> onComplete) { m_OnComplete = std::move(onComplete); }
 
@@ -79,6 +86,7 @@ private:
     friend class WebTransport;
     static size_t OnWrite(char* data, size_t size, size_t count, void* self);
     static size_t OnHeader(char* data, size_t size, size_t count, void* self);
+    bool SameOrigin(std::string_view location) const;
     bool Prepare();
     void Finish(bool networkError, std::string error);
 
@@ -93,6 +101,10 @@ private:
     std::string m_NetworkErrorText;
     long m_ResponseCode = 0;
     int64_t m_ExpectedBytes = -1;
+    size_t m_MaxBodyBytes = kDefaultMaxBodyBytes;
+    long m_HeaderStatus = 0; // status of the response whose headers are arriving
+    std::string m_RefusedError; // why a callback stopped the transfer
+    bool m_SameOriginRedirectsOnly = false;
     void* m_Easy = nullptr;
     void* m_HeaderList = nullptr;
     WebTransport* m_Transport = nullptr; // set while in flight; the transport outlives it then

@@ -42,16 +42,26 @@ void CameraDrawList::Keep(const std::shared_ptr<Mesh>& mesh)
     }
 }
 
-void CameraDrawList::Keep(const std::shared_ptr<Material>& material)
+uint32_t CameraDrawList::Keep(const std::shared_ptr<Material>& material)
 {
     if (material->drawMark.value != m_Mark) {
         material->drawMark.value = m_Mark;
+        material->drawMark.index = static_cast<uint32_t>(m_Materials.size());
         m_Materials.push_back(material);
     }
+    return material->drawMark.index;
+}
+
+bool CameraDrawList::IsCurrent(const RenderRegistry& registry) const
+{
+    return m_BuiltTransformClock == Node::TransformClock() && m_BuiltRegistryChanges == registry.Changes();
 }
 
 void CameraDrawList::Clear()
 {
+    m_Matrices.clear();
+    m_OpaqueMatrices.clear();
+    m_TransparentMatrices.clear();
     m_Opaque.clear();
     m_Transparent.clear();
     m_Meshes.clear();
@@ -101,35 +111,33 @@ void CameraDrawList::Build(const RenderRegistry& registry, Camera& camera, const
             continue;
         size_t count = std::min(mesh->SubMeshCount(), r->sharedMaterials.size());
         bool kept = false;
+        uint32_t matrix = static_cast<uint32_t>(m_Matrices.size());
         for (size_t i = 0; i < count; ++i) {
             const std::shared_ptr<Material>& m = r->sharedMaterials[i];
             if (!m || !m->GetShader())
                 continue;
             if (!kept) {
                 Keep(mesh);
+                m_Matrices.push_back(r->DrawMatrix());
                 kept = true;
             }
-            Keep(m);
+            uint32_t materialIndex = Keep(m);
             int queue = m->GetRenderQueue();
-            DrawCommand cmd { slot, static_cast<uint32_t>(i), mesh.get(), m.get(), queue, 0.0f };
+            DrawCommand cmd { slot, static_cast<uint32_t>(i), mesh.get(), m.get(), queue, 0.0f, matrix, materialIndex };
             if (queue <= RenderQueue::TransparentThreshold)
                 m_Opaque.push_back(cmd);
             else {
-                glm::vec3 centre = glm::vec3(r->DrawMatrix() * glm::vec4(mesh->GetBounds().center, 1.0f));
+                glm::vec3 centre = glm::vec3(m_Matrices[matrix] * glm::vec4(mesh->GetBounds().center, 1.0f));
                 float d = glm::length(centre - eye);
                 cmd.distance = std::isnan(d) ? 0.0f : d; // the sort needs an order
                 m_Transparent.push_back(cmd);
             }
         }
     }
+    m_BuiltTransformClock = Node::TransformClock();
+    m_BuiltRegistryChanges = registry.Changes();
+    SortOpaque();
     // The slot and sub-mesh settle ties in registration order.
-    std::sort(m_Opaque.begin(), m_Opaque.end(), [](const DrawCommand& a, const DrawCommand& b) {
-        if (a.queue != b.queue)
-            return a.queue < b.queue;
-        if (a.material != b.material)
-            return a.material < b.material;
-        return a.slot != b.slot ? a.slot < b.slot : a.subMesh < b.subMesh;
-    });
     std::sort(m_Transparent.begin(), m_Transparent.end(), [](const DrawCommand& a, const DrawCommand& b) {
         if (a.queue != b.queue)
             return a.queue < b.queue;
@@ -137,6 +145,43 @@ void CameraDrawList::Build(const RenderRegistry& registry, Camera& camera, const
             return a.distance > b.distance;
         return a.slot != b.slot ? a.slot < b.slot : a.subMesh < b.subMesh;
     });
+    Gather(m_Opaque, m_OpaqueMatrices);
+    Gather(m_Transparent, m_TransparentMatrices);
+}
+
+// By queue, then material, keeping registration order within a material: a counting sort over the
+// few materials, so the cost stays linear in the draws.
+void CameraDrawList::SortOpaque()
+{
+    m_Order.clear();
+    m_Offsets.assign(m_Materials.size(), 0);
+    for (const DrawCommand& cmd : m_Opaque)
+        if (m_Offsets[cmd.materialIndex]++ == 0)
+            m_Order.push_back(cmd.materialIndex);
+    std::sort(m_Order.begin(), m_Order.end(), [this](uint32_t a, uint32_t b) {
+        const Material* ma = m_Materials[a].get();
+        const Material* mb = m_Materials[b].get();
+        int qa = ma->GetRenderQueue(), qb = mb->GetRenderQueue();
+        return qa != qb ? qa < qb : ma < mb;
+    });
+    uint32_t start = 0;
+    for (uint32_t index : m_Order) {
+        uint32_t count = m_Offsets[index];
+        m_Offsets[index] = start;
+        start += count;
+    }
+    m_Sorted.resize(m_Opaque.size());
+    for (const DrawCommand& cmd : m_Opaque)
+        m_Sorted[m_Offsets[cmd.materialIndex]++] = cmd;
+    m_Opaque.swap(m_Sorted);
+}
+
+// The draw matrices in draw order, so the queues read them front to back.
+void CameraDrawList::Gather(const std::vector<DrawCommand>& commands, std::vector<glm::mat4>& out) const
+{
+    out.resize(commands.size());
+    for (size_t i = 0; i < commands.size(); ++i)
+        out[i] = m_Matrices[commands[i].matrix];
 }
 
 } // namespace engine

@@ -25,6 +25,8 @@ struct DrawCommand {
     Material* material;
     int queue;
     float distance; // from the eye, transparent queue only
+    uint32_t matrix; // index of the draw matrix taken at build time
+    uint32_t materialIndex; // of the material among this build's
 };
 
 class CameraDrawList {
@@ -32,16 +34,31 @@ public:
     void Build(const RenderRegistry& registry, Camera& camera, const glm::mat4& viewProj);
     const std::vector<DrawCommand>& Opaque() const { return m_Opaque; }
     const std::vector<DrawCommand>& Transparent() const { return m_Transparent; }
+    // Per queue entry, the renderer's draw matrix as it was at build time; they still hold while no
+    // node moved and no renderer came or went since (see IsCurrent).
+    const std::vector<glm::mat4>& OpaqueMatrices() const { return m_OpaqueMatrices; }
+    const std::vector<glm::mat4>& TransparentMatrices() const { return m_TransparentMatrices; }
+    bool IsCurrent(const RenderRegistry& registry) const;
     // Lets go of the meshes and materials held for the last build.
     void Clear();
 
 private:
     void Keep(const std::shared_ptr<Mesh>& mesh);
-    void Keep(const std::shared_ptr<Material>& material);
+    uint32_t Keep(const std::shared_ptr<Material>& material);
+    void SortOpaque();
+    void Gather(const std::vector<DrawCommand>& commands, std::vector<glm::mat4>& out) const;
 
     std::vector<DrawCommand> m_Opaque;
     std::vector<DrawCommand> m_Transparent;
     std::vector<uint32_t> m_Visible;
+    std::vector<glm::mat4> m_Matrices;
+    std::vector<glm::mat4> m_OpaqueMatrices;
+    std::vector<glm::mat4> m_TransparentMatrices;
+    std::vector<DrawCommand> m_Sorted;
+    std::vector<uint32_t> m_Offsets;
+    std::vector<uint32_t> m_Order;
+    uint64_t m_BuiltTransformClock = 0;
+    uint64_t m_BuiltRegistryChanges = 0;
     std::vector<std::shared_ptr<Mesh>> m_Meshes;
     std::vector<std::shared_ptr<Material>> m_Materials;
     uint64_t m_Mark = 0;

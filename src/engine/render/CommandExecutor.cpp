@@ -111,15 +111,17 @@ void CommandExecutor::Issue(const Mesh& mesh, size_t subMesh)
     ++m_DrawCalls;
 }
 
-void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const RenderRegistry& registry)
+void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std::vector<glm::mat4>& matrices,
+    bool current, const RenderRegistry& registry)
 {
     m_BoundProgram = 0;
     m_BoundMaterial = nullptr;
     const int forward = ForwardLightModeId();
     Mesh* boundMesh = nullptr; // meshes do not change while a queue draws
-    for (const DrawCommand& item : items) {
-        RendererComponent* renderer = registry.RendererAt(item.slot);
-        if (!renderer) // destroyed or switched off by a pass earlier in the frame
+    for (size_t k = 0; k < items.size(); ++k) {
+        const DrawCommand& item = items[k];
+        RendererComponent* renderer = current ? nullptr : registry.RendererAt(item.slot);
+        if (!current && !renderer) // destroyed or switched off by a pass earlier in the frame
             continue;
         const Material& material = *item.material;
         const Shader& shader = *material.GetShader();
@@ -127,7 +129,7 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const Ren
             const ShaderPass& pass = shader.Pass(p);
             if (pass.lightModeId != forward || !material.IsShaderPassEnabled(forward))
                 continue;
-            glm::mat4 model = renderer->DrawMatrix();
+            const glm::mat4 model = current ? matrices[k] : renderer->DrawMatrix();
             if (item.mesh != boundMesh) {
                 if (!item.mesh->Bind())
                     continue;

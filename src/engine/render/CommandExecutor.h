@@ -33,7 +33,10 @@ public:
 
     RenderTexture* Resolve(const RenderTargetIdentifier& id);
     void BindTarget(RenderTexture* target);
-    void DrawQueue(const std::vector<DrawCommand>& items, const RenderRegistry& registry);
+    // matrices[i] is items[i]'s draw matrix at build time, used while current; otherwise each
+    // renderer is looked up again and asked for its matrix.
+    void DrawQueue(const std::vector<DrawCommand>& items, const std::vector<glm::mat4>& matrices, bool current,
+        const RenderRegistry& registry);
 
     void GetTemporary(int nameId, const RenderTextureDescriptor& desc, FilterMode filter);
     void ReleaseTemporary(int nameId);

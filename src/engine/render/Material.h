@@ -79,6 +79,7 @@ public:
     // The renderer's per-list mark: a copy starts unmarked.
     struct DrawMark {
         uint64_t value = 0;
+        uint32_t index = 0;
         DrawMark() = default;
         DrawMark(const DrawMark&) {}
         DrawMark& operator=(const DrawMark&) { return *this; }

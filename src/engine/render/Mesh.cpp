@@ -73,6 +73,46 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, size_t subMesh)
     return true;
 }
 
+namespace {
+    template <class T> bool UpdateInPlace(std::vector<T>& target, std::span<const T> values, size_t vertexCount,
+        const char* what)
+    {
+        if (values.size() != vertexCount) {
+            LogError(std::string("Mesh ") + what + " update of " + std::to_string(values.size())
+                + " values refused for " + std::to_string(vertexCount) + " vertices.");
+            return false;
+        }
+        target.resize(vertexCount);
+        std::copy(values.begin(), values.end(), target.begin());
+        return true;
+    }
+}
+
+bool Mesh::UpdateVertices(std::span<const glm::vec3> vertices)
+{
+    if (!UpdateInPlace(m_Vertices, vertices, m_Vertices.size(), "vertex"))
+        return false;
+    RecalculateBounds();
+    MarkVerticesDirty();
+    return true;
+}
+
+bool Mesh::UpdateNormals(std::span<const glm::vec3> normals)
+{
+    if (!UpdateInPlace(m_Normals, normals, m_Vertices.size(), "normal"))
+        return false;
+    MarkVerticesDirty();
+    return true;
+}
+
+bool Mesh::UpdateUVs(std::span<const glm::vec2> uvs)
+{
+    if (!UpdateInPlace(m_UVs, uvs, m_Vertices.size(), "uv"))
+        return false;
+    MarkVerticesDirty();
+    return true;
+}
+
 const std::vector<uint32_t>& Mesh::Triangles(size_t subMesh) const
 {
     static const std::vector<uint32_t> s_None;
@@ -81,26 +121,29 @@ const std::vector<uint32_t>& Mesh::Triangles(size_t subMesh) const
 
 void Mesh::RecalculateNormals()
 {
-    std::vector<glm::vec3> normals(m_Vertices.size(), glm::vec3(0.0f));
+    // computed in place: a refresh of the same vertex count allocates nothing
+    m_Normals.assign(m_Vertices.size(), glm::vec3(0.0f));
     for (const auto& tris : m_SubMeshes)
         for (size_t t = 0; t + 2 < tris.size(); t += 3) {
             const glm::vec3& a = m_Vertices[tris[t]];
             // clockwise front face: the cross product below points out of the front
             glm::vec3 n = glm::cross(m_Vertices[tris[t + 1]] - a, m_Vertices[tris[t + 2]] - a);
             for (int k = 0; k < 3; ++k)
-                normals[tris[t + k]] += n;
+                m_Normals[tris[t + k]] += n;
         }
-    for (auto& n : normals)
+    for (auto& n : m_Normals)
         n = glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0);
-    SetNormals(std::move(normals));
+    MarkVerticesDirty();
 }
 
 void Mesh::RecalculateTangents()
 {
     if (m_Normals.size() != m_Vertices.size())
         RecalculateNormals();
-    std::vector<glm::vec3> tan(m_Vertices.size(), glm::vec3(0.0f));
-    std::vector<glm::vec3> bit(m_Vertices.size(), glm::vec3(0.0f));
+    auto& tan = m_ScratchTangents;
+    auto& bit = m_ScratchBitangents;
+    tan.assign(m_Vertices.size(), glm::vec3(0.0f));
+    bit.assign(m_Vertices.size(), glm::vec3(0.0f));
     bool hasUV = m_UVs.size() == m_Vertices.size();
     if (hasUV)
         for (const auto& tris : m_SubMeshes)
@@ -119,7 +162,7 @@ void Mesh::RecalculateTangents()
                     bit[i] += tdir;
                 }
             }
-    std::vector<glm::vec4> tangents(m_Vertices.size());
+    m_Tangents.resize(m_Vertices.size());
     for (size_t i = 0; i < m_Vertices.size(); ++i) {
         const glm::vec3& n = m_Normals[i];
         glm::vec3 t = tan[i] - n * glm::dot(n, tan[i]);
@@ -129,9 +172,9 @@ void Mesh::RecalculateTangents()
         }
         t = glm::normalize(t);
         float w = glm::dot(glm::cross(n, t), bit[i]) < 0.0f ? -1.0f : 1.0f;
-        tangents[i] = glm::vec4(t, w);
+        m_Tangents[i] = glm::vec4(t, w);
     }
-    SetTangents(std::move(tangents));
+    MarkVerticesDirty();
 }
 
 namespace {
@@ -217,42 +260,51 @@ bool Mesh::Bind()
         glGenBuffers(1, &m_Ibo);
     }
     glBindVertexArray(m_Vao);
-    if (!m_Dirty)
-        return true;
-    // interleaved: position 3, normal 3, tangent 4, uv 2, colour 4
-    const size_t stride = 16;
-    size_t count = m_Vertices.size();
-    std::vector<float> data(count * stride, 0.0f);
-    for (size_t i = 0; i < count; ++i) {
-        float* d = &data[i * stride];
-        glm::vec3 nrm = i < m_Normals.size() ? m_Normals[i] : glm::vec3(0, 1, 0);
-        glm::vec4 tng = i < m_Tangents.size() ? m_Tangents[i] : glm::vec4(1, 0, 0, 1);
-        glm::vec2 uv = i < m_UVs.size() ? m_UVs[i] : glm::vec2(0.0f);
-        Color col = i < m_Colors.size() ? m_Colors[i] : Colors::White;
-        const float values[16] = { m_Vertices[i].x, m_Vertices[i].y, m_Vertices[i].z, nrm.x, nrm.y, nrm.z, tng.x, tng.y,
-            tng.z, tng.w, uv.x, uv.y, col.x, col.y, col.z, col.w };
-        std::copy(values, values + 16, d);
+    if (m_VertexDirty) {
+        // interleaved: position 3, normal 3, tangent 4, uv 2, colour 4
+        const size_t stride = 16;
+        size_t count = m_Vertices.size();
+        m_Interleaved.resize(count * stride);
+        for (size_t i = 0; i < count; ++i) {
+            float* d = &m_Interleaved[i * stride];
+            glm::vec3 nrm = i < m_Normals.size() ? m_Normals[i] : glm::vec3(0, 1, 0);
+            glm::vec4 tng = i < m_Tangents.size() ? m_Tangents[i] : glm::vec4(1, 0, 0, 1);
+            glm::vec2 uv = i < m_UVs.size() ? m_UVs[i] : glm::vec2(0.0f);
+            Color col = i < m_Colors.size() ? m_Colors[i] : Colors::White;
+            const float values[16] = { m_Vertices[i].x, m_Vertices[i].y, m_Vertices[i].z, nrm.x, nrm.y, nrm.z, tng.x,
+                tng.y, tng.z, tng.w, uv.x, uv.y, col.x, col.y, col.z, col.w };
+            std::copy(values, values + 16, d);
+        }
+        glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+        auto bytes = static_cast<GLsizeiptr>(m_Interleaved.size() * sizeof(float));
+        if (count == m_UploadedVertexCount && count > 0) {
+            glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, m_Interleaved.data());
+        } else {
+            glBufferData(GL_ARRAY_BUFFER, bytes, m_Interleaved.data(), GL_DYNAMIC_DRAW);
+            const GLint sizes[5] = { 3, 3, 4, 2, 4 };
+            size_t offset = 0;
+            for (GLuint a = 0; a < 5; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride * sizeof(float),
+                    reinterpret_cast<const void*>(offset * sizeof(float)));
+                offset += static_cast<size_t>(sizes[a]);
+            }
+            m_UploadedVertexCount = count;
+        }
+        m_VertexDirty = false;
     }
-    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
-    const GLint sizes[5] = { 3, 3, 4, 2, 4 };
-    size_t offset = 0;
-    for (GLuint a = 0; a < 5; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride * sizeof(float),
-            reinterpret_cast<const void*>(offset * sizeof(float)));
-        offset += static_cast<size_t>(sizes[a]);
+    if (m_IndexDirty) {
+        std::vector<uint32_t> all;
+        m_Offsets.clear();
+        for (const auto& tris : m_SubMeshes) {
+            m_Offsets.push_back(all.size());
+            all.insert(all.end(), tris.begin(), tris.end());
+        }
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(),
+            GL_STATIC_DRAW);
+        m_IndexDirty = false;
     }
-    std::vector<uint32_t> all;
-    m_Offsets.clear();
-    for (const auto& tris : m_SubMeshes) {
-        m_Offsets.push_back(all.size());
-        all.insert(all.end(), tris.begin(), tris.end());
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_Ibo);
-    glBufferData(
-        GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(all.size() * sizeof(uint32_t)), all.data(), GL_STATIC_DRAW);
-    m_Dirty = false;
     return true;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ public:
     void SetSubMeshCount(size_t count);
     // Indices out of the vertex range are refused (logged) and leave the sub-mesh unchanged.
     bool SetTriangles(std::vector<uint32_t> indices, size_t subMesh = 0);
+    // In-place updates of an attribute with one value per vertex: no allocation, and the next draw
+    // rewrites the vertex buffer without touching the indices. A span of another length is refused.
+    bool UpdateVertices(std::span<const glm::vec3> vertices);
+    bool UpdateNormals(std::span<const glm::vec3> normals);
+    bool UpdateUVs(std::span<const glm::vec2> uvs);
 
     const std::vector<glm::vec3>& Vertices() const { return m_Vertices; }
     const std::vector<glm::vec3>& Normals() const { return m_Normals; }
@@ -63,7 +69,8 @@ public:
     void SubMeshRange(size_t subMesh, size_t& offset, size_t& count) const;
 
 private:
-    void MarkDirty() { m_Dirty = true; }
+    void MarkDirty() { m_VertexDirty = m_IndexDirty = true; }
+    void MarkVerticesDirty() { m_VertexDirty = true; }
     std::vector<glm::vec3> m_Vertices;
     std::vector<glm::vec3> m_Normals;
     std::vector<glm::vec4> m_Tangents;
@@ -76,7 +83,13 @@ private:
     unsigned m_Vao = 0;
     unsigned m_Vbo = 0;
     unsigned m_Ibo = 0;
-    bool m_Dirty = true;
+    size_t m_UploadedVertexCount = 0;
+    bool m_VertexDirty = true;
+    bool m_IndexDirty = true;
+    // scratch kept between uploads and recalculations, so refreshing a mesh allocates nothing
+    std::vector<float> m_Interleaved;
+    std::vector<glm::vec3> m_ScratchTangents;
+    std::vector<glm::vec3> m_ScratchBitangents;
 };
 
 } // namespace engine

@@ -77,7 +77,7 @@ void RenderRegistry::Compact()
     m_Dead = 0;
 }
 
-void RenderRegistry::RefreshSlot(size_t i)
+void RenderRegistry::RefreshSlot(size_t i, bool nodesMoved)
 {
     Slot& s = m_Slots[i];
     RendererComponent* r = s.renderer.Get();
@@ -91,7 +91,8 @@ void RenderRegistry::RefreshSlot(size_t i)
         m_Cullable[i] = 0;
         return;
     }
-    uint64_t transform = r->GetNode()->TransformRevision();
+    // No node moved since the last refresh: the node's revision is still the one seen.
+    uint64_t transform = nodesMoved || !s.known ? r->GetNode()->TransformRevision() : s.transformRevision;
     if (s.known && mesh == s.mesh && mesh->BoundsRevision() == s.meshRevision && transform == s.transformRevision)
         return;
     s.known = true;
@@ -122,8 +123,9 @@ void RenderRegistry::Refresh(bool onlyIfMoved)
         return;
     if (m_Dead)
         Compact();
+    bool nodesMoved = m_SeenTransformClock != transformClock;
     for (size_t i = 0; i < m_Slots.size(); ++i)
-        RefreshSlot(i);
+        RefreshSlot(i, nodesMoved);
     m_SeenChanges = m_Changes;
     m_SeenTransformClock = Node::TransformClock();
     m_SeenBoundsClock = Mesh::BoundsClock();

@@ -44,6 +44,8 @@ public:
     void Refresh(bool onlyIfMoved = false);
 
     size_t SlotCount() const { return m_Slots.size(); }
+    // Advances whenever a renderer is added or removed.
+    uint64_t Changes() const { return m_Changes; }
     // The renderer in a slot; none once it was removed (slots stay put until the next Refresh).
     RendererComponent* RendererAt(size_t slot) const { return m_Slots[slot].renderer.Get(); }
     // Per slot: world bounds and whether they cull (false: drawn whatever the frustum).
@@ -61,7 +63,7 @@ private:
         bool known = false; // bounds computed at least once
     };
     void Compact();
-    void RefreshSlot(size_t i);
+    void RefreshSlot(size_t i, bool nodesMoved);
 
     std::vector<Slot> m_Slots;
     std::vector<glm::vec3> m_Centers;

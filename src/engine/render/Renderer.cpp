@@ -155,10 +155,13 @@ void Renderer::DrawCamera(Camera& camera)
     const auto& passes = m_ScriptableRenderer->Passes();
 
     RunPasses(INT_MIN, static_cast<int>(RenderPassEvent::AfterRenderingOpaques), data);
-    m_Executor.DrawQueue(m_DrawList.Opaque(), m_Registry);
+    // While nothing moved or went since the build, its matrices hold and every slot is live.
+    m_Executor.DrawQueue(
+        m_DrawList.Opaque(), m_DrawList.OpaqueMatrices(), m_DrawList.IsCurrent(m_Registry), m_Registry);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingOpaques),
         static_cast<int>(RenderPassEvent::AfterRenderingTransparents), data);
-    m_Executor.DrawQueue(m_DrawList.Transparent(), m_Registry);
+    m_Executor.DrawQueue(m_DrawList.Transparent(), m_DrawList.TransparentMatrices(), m_DrawList.IsCurrent(m_Registry),
+        m_Registry);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingTransparents),
         static_cast<int>(RenderPassEvent::AfterRendering), data);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRendering), INT_MAX, data);

@@ -3,6 +3,7 @@
 #include "services/XResourceManager.h"
 
 #include "engine/Log.h"
+#include "engine/audio/AudioClip.h"
 
 namespace Trellis::Runtime {
 
@@ -48,6 +49,37 @@ XResourceLoaderBridge::Request XResourceLoaderBridge::LoadLuaAsync(const std::st
 {
     XResourceManager* facade = Facade(assetName);
     return facade ? facade->LoadLuaAsync(assetName, std::move(onLoaded), std::move(onFailed), priority) : nullptr;
+}
+
+XResourceLoaderBridge::Request XResourceLoaderBridge::LoadAudioAsync(const std::string& assetName,
+    std::function<void(std::shared_ptr<engine::AudioClip>)> onLoaded, Action onFailed, Priority priority)
+{
+    XResourceManager* facade = Facade(assetName);
+    if (!facade)
+        return nullptr;
+    return facade->LoadAudioAsync(
+        assetName,
+        [assetName, onLoaded, onFailed](std::shared_ptr<services::AudioClip> encoded) {
+            std::string error;
+            auto clip = encoded ? engine::AudioClip::Decode(assetName, encoded->Data(),
+                                      engine::AudioType::UNKNOWN, &error)
+                                : nullptr;
+            if (!clip) {
+                engine::LogError("Audio clip can not be decoded! " + assetName + " " + error);
+                if (onFailed)
+                    onFailed();
+                return;
+            }
+            if (onLoaded)
+                onLoaded(std::move(clip));
+        },
+        std::move(onFailed), priority);
+}
+
+void XResourceLoaderBridge::UnloadAsset(const std::string& assetName)
+{
+    if (XResourceManager* facade = XResourceManager::Instance())
+        facade->UnloadAsset(assetName);
 }
 
 XResourceLoaderBridge::Request XResourceLoaderBridge::LoadScriptableObjectAsync(const std::string& assetName,

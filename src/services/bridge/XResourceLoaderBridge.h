@@ -21,7 +21,11 @@ public:
     Request LoadScriptableObjectAsync(const std::string& assetName,
         std::function<void(std::shared_ptr<services::DataAsset>)> onLoaded, Action onFailed,
         Priority priority) override;
+    // Decodes the package's clip; a clip that does not decode is a failed load.
+    Request LoadAudioAsync(const std::string& assetName, std::function<void(std::shared_ptr<engine::AudioClip>)> onLoaded,
+        Action onFailed, Priority priority) override;
     void CancelLoadingRequest(const Request& request) override;
+    void UnloadAsset(const std::string& assetName) override;
     bool IsRequestActive(const Request& request) const override;
 };
 

@@ -133,7 +133,7 @@ void XHttpManager::RegisterFailedCallback(const std::string& url, XHttpFailedCal
 void XHttpManager::RegisterHeader(const std::string& key, const std::string& value)
 {
     if (std::string* old = m_DictHeader->get(key)) {
-        engine::LogWarning(Log::Format("Header has been replaced! {0} : {1} to {2} : {3}", key, *old, key, value));
+        engine::LogWarning("Header has been replaced! " + key); // values identify the user: never logged
         *old = value;
         return;
     }
@@ -188,7 +188,20 @@ void XHttpManager::AutoBindHttpOperation(const std::string& httpURLPrefix, IHttp
     std::weak_ptr<const void> life = instance->BindingLife();
     engine::Handle<engine::Component> component(dynamic_cast<engine::Component*>(instance));
     const bool isComponent = component.Key() != nullptr;
-    auto alive = [life, component, isComponent] { return !life.expired() && (!isComponent || component.Get()); };
+    // A component whose destroy is pending (its own or a parent node's) is called no more.
+    auto alive = [life, component, isComponent] {
+        if (life.expired())
+            return false;
+        if (!isComponent)
+            return true;
+        engine::Component* c = component.Get();
+        if (!c || c->IsDestroyPending())
+            return false;
+        for (const engine::Node* n = c->GetNode(); n; n = n->GetParent())
+            if (n->IsDestroyPending())
+                return false;
+        return true;
+    };
     for (BindHttpOperationAttribute& binding : instance->HttpOperationBindings()) {
         std::string url = binding.OperationName.empty() ? httpURLPrefix
                                                         : httpURLPrefix + REQUEST_OPERATION_KEY + binding.OperationName;
@@ -334,6 +347,7 @@ void XHttpManager::TryStartRequest()
             engine::LogError("Request routine handle is not null! " + request->url);
         // The time-out in force when the request starts applies to it.
         request->SetTimeOut(m_TimeOut);
+        request->SetMaxAnswerBytes(m_MaxAnswerBytes);
         // The routine's first step runs now: the request is built and handed to the transport.
         engine::RoutineHandle routine = StartRoutine(StartRequest(request));
         if (request->State() != XHttpRequestState::Dirty)

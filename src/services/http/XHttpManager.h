@@ -102,6 +102,9 @@ public:
     float TimeOut() const { return m_TimeOut; }
     // Seconds an exchange may take before it fails; 0 means no limit.
     void TimeOut(float seconds);
+    // Bytes an answer may have; a larger one fails the request ("Answer is larger than N bytes").
+    size_t MaxAnswerBytes() const { return m_MaxAnswerBytes; }
+    void MaxAnswerBytes(size_t bytes) { m_MaxAnswerBytes = bytes; }
     void EnableLogError(bool on) { m_EnableLogError = on; }
     const std::function<void()>& OnNetworkNotAvailable() const { return m_OnNetworkNotAvailable; }
     void OnNetworkNotAvailable(std::function<void()> hook);
@@ -141,7 +144,7 @@ public:
     // Requests: each is queued at the end, the queue is pumped, and the handle returned.
     Request GetText(const std::string& url, SuccessAction onSuccess, FailedAction onFailed) override;
     Request GetTexture(const std::string& url, SuccessAction onSuccess, FailedAction onFailed);
-    Request GetBytes(const std::string& url, SuccessAction onSuccess, FailedAction onFailed);
+    Request GetBytes(const std::string& url, SuccessAction onSuccess, FailedAction onFailed) override;
     // dataObj: a JSON object of the record's fields in declaration order (or null for none).
     Request Get(
         const std::string& url, const nlohmann::ordered_json& dataObj, SuccessAction onSuccess, FailedAction onFailed);
@@ -191,6 +194,7 @@ private:
 
     std::string m_StringBuilder;
     float m_TimeOut = kDefaultTimeOut;
+    size_t m_MaxAnswerBytes = engine::net::WebRequest::kDefaultMaxBodyBytes;
     bool m_EnableLogError = true;
     std::function<void()> m_OnNetworkNotAvailable;
     std::function<void(XHttpRequest&)> m_OnRequestFailedCommon;

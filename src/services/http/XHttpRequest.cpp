@@ -4,10 +4,10 @@
 
 #include "framework/XCommonUtility.h"
 
+#include "engine/ImageDecode.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 
-#include <stb/stb_image.h>
 
 #include <cctype>
 
@@ -30,6 +30,7 @@ KeySettings& Keys()
 }
 
 constexpr const char* kTokenHeader = "Token-Vellum";
+constexpr size_t kMaxErrorBodyChars = 200;
 
 } // namespace
 
@@ -53,6 +54,7 @@ void XHttpRequest::SendWebRequest()
     m_State = XHttpRequestState::Requesting;
     if (m_TimeOut > 0)
         m_WebRequest->SetTimeoutMs(int64_t(double(m_TimeOut) * 1000.0));
+    m_WebRequest->SetMaxBodyBytes(m_MaxAnswerBytes);
     m_WebRequest->Send();
 }
 
@@ -88,7 +90,13 @@ std::string XHttpRequest::Error() const
         return {};
     }
     std::string error = m_WebRequest->Error();
-    return error.empty() ? m_WebRequest->Text() : error;
+    if (!error.empty())
+        return error;
+    // The body goes to the log: a short prefix only (an answer may be large or echo the token).
+    const std::string& body = m_WebRequest->Text();
+    if (body.size() <= kMaxErrorBodyChars)
+        return body;
+    return body.substr(0, kMaxErrorBodyChars) + "... (" + std::to_string(body.size()) + " bytes)";
 }
 
 std::string XHttpRequest::Text() const
@@ -177,16 +185,9 @@ void XHttpRequestGetTexture::OnTransferOver()
     if (m_WebRequest && m_LocalError.empty() && !m_WebRequest->IsNetworkError())
         bytes = m_WebRequest->Bytes();
     if (!bytes.empty()) {
-        int w = 0, h = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
-        if (pixels) {
-            auto image = std::make_shared<XHttpImage>();
-            image->width = w;
-            image->height = h;
-            image->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-            stbi_image_free(pixels);
+        auto image = std::make_shared<XHttpImage>();
+        if (engine::DecodeImageRGBA(bytes, image->width, image->height, image->rgba))
             m_Image = std::move(image);
-        }
     }
     m_Response = MadeUpEnvelope(m_Image ? QBody(m_Image) : QBody());
 }
@@ -305,6 +306,7 @@ bool XHttpRequestWithHeader::SetRequestHeader(engine::net::WebRequest& request)
         return false;
     }
     request.SetRequestHeader(kTokenHeader, std::move(token));
+    request.SetSameOriginRedirectsOnly(true); // the token never follows a redirect elsewhere
     return true;
 }
 

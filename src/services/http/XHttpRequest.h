@@ -91,6 +91,7 @@ public:
     // Whole-exchange limit in seconds applied when the request is sent; 0 means none.
     void SetTimeOut(float seconds) { m_TimeOut = seconds > 0 ? seconds : 0; }
     float TimeOut() const { return m_TimeOut; }
+    void SetMaxAnswerBytes(size_t bytes) { m_MaxAnswerBytes = bytes; }
 
 protected:
     void SendWebRequest();
@@ -105,6 +106,7 @@ private:
     engine::RoutineHandle m_Routine;
     bool m_HasRoutine = false;
     float m_TimeOut = 0;
+    size_t m_MaxAnswerBytes = engine::net::WebRequest::kDefaultMaxBodyBytes;
 };
 
 // Plain GET; payload: the body as text (std::string).

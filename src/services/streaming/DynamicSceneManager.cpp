@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <set>
 #include <tuple>
 
@@ -108,8 +109,12 @@ void DynamicSceneManager::Initialize(
         auto request = facade->LoadJsonAsync(
             name,
             [self, generation, name](const std::string& text) {
+                // The text is parsed and kept: the package's reference goes back at once.
+                std::string copy = text;
+                if (XResourceManager* loader = XResourceManager::Instance())
+                    loader->UnloadAsset(name + XResourceManager::EXTENSION_JSON);
                 if (DynamicSceneManager* manager = self.Get(); manager && manager->m_Generation == generation)
-                    manager->OnConfigLoaded(name, text);
+                    manager->OnConfigLoaded(name, copy);
             },
             [self, generation, name] {
                 if (DynamicSceneManager* manager = self.Get(); manager && manager->m_Generation == generation)
@@ -238,7 +243,8 @@ void DynamicSceneManager::BuildGrid(const Placeholders& placeholders)
         const std::string& nodeName = placeholder->GetNode()->GetName();
         if (!services::IsPlainAssetName(placeholder->AssetName())) {
             engine::LogError(
-                "Refused asset name: " + placeholder->AssetName() + ". Ignore gameObject : " + nodeName + ".", GetName());
+                "Refused asset name: " + placeholder->AssetName() + ". Ignore gameObject : " + nodeName + ".",
+                GetName());
             continue;
         }
         const glm::vec3 p = placeholder->GetNode()->GetPosition();
@@ -402,7 +408,8 @@ void DynamicSceneManager::Reset(bool bClearConfig)
     m_Counter = 0;
     m_InitFailed = false;
     m_LoadingState = LoadingState::Unloaded;
-    if (facade && !GetWorld().IsShuttingDown())
+    // The facade refuses (and logs) while loads run; it drops unused packages on its own later.
+    if (facade && !facade->IsLoading() && !GetWorld().IsShuttingDown())
         facade->DisposeImmediate();
 }
 

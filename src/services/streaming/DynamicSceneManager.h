@@ -65,7 +65,10 @@ public:
     const Action& AutoRefresh() const { return m_AutoRefresh; }
     void SetAutoRefresh(Action action) { m_AutoRefresh = std::move(action); }
     const std::vector<std::string>& ArrayAssetsNamePriority() const { return m_ArrayAssetsNamePriority; }
-    void SetArrayAssetsNamePriority(std::vector<std::string> prefixes) { m_ArrayAssetsNamePriority = std::move(prefixes); }
+    void SetArrayAssetsNamePriority(std::vector<std::string> prefixes)
+    {
+        m_ArrayAssetsNamePriority = std::move(prefixes);
+    }
 
     // True when not Loaded, or when a placeholder of the kept blocks is still Loading.
     bool bIsLoading() const;
@@ -81,7 +84,7 @@ public:
     engine::Handle<engine::Node> cameraTrans;
 
     // State, for the scene code and tests.
-    Trellis::Runtime::LoadingState State() const { return m_LoadingState; }
+    LoadingState State() const { return m_LoadingState; }
     int LengthX() const { return m_LengthX; }
     int LengthZ() const { return m_LengthZ; }
     const glm::vec3& AxisBaseOffset() const { return m_AxisBaseOffset; }
@@ -125,7 +128,7 @@ private:
     std::vector<bool> m_KeptMask;
     glm::vec3 m_AxisBaseOffset { 0.0f };
     std::vector<std::pair<std::string, std::shared_ptr<XLoadingRequest>>> m_ListLoadingRequest;
-    Trellis::Runtime::LoadingState m_LoadingState = LoadingState::Unloaded;
+    LoadingState m_LoadingState = LoadingState::Unloaded;
     Action m_AutoRefresh;
     std::vector<std::string> m_ArrayAssetsNamePriority;
 

@@ -36,7 +36,7 @@ void DynamicSceneObject::Load()
     m_State = LoadingState::Loading;
     engine::Handle<DynamicSceneObject> self(this);
     // The handle keeps a destroyed placeholder from being called back; its model is dropped.
-    m_LoadingRequest = facade->LoadPrefabAsync(
+    auto request = facade->LoadPrefabAsync(
         m_AssetName,
         [self](engine::Node* model) {
             if (DynamicSceneObject* placeholder = self.Get())
@@ -45,6 +45,9 @@ void DynamicSceneObject::Load()
                 model->GetWorld().DestroyImmediate(model);
         },
         nullptr, XLoadingRequestPriority::Normal);
+    // A package already in memory may deliver within the call.
+    if (m_State == LoadingState::Loading)
+        m_LoadingRequest = std::move(request);
 }
 
 void DynamicSceneObject::OnModelLoaded(engine::Node* model)

@@ -4,10 +4,13 @@
 
 #include "DynamicSceneManager.h"
 
+#include "framework/JsonRecord.h"
+
 #include <glm/vec3.hpp>
 
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace Trellis::Runtime {
@@ -17,6 +20,7 @@ using FloatFunction = std::function<float()>;
 // The focus provider (the point the streaming follows).
 using Vector3Function = std::function<glm::vec3()>;
 
+// Prepared level lists read from JSON carry the data fields; the actions are set in code.
 struct LODData {
     // The level's streaming scene configurations.
     std::vector<std::string> arrayConfig;
@@ -30,6 +34,14 @@ struct LODData {
     // Run in every stay step of the level, and when it is left.
     std::function<void()> OnStay;
     std::function<void()> OnExit;
+
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("arrayConfig", &LODData::arrayConfig),
+            JsonField("eachBlockRange", &LODData::eachBlockRange), JsonField("insideOffset", &LODData::insideOffset),
+            JsonField("arrayAssetsNamePriority", &LODData::arrayAssetsNamePriority),
+            JsonField("maxHeight", &LODData::maxHeight) };
+    }
 };
 
 } // namespace Trellis::Runtime

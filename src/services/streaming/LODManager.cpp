@@ -10,7 +10,8 @@
 
 namespace Trellis::Runtime {
 
-void LODManager::Initialize(std::vector<LODData>* arrayLODData, FloatFunction getHeight, Vector3Function getFocusPosition)
+void LODManager::Initialize(
+    std::vector<LODData>* arrayLODData, FloatFunction getHeight, Vector3Function getFocusPosition)
 {
     if (!arrayLODData) {
         engine::LogError("arrayLODData is null", GetName());
@@ -41,7 +42,8 @@ void LODManager::Initialize(std::vector<LODData>* arrayLODData, FloatFunction ge
     if (m_ListLODData.empty())
         return;
     const int index = GetLODIndexByDistance(GetHeight());
-    ChangeState(std::make_shared<LODState>(m_ListLODData[size_t(index)], m_DictDynamicSceneManager[index], GetFocusPosition));
+    ChangeState(
+        std::make_shared<LODState>(m_ListLODData[size_t(index)], m_DictDynamicSceneManager[index], GetFocusPosition));
 }
 
 void LODManager::Reset()
@@ -50,7 +52,9 @@ void LODManager::Reset()
         (void)index;
         if (DynamicSceneManager* manager = handle.Get()) {
             manager->Reset(true);
-            manager->GetWorld().DestroyImmediate(manager);
+            // Going with the node anyway when that is being destroyed.
+            if (!GetNode()->IsBeingDestroyed())
+                manager->GetWorld().DestroyImmediate(manager);
         }
     }
     m_DictDynamicSceneManager.clear();
@@ -126,7 +130,7 @@ DynamicSceneManager* LODManager::GetDynamicSceneManager(int index) const
 
 void LODManager::Update()
 {
-    if (!m_bInit)
+    if (!m_bInit || m_ListLODData.empty())
         return;
     if (m_UpdateDelayTime > 0.0f) {
         m_UpdateDelayTime -= GetWorld().Time().DeltaTime();

@@ -31,7 +31,8 @@ struct TransformData : PointData {
     glm::vec3 scale { 0.0f };
     static constexpr auto JsonFields()
     {
-        return std::tuple { JsonField("rotation", &TransformData::rotation), JsonField("scale", &TransformData::scale) };
+        return std::tuple { JsonField("rotation", &TransformData::rotation),
+            JsonField("scale", &TransformData::scale) };
     }
 };
 

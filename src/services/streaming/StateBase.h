@@ -8,14 +8,14 @@ class StateBase {
 public:
     virtual ~StateBase() = default;
 
-    virtual void OnEnterState() {}
-    virtual void OnStayState() {}
+    virtual void OnEnterState() { }
+    virtual void OnStayState() { }
     virtual bool CheckExitState(int nextState)
     {
         (void)nextState;
         return true;
     }
-    virtual void OnExitState() {}
+    virtual void OnExitState() { }
 
     int m_State = 0;
 };

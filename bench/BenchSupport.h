@@ -1,0 +1,100 @@
+#pragma once
+// Shared by the benchmarks: one allocator setting for every side of a comparison, and a console
+// reporter that prints each side-by-side ratio of the run at its end (medians when repeated).
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+// Fixed thresholds turn glibc's sliding mmap threshold off, so a side that frees a large block
+// cannot change how the next side's allocations are served.
+inline void FixAllocatorSettings()
+{
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+}
+
+// Bytes in use by the allocator (mallinfo2: arenas plus mmapped blocks).
+inline size_t HeapInUse()
+{
+    struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+struct Ratio {
+    std::string subject; // benchmark run names
+    std::string peer;
+    double limit; // the target: subject / peer at most this
+    bool cpu = false; // compare CPU time instead of real time
+};
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    explicit RatioReporter(std::vector<Ratio> ratios) : m_Ratios(std::move(ratios)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if (run.run_type == Run::RT_Aggregate && !median)
+                continue;
+            std::string name = run.run_name.str();
+            if (const std::string suffix = "/real_time"; name.ends_with(suffix))
+                name.resize(name.size() - suffix.size());
+            if (median || !m_Median.count(name)) {
+                m_Real[name] = run.GetAdjustedRealTime();
+                m_Cpu[name] = run.GetAdjustedCPUTime();
+            }
+            if (median)
+                m_Median[name] = true;
+        }
+    }
+
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\n%-48s %-44s %8s %8s\n", "subject", "peer", "ratio", "target");
+        for (const Ratio& r : m_Ratios) {
+            auto& times = r.cpu ? m_Cpu : m_Real;
+            auto s = times.find(r.subject), p = times.find(r.peer);
+            if (s == times.end() || p == times.end() || p->second <= 0.0) {
+                std::printf("%-48s %-44s %8s %8.2f\n", r.subject.c_str(), r.peer.c_str(), "n/a", r.limit);
+                continue;
+            }
+            double ratio = s->second / p->second;
+            std::printf("%-48s %-44s %8.3f %8.2f %s\n", r.subject.c_str(), r.peer.c_str(), ratio, r.limit,
+                ratio <= r.limit ? "ok" : "MISSED");
+        }
+    }
+
+private:
+    std::vector<Ratio> m_Ratios;
+    std::map<std::string, double> m_Real;
+    std::map<std::string, double> m_Cpu;
+    std::map<std::string, bool> m_Median;
+};
+
+// The main of a benchmark binary: fixed allocator settings, then every benchmark, then the ratios.
+inline int Main(int argc, char** argv, std::vector<Ratio> ratios)
+{
+    FixAllocatorSettings();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace bench

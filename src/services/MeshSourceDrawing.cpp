@@ -1,0 +1,174 @@
+#include "MeshSourceDrawing.h"
+
+#include "AssetPackage.h"
+#include "MeshSource.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+#include "engine/World.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+
+#include <set>
+#include <unordered_map>
+
+namespace services {
+
+namespace {
+
+    // Drawing objects made from package entries, kept while something draws with them.
+    template <class Source, class Built> struct Shared {
+        struct Entry {
+            std::weak_ptr<const Source> source;
+            std::weak_ptr<Built> built;
+        };
+        std::unordered_map<const Source*, Entry> entries;
+
+        template <class Make> std::shared_ptr<Built> Get(const std::shared_ptr<const Source>& source, Make&& make)
+        {
+            auto it = entries.find(source.get());
+            if (it != entries.end()) {
+                if (auto built = it->second.built.lock(); built && it->second.source.lock() == source)
+                    return built;
+            }
+            if (entries.size() > 64 && entries.size() % 64 == 0)
+                std::erase_if(entries, [](const auto& e) { return e.second.built.expired(); });
+            std::shared_ptr<Built> built = make();
+            entries[source.get()] = { source, built };
+            return built;
+        }
+    };
+
+    struct DrawingCache {
+        Shared<MeshData, engine::Mesh> meshes;
+        Shared<MaterialAsset, engine::Material> materials;
+        Shared<Texture2D, engine::Texture2D> textures;
+        std::set<std::string, std::less<>> warnedShaders;
+    };
+
+    std::shared_ptr<engine::Mesh> MakeMesh(const MeshData& data)
+    {
+        auto mesh = std::make_shared<engine::Mesh>();
+        mesh->name = data.GetName();
+        mesh->SetVertices(data.positions);
+        if (data.uvs.size() == data.positions.size())
+            mesh->SetUVs(data.uvs);
+        if (data.subMeshes.empty()) {
+            mesh->SetTriangles(data.indices);
+        } else {
+            mesh->SetSubMeshCount(data.subMeshes.size());
+            for (size_t i = 0; i < data.subMeshes.size(); ++i) {
+                const SubMesh& s = data.subMeshes[i];
+                size_t start = std::min<size_t>(s.indexStart, data.indices.size());
+                size_t end = std::min<size_t>(start + s.indexCount, data.indices.size());
+                mesh->SetTriangles({ data.indices.begin() + static_cast<std::ptrdiff_t>(start),
+                                       data.indices.begin() + static_cast<std::ptrdiff_t>(end) },
+                    i);
+            }
+        }
+        if (data.normals.size() == data.positions.size())
+            mesh->SetNormals(data.normals);
+        else
+            mesh->RecalculateNormals();
+        mesh->RecalculateTangents();
+        return mesh;
+    }
+
+    // Library shaders by name; names of the authoring tool's pipeline map to ours by their last part.
+    std::string ShaderName(const std::string& authored, DrawingCache& cache)
+    {
+        if (engine::ShaderLibrary::Find(authored))
+            return authored;
+        std::string_view last = authored;
+        if (size_t slash = last.rfind('/'); slash != std::string_view::npos)
+            last = last.substr(slash + 1);
+        std::string mapped = last == "Unlit" ? "Pipeline/Unlit" : "Pipeline/Lit";
+        if (last != "Lit" && last != "Unlit" && cache.warnedShaders.insert(authored).second)
+            engine::LogWarning("Shader " + authored + " is not in the library; " + mapped + " draws in its place.");
+        return mapped;
+    }
+
+    std::shared_ptr<engine::Material> MakeMaterial(
+        const MaterialAsset& asset, const std::shared_ptr<AssetPackage>& package, DrawingCache& cache)
+    {
+        auto material = engine::Material::Create(ShaderName(asset.shader, cache));
+        if (!material)
+            return nullptr;
+        material->name = asset.GetName();
+        for (const auto& [name, value] : asset.properties.items()) {
+            if (value.is_number_integer()) {
+                material->SetInt(name, value.get<int>());
+            } else if (value.is_number()) {
+                material->SetFloat(name, value.get<float>());
+            } else if (value.is_array() && value.size() == 4 && std::all_of(value.begin(), value.end(), [](const auto& v) {
+                           return v.is_number();
+                       })) {
+                material->SetVector(
+                    name, { value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>() });
+            } else if (value.is_string() && package) {
+                auto image = std::dynamic_pointer_cast<const Texture2D>(package->LoadAsset(value.get<std::string>(), AssetType::Texture));
+                if (!image || image->width <= 0 || image->height <= 0)
+                    continue;
+                auto texture = cache.textures.Get(image, [&] {
+                    return engine::Texture2D::FromRGBA(image->width, image->height, image->rgba.data());
+                });
+                material->SetTexture(name, texture);
+            }
+        }
+        for (const auto& keyword : asset.keywords)
+            material->EnableKeyword(keyword);
+        if (asset.renderQueue >= 0)
+            material->SetRenderQueue(asset.renderQueue);
+        for (const auto& [tag, value] : asset.tags.items())
+            if (value.is_string())
+                material->SetOverrideTag(tag, value.get<std::string>());
+        return material;
+    }
+
+    std::shared_ptr<engine::Material> DefaultMaterial()
+    {
+        auto material = engine::Material::Create("Pipeline/Lit");
+        if (material)
+            material->name = "Default";
+        return material;
+    }
+
+} // namespace
+
+void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& package)
+{
+    const auto& data = source.Mesh();
+    if (!data || data->positions.empty())
+        return;
+    engine::Node* node = source.GetNode();
+    auto& cache = node->GetWorld().Service<DrawingCache>();
+    auto mesh = cache.meshes.Get(data, [&] { return MakeMesh(*data); });
+    std::shared_ptr<engine::Material> material;
+    if (const auto& asset = source.Material())
+        material = cache.materials.Get(asset, [&] { return MakeMaterial(*asset, package, cache); });
+    if (!material)
+        material = DefaultMaterial();
+
+    auto* filter = node->GetComponent<engine::MeshFilter>();
+    if (!filter)
+        filter = node->AddComponent<engine::MeshFilter>();
+    filter->sharedMesh = mesh;
+    auto* renderer = node->GetComponent<engine::MeshRenderer>();
+    if (!renderer)
+        renderer = node->AddComponent<engine::MeshRenderer>();
+    if (renderer->sharedMaterials.empty())
+        renderer->sharedMaterials.assign(std::max<size_t>(mesh->SubMeshCount(), 1), material);
+}
+
+void AttachRenderers(engine::Node& top, const std::shared_ptr<AssetPackage>& package)
+{
+    for (MeshSource* source : top.GetComponentsInChildren<MeshSource>(true))
+        AttachRenderer(*source, package);
+}
+
+} // namespace services
