@@ -6,6 +6,13 @@
 
 #include "engine/physics/BoxCollider.h"
 
+#include "services/NodeTree.h"
+#include "services/ServicesClasses.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
 using modelgen::PipeHighlightableObject;
 
 namespace {
@@ -109,4 +116,27 @@ TEST_F(SelectionTest, ARepeatedRegistrationReplacesTheModulesOwnActionsAndDispos
     TapOn(b);
     EXPECT_TRUE(Outlines(b).empty());
     EXPECT_EQ(others, 1); // other modules' actions went too
+}
+
+TEST_F(SelectionTest, SamplePickableUnitsAreTappedOneByOneAndCarryTheirTerrain)
+{
+    services::RegisterServicesClasses();
+    std::ifstream file(std::string(CV_SAMPLE_SOURCE) + "/PickUnits.prefab");
+    services::NodeDesc desc;
+    ASSERT_TRUE(services::ReadNodeDesc(nlohmann::json::parse(file, nullptr, false), desc, "PickUnits.prefab"));
+    world.Destroy(a);
+    world.Destroy(b);
+    Step();
+    engine::Node* units = services::BuildNodeTree(world, desc, nullptr);
+    ASSERT_TRUE(units->Find("Model/Terrains"));
+    // in front of the camera, facing it
+    units->SetPosition(cameraNode->GetPosition() + cameraNode->Forward() * 40.0f);
+    units->SetRotation(cameraNode->GetRotation() * engine::EulerToQuat({ -90, 0, 0 }));
+    for (const char* name : { "Pier1", "Pier2", "Pier3" }) {
+        engine::Node* pier = units->Find(std::string("Model/Units/") + name);
+        ASSERT_TRUE(pier);
+        TapOn(pier);
+        EXPECT_EQ(module->LastUnitSelected(), pier) << name;
+        EXPECT_EQ(Outlines(pier).size(), 1u) << name;
+    }
 }
