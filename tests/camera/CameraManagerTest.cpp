@@ -1,5 +1,10 @@
 #include "CameraFixture.h"
 
+#include "framework/JsonRecord.h"
+
+#include <fstream>
+#include <sstream>
+
 #include "services/streaming/DynamicSceneManager.h"
 
 #include <cmath>
@@ -166,4 +171,23 @@ TEST_F(CameraFixture, ResolutionOutsideTheIntRangeIsRefused)
     Send(QEventIDCamera::ChangeScreenResolution, glm::vec2(std::nanf(""), 100.0f));
     EXPECT_EQ(Screen::Of(world).Width(), 1920);
     EXPECT_EQ(Screen::Of(world).Height(), 1080);
+}
+
+TEST_F(CameraFixture, SampleConfigurationsGiveBothControllerKinds)
+{
+    for (const char* name : { "roaming", "orbit" }) {
+        std::ifstream file(std::string(CV_SAMPLE_SOURCE) + "/CameraConfigs/" + name + ".json");
+        std::stringstream text;
+        text << file.rdbuf();
+        auto shared = std::make_shared<CameraConfig>();
+        ASSERT_TRUE(ParseJsonRecord(text.str(), *shared)) << name;
+        CameraController* c = Configure(shared);
+        ASSERT_NE(c, nullptr) << name;
+        Step(2);
+        ASSERT_NE(c->TBGisRoaming(), nullptr) << name;
+        bool orbit = dynamic_cast<TBOrbitExtends*>(c->TBGisRoaming()) != nullptr;
+        EXPECT_EQ(orbit, std::string(name) == "orbit");
+        EXPECT_TRUE(c->TBGisRoaming()->IsEnabled()) << name;
+    }
+    EXPECT_EQ(log.CountType(engine::LogType::Error), 0u) << log.Dump();
 }
