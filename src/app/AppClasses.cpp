@@ -8,6 +8,8 @@
 #include "BIMTerrainModule.h"
 #include "EffectCtrl.h"
 #include "ScaleAnim.h"
+
+#include "services/camera/TBOrbitExtends.h"
 #include "PlaceholderManagers.h"
 #include "PostUrlResponses.h"
 
@@ -23,6 +25,9 @@ void RegisterAppClasses()
     app::RegisterEffectClasses();
     auto& registry = engine::ClassRegistry::Instance();
     registry.Register<BGMModule, QViewModuleBase>("BGMModule");
+    // the touch controllers, which panels (the custom slider) find by name
+    registry.Register<TBGisRoaming, engine::Component>("TBGisRoaming");
+    registry.Register<TBOrbitExtends, TBGisRoaming>("TBOrbitExtends");
     registry.Register<BIMSelectionModule, QViewModuleBase>("BIMSelectionModule");
     registry.Register<BIMTerrainModule, QViewModuleBase>("BIMTerrainModule");
     registry.Register<BIMTerrainPresent, QViewModulePresentEnabledBase>("BIMTerrainPresent");

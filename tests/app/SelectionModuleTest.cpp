@@ -1,7 +1,9 @@
+#include "app/AppClasses.h"
 #include "app/BIMSelectionModule.h"
 
 #include "../camera/CameraFixture.h"
 
+#include "framework/CustomSlider.h"
 #include "framework/QViewBehaviour.h"
 
 #include "engine/physics/BoxCollider.h"
@@ -139,4 +141,18 @@ TEST_F(SelectionTest, SamplePickableUnitsAreTappedOneByOneAndCarryTheirTerrain)
         EXPECT_EQ(module->LastUnitSelected(), pier) << name;
         EXPECT_EQ(Outlines(pier).size(), 1u) << name;
     }
+}
+
+TEST_F(SelectionTest, ACustomSliderHoldsTheRoamingCameraWhilePressed)
+{
+    RegisterAppClasses();
+    engine::Node* sliderNode = world.CreateNode("Slider");
+    auto* slider = sliderNode->AddComponent<CustomSlider>();
+    auto* roaming = manager->GetCameraController("")->TBGisRoaming();
+    ASSERT_NE(roaming, nullptr);
+    engine::ui::PointerEventData press;
+    slider->OnPointerDown(press);
+    EXPECT_FALSE(roaming->IsEnabled());
+    slider->OnPointerUp(press);
+    EXPECT_TRUE(roaming->IsEnabled());
 }
