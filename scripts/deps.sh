@@ -9,7 +9,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libzip-dev zlib1g-dev
   libtinygltf-dev libstb-dev libcpp-httplib-dev
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
-  libfreetype-dev fonts-droid-fallback
+  libfreetype-dev fonts-droid-fallback fonts-dejavu-core
   libsndfile1-dev libopenal-dev
   libsimdjson-dev libsigc++-3.0-dev
 )

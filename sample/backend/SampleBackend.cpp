@@ -73,7 +73,7 @@ KeyPair GenerateKeyPair(int bits)
     return pair;
 }
 
-SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
+SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem, std::string assetsDir)
     : m_FixtureDir(std::move(fixtureDir))
     , m_PrivatePem(std::move(privatePem))
     , m_Server(std::make_unique<httplib::Server>())
@@ -129,6 +129,9 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem)
         bytes << file.rdbuf();
         res.set_content(bytes.str(), "application/octet-stream");
     });
+    // Read-only; the server refuses paths that leave the folder.
+    if (!assetsDir.empty() && !m_Server->set_mount_point("/api/ScenicAssets", assetsDir))
+        engine::LogError("Sample back end can not serve the folder " + assetsDir);
     m_Port = m_Server->bind_to_any_port("127.0.0.1");
     if (m_Port <= 0) {
         m_Port = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in back end for tests and the demo (cpp-httplib, loopback only). It answers
 // POST <Url()>?op=<Name> with the envelope {state, message, ext} whose ext is the fixture file
-// <Name>.json, serves GET /files/<name> from the same folder, checks the "Token-Vellum" header with the test private
+// <Name>.json, serves GET /files/<name> from the same folder and, when given an assets folder,
+// GET /api/ScenicAssets/<path> from it (so one server address serves operations and assets), checks the "Token-Vellum" header with the test private
 // key, and can inject faults. The server runs on its own thread and stops when the object is destroyed.
 
 #include <atomic>
@@ -51,8 +52,9 @@ struct ReceivedRequest {
 
 class SampleBackend {
 public:
-    // fixtureDir: the folder of <Name>.json files; privatePem: the key that reads tokens.
-    SampleBackend(std::string fixtureDir, std::string privatePem);
+    // fixtureDir: the folder of <Name>.json files; privatePem: the key that reads tokens;
+    // assetsDir: the folder served under Url() + "/ScenicAssets/" ("" for none).
+    SampleBackend(std::string fixtureDir, std::string privatePem, std::string assetsDir = {});
     ~SampleBackend();
     SampleBackend(const SampleBackend&) = delete;
     SampleBackend& operator=(const SampleBackend&) = delete;

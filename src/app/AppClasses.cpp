@@ -3,10 +3,15 @@
 #include "BGMModule.h"
 #include "BGMPresent.h"
 #include "EffectCtrl.h"
+#include "AppStatusBar.h"
+#include "BaseFunctionManager.h"
+#include "PlaceholderManagers.h"
+#include "PostUrlResponses.h"
 
 #include "framework/Keystone.h"
 #include "framework/QViewModulePresentEnabledBase.h"
 
+#include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 
 void RegisterAppClasses()
@@ -16,4 +21,17 @@ void RegisterAppClasses()
     auto& registry = engine::ClassRegistry::Instance();
     registry.Register<BGMModule, QViewModuleBase>("BGMModule");
     registry.Register<BGMPresent, QViewModulePresentEnabledBase>("BGMPresent");
+    registry.Register<AppStatusBar, engine::Component>("AppStatusBar");
+    engine::ClassFields::Instance()
+        .Add("statusBar", &AppStatusBar::statusBar)
+        .Add("states", &AppStatusBar::states);
+    registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
+    registry.Register<BIMBridgeManager, BaseFunctionManager>("BIMBridgeManager");
+    registry.Register<BIMTunnelManager, BaseFunctionManager>("BIMTunnelManager");
+    registry.Register<BIMBeamManager, BaseFunctionManager>("BIMBeamManager");
+    registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
+    registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");
+    registry.Register<SimManager, BaseFunctionManager>("SimManager");
+    registry.Register<SimTunnelManager, BaseFunctionManager>("SimTunnelManager");
+    RegisterResponseRecords();
 }

@@ -1,46 +1,23 @@
 #include "ScenicView.h"
 
 #include "APIManager.h"
-#include "AppClasses.h"
-#include "GobalToolManager.h"
 #include "HostActivity.h"
-#include "SceneManager.h"
+#include "Main.h"
+#include "SystemManager.h"
 
 #include "framework/Keystone.h"
 
-#include "services/ExternalAudioManager.h"
 #include "services/HostPlatform.h"
-#include "services/ServicesClasses.h"
-#include "services/bridge/XResourceLoaderBridge.h"
-#include "services/http/XHttpManager.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
-#include "engine/World.h"
-#include "engine/net/WebTransport.h"
+#include "engine/Node.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
 #include "engine/input/InputInjector.h"
+#include "engine/net/WebTransport.h"
 #include "engine/render/Renderer.h"
-
-namespace {
-// Creates what the view needs before the host's first command: the root object, the HTTP
-// client, the resource facade's bridge, the audio manager and the shell's managers.
-void StartView(const ScenicViewSettings& settings)
-{
-    RegisterAppClasses();
-    services::RegisterServicesClasses();
-    Keystone* root = Keystone::Instance();
-    Trellis::Runtime::ExternalAudioManager::Instance();
-    Trellis::Runtime::XHttpManager* http = Trellis::Runtime::XHttpManager::Initialize(nullptr);
-    http->MaxRequestingCount(4);
-    if (!settings.rsaPublicKey.empty())
-        http->RSAPublicKey(settings.rsaPublicKey);
-    Trellis::Runtime::XResourceLoaderBridge::Install();
-    root->CreateManager<APIManager>();
-    root->CreateManager<SceneManager>();
-    root->CreateManager<GobalToolManager>();
-}
-} // namespace
+#include "engine/ui/UIResources.h"
 
 ScenicView::ScenicView(ScenicViewSettings settings)
     : m_Settings(std::move(settings))
@@ -49,7 +26,12 @@ ScenicView::ScenicView(ScenicViewSettings settings)
     services::HostPlatform::Of(*m_World).persistentDataPath = m_Settings.persistentDataPath;
     engine::Screen::Of(*m_World).SetResolution(m_Settings.screenWidth, m_Settings.screenHeight);
     m_World->Service<engine::Renderer>(); // draws every frame from now on
-    StartView(m_Settings);
+    SystemManager::SetRSAPublicKey(*m_World, m_Settings.rsaPublicKey);
+    if (!m_Settings.resourcesPath.empty())
+        engine::ui::UIResources::SetFolder(m_Settings.resourcesPath);
+    // The start scene's script; it runs now so that the host's first command finds the channel.
+    engine::Node* node = m_World->CreateNode("Main");
+    node->AddComponent<Main>()->Initialize();
 }
 
 ScenicView::~ScenicView() = default;

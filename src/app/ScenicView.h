@@ -17,8 +17,10 @@ struct ScenicViewSettings {
     std::string persistentDataPath = "persistent";
     int screenWidth = 1920;
     int screenHeight = 1080;
-    // The back end's RSA public key (PEM) for the header token.
+    // The back end's RSA public key (PEM) for the header token; empty: tokens go unencrypted.
     std::string rsaPublicKey;
+    // The application's built-in resources (the UI root and its sprites and fonts); empty: as set.
+    std::string resourcesPath;
 };
 
 enum class TouchPhase { Began, Moved, Ended };

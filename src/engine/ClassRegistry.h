@@ -24,6 +24,11 @@ struct FieldInfo {
     std::string matcher; // optional matcher name
     // Stores the found object into the instance; given the instance and the found object.
     std::function<void(Object& instance, Object* found)> assign;
+    // With a matcher: the value it switches and the way it switches it (0 active, 1 interactable).
+    bool matcherEnabled = true;
+    int matcherType = 0;
+    // The field's current value, or none.
+    std::function<Object*(Object& instance)> read {};
 };
 
 struct ClassInfo {

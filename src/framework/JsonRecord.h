@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/TypeName.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -146,13 +147,13 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
             return LogWrongType(path), false;
         out = j.get_ref<const std::string&>();
         return true;
-    } else if constexpr (std::is_same_v<T, glm::vec3>) {
+    } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec2>) {
         if (!j.is_object())
             return LogWrongType(path), false;
         // Each component reads like a float field: missing keeps 0, a wrong type keeps 0.
-        glm::vec3 v { 0.0f };
+        T v { 0.0f };
         const char* names[] = { "x", "y", "z" };
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < T::length(); ++i)
             if (auto it = j.find(names[i]); it != j.end() && !it->is_null())
                 ReadValue(*it, v[i], path + "." + names[i]);
         out = v;
@@ -216,6 +217,11 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
         j["x"] = WriteValue(value.x);
         j["y"] = WriteValue(value.y);
         j["z"] = WriteValue(value.z);
+        return j;
+    } else if constexpr (std::is_same_v<T, glm::vec2>) {
+        nlohmann::ordered_json j = nlohmann::ordered_json::object();
+        j["x"] = WriteValue(value.x);
+        j["y"] = WriteValue(value.y);
         return j;
     } else if constexpr (IsOptional<T>::value) {
         return value ? WriteValue(*value) : nlohmann::ordered_json();

@@ -1,5 +1,9 @@
 #include "Keystone.h"
 
+#include "FrameworkUIClasses.h"
+#include "QUIBehaviour.h"
+#include "UIManager.h"
+
 #include "QViewModuleEnabledBase.h"
 #include "QViewModulePresentEnabledBase.h"
 #include "Singleton.h"
@@ -104,12 +108,16 @@ bool Keystone::UnRegisterManager(int id)
 
 QMgrBehaviour* Keystone::GetManager(int id)
 {
-    auto it = m_DictManager.find(id);
-    if (it == m_DictManager.end() || !it->second) {
+    QMgrBehaviour* manager = FindManager(id);
+    if (!manager)
         engine::LogError("Manager has not been registered to Keystone! " + std::to_string(id));
-        return nullptr;
-    }
-    return it->second.Get();
+    return manager;
+}
+
+QMgrBehaviour* Keystone::FindManager(int id) const
+{
+    auto it = m_DictManager.find(id);
+    return it == m_DictManager.end() ? nullptr : it->second.Get();
 }
 
 bool Keystone::DisposeManager(int id)
@@ -196,4 +204,8 @@ void RegisterFrameworkClasses()
     registry.Register<QViewModulePresentBase, QNodalBehaviour>("QViewModulePresentBase");
     registry.Register<QViewModuleEnabledBase, QViewModuleBase>("QViewModuleEnabledBase");
     registry.Register<QViewModulePresentEnabledBase, QViewModulePresentBase>("QViewModulePresentEnabledBase");
+    registry.Register<UIManager, QMgrBehaviour>("UIManager");
+    registry.Register<UIPanel, QNodalBehaviour>("UIPanel");
+    registry.Register<QUIBehaviour, UIPanel>("QUIBehaviour");
+    RegisterFrameworkUIClasses();
 }

@@ -62,6 +62,8 @@ public:
     bool RegisterManager(QMgrBehaviour* manager);
     bool UnRegisterManager(int id);
     QMgrBehaviour* GetManager(int id);
+    // The same lookup without the error line, for callers to whom a missing manager is normal.
+    QMgrBehaviour* FindManager(int id) const;
     bool DisposeManager(int id);
 
     bool RegisterView(QViewBehaviour* view);

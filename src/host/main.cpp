@@ -6,6 +6,7 @@
 #include "HostScript.h"
 
 #include "app/ScenicView.h"
+#include "gis/GisClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
 #include "sample/backend/SampleBackend.h"
 
@@ -281,7 +282,7 @@ int main(int argc, char** argv)
     std::string server = options.server;
     if (server.empty()) {
         sample::KeyPair keys = sample::GenerateKeyPair();
-        backend = std::make_unique<sample::SampleBackend>(CV_SAMPLE_BACKEND_FIXTURES, keys.privatePem);
+        backend = std::make_unique<sample::SampleBackend>(CV_SAMPLE_BACKEND_FIXTURES, keys.privatePem, CV_SAMPLE_SERVER);
         server = backend->Url();
         if (publicKey.empty())
             publicKey = keys.publicPem;
@@ -304,11 +305,13 @@ int main(int argc, char** argv)
 
     int code = 0;
     {
+        RegisterGisClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;
         settings.screenHeight = options.height;
         settings.rsaPublicKey = publicKey;
+        settings.resourcesPath = CV_SAMPLE_RESOURCES;
         ScenicView view(settings);
         Runner runner(view, options, server, assets);
         code = options.script == "-" ? runner.Run(std::cin) : runner.Run(file);

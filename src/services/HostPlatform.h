@@ -40,6 +40,13 @@ public:
     }
 
     static int DefaultProcessorCount();
+
+    // The device's unique id: a random UUID made once and kept in the persistent data folder
+    // ("device_id"); kept in memory only when the folder cannot be written.
+    const std::string& DeviceUniqueIdentifier();
+
+private:
+    std::string m_DeviceUniqueIdentifier;
 };
 
 } // namespace services

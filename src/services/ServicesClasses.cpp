@@ -3,6 +3,7 @@
 #include "AssetBundleManager.h"
 #include "MeshSource.h"
 #include "XAutoUnload.h"
+#include "NodeTree.h"
 #include "XResourceManager.h"
 
 #include "engine/Animation.h"
@@ -10,6 +11,8 @@
 #include "engine/ClassRegistry.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/UIClasses.h"
+#include "engine/ui/UIResources.h"
 
 namespace services {
 
@@ -20,6 +23,15 @@ void RegisterServicesClasses()
         return;
     done = true;
     engine::RegisterEngineClasses();
+    engine::ui::RegisterUIClasses();
+    // built-in UI prefabs are node trees like package prefabs
+    engine::ui::UIResources::SetPrefabBuilder(
+        [](engine::World& world, const nlohmann::json& j, engine::Node* parent, const std::string& name) -> engine::Node* {
+            NodeDesc desc;
+            if (!ReadNodeDesc(j, desc, name))
+                return nullptr;
+            return BuildNodeTree(world, desc, parent, &name);
+        });
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     registry.Register<engine::Component>("Component");
     registry.Register<MeshSource, engine::Component>("MeshSource");

@@ -65,13 +65,13 @@ void XResourceManager::OnDestroy()
         instance->handle.Reset();
 }
 
-XResourceManager* XResourceManager::Initialize(
-    const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled)
+XResourceManager* XResourceManager::Initialize(const std::string& url, Action OnInitialize,
+    Action OnNetworkNotAvailable, bool debugEnabled, Action OnInitializeFailed)
 {
     services::RegisterServicesClasses();
     XResourceManager* facade = XCommonUtility::GetComponentSingleton<XResourceManager>();
-    facade->StartRoutine(
-        facade->RemoteSetup(url, std::move(OnInitialize), std::move(OnNetworkNotAvailable), debugEnabled));
+    facade->StartRoutine(facade->RemoteSetup(
+        url, std::move(OnInitialize), std::move(OnNetworkNotAvailable), debugEnabled, std::move(OnInitializeFailed)));
     return facade;
 }
 
@@ -92,14 +92,19 @@ bool XResourceManager::RefuseWhileLoading()
 }
 
 engine::Routine XResourceManager::RemoteSetup(
-    std::string url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled)
+    std::string url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled, Action OnInitializeFailed)
 {
     if (url.empty()) {
         engine::LogError("URL is null or empty.");
+        if (OnInitializeFailed)
+            OnInitializeFailed();
         co_return;
     }
-    if (RefuseWhileLoading())
+    if (RefuseWhileLoading()) {
+        if (OnInitializeFailed)
+            OnInitializeFailed();
         co_return;
+    }
     if (!CheckNetworkAvailable()) {
         if (OnNetworkNotAvailable)
             OnNetworkNotAvailable();
@@ -120,6 +125,8 @@ engine::Routine XResourceManager::RemoteSetup(
             OnInitialize();
     } else {
         engine::LogError("Load AssetBundleManifest failed!");
+        if (OnInitializeFailed)
+            OnInitializeFailed();
     }
 }
 

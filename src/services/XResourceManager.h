@@ -39,8 +39,9 @@ public:
 
     static XResourceManager* Instance();
 
-    static XResourceManager* Initialize(
-        const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled);
+    // OnInitializeFailed (when set) runs when the set-up ends without a manifest or is refused.
+    static XResourceManager* Initialize(const std::string& url, Action OnInitialize, Action OnNetworkNotAvailable,
+        bool debugEnabled, Action OnInitializeFailed = nullptr);
     static XResourceManager* Initialize(DataPathType dataPathType, Action OnInitialize, bool debugEnabled);
 
     RequestPtr LoadPrefabAsync(const std::string& assetName, std::function<void(engine::Node*)> OnLoaded,
@@ -92,7 +93,8 @@ protected:
     void OnDestroy() override;
 
 private:
-    engine::Routine RemoteSetup(std::string url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled);
+    engine::Routine RemoteSetup(std::string url, Action OnInitialize, Action OnNetworkNotAvailable, bool debugEnabled,
+        Action OnInitializeFailed);
     engine::Routine LocalSetup(DataPathType dataPathType, Action OnInitialize, bool debugEnabled);
     engine::Routine Run(RequestPtr request);
     engine::Routine UnloadUnusedAssetsAsyncInternal();

@@ -33,7 +33,8 @@ TEST_F(ScenicViewTest, CommandsInRepliesOutThroughTheOutlet)
     view.ExecuteCommand("10#@bell");
     view.ExecuteCommand("10300#@1#@1");
     view.Step(1.0f / 30.0f);
-    EXPECT_EQ(replies, std::vector<std::string> { "10#@-1" });
+    // The system manager asks for the server at the first frame.
+    EXPECT_EQ(replies, (std::vector<std::string> { "10#@-1", "0" }));
     view.ExecuteCommand("10101#@0");
     EXPECT_EQ(view.TargetFrameRate(), 0);
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -71,7 +72,7 @@ TEST_F(HostRunnerTest, ReplyWaitedForIsPrintedAndTheScriptEndsWithZero)
 {
     RunResult r = Run("# a comment\n\nsend 10#@bell\nwait 10\nframes 3\nsend 10#@horn#@1\nwait 10#@-1 5\n");
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.out, "-> 10#@bell\n<- 10#@-1\n-> 10#@horn#@1\n<- 10#@-1\n");
+    EXPECT_EQ(r.out, "-> 10#@bell\n<- 10#@-1\n<- 0\n-> 10#@horn#@1\n<- 10#@-1\n");
     EXPECT_NE(r.err.find("Scenic3D ExecuteCommand : 10#@bell"), std::string::npos);
 }
 
@@ -79,7 +80,7 @@ TEST_F(HostRunnerTest, WaitThatRunsOutExitsWithOneAndSaysWhich)
 {
     RunResult r = Run("send 2\nwait 6 0.5\nsend 10#@never\n");
     EXPECT_EQ(r.exitCode, 1);
-    EXPECT_EQ(r.out, "-> 2\n");
+    EXPECT_EQ(r.out, "-> 2\n<- 7#@0\n<- 0\n");
     EXPECT_NE(r.err.find("line 2: wait 6 ran out after 0.5 s"), std::string::npos) << r.err;
 }
 
@@ -115,6 +116,20 @@ TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
     EXPECT_EQ(r.out.rfind("-> 0#@http://127.0.0.1:", 0), 0u) << r.out;
     EXPECT_NE(r.out.find("<- 10#@-1\n"), std::string::npos);
     EXPECT_NE(r.out.find("-> 10101#@30\n"), std::string::npos);
+}
+
+TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
+{
+    RunResult r = RunFile(CV_STARTUP_SCRIPT);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> replies;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("<- ", 0) == 0)
+            replies.push_back(line.substr(3));
+    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)

@@ -40,7 +40,7 @@ float AabbTree::Slab(const Box& b, const glm::vec3& o, const glm::vec3& inv, flo
         tmin = std::fmax(tmin, std::fmin(t1, t2));
         tmax = std::fmin(tmax, std::fmax(t1, t2));
     }
-    return tmin <= tmax ? tmin : std::numeric_limits<float>::infinity();
+    return tmin <= tmax ? tmin : -1.0f;
 }
 
 int AabbTree::Allocate()

@@ -31,7 +31,8 @@ public:
     int Height() const { return m_Root < 0 ? 0 : m_Nodes[size_t(m_Root)].height; }
 
     // Visits leaves whose boxes the ray crosses within [0, maxT], nearer boxes first; visit(payload,
-    // tEnter) returns the new maxT (the nearest hit so far), which prunes farther boxes.
+    // tEnter) returns the new maxT (the nearest hit so far), which prunes farther boxes. maxT may be
+    // infinite.
     template <class Visit>
     void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
         Visit&& visit) const;
@@ -54,6 +55,7 @@ private:
     static float Area(const Box& b);
     static Box Union(const Box& a, const Box& b);
     static bool Contains(const Box& outer, const Box& inner);
+    // Entry distance of the ray into b within [0, maxT], or -1 when it misses.
     static float Slab(const Box& b, const glm::vec3& o, const glm::vec3& inv, float maxT);
 
     std::vector<Node> m_Nodes;
@@ -69,16 +71,14 @@ void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float m
     if (m_Root < 0)
         return;
     stack.clear();
-    if (Slab(m_Nodes[size_t(m_Root)].box, origin, invDir, maxT) > maxT)
-        return;
     stack.push_back(m_Root);
     while (!stack.empty()) {
         int id = stack.back();
         stack.pop_back();
         const Node& n = m_Nodes[size_t(id)];
-        // Boxes are re-tested on pop: maxT may have shrunk since the push.
+        // Boxes are tested on pop: maxT may have shrunk since the push. Negative means missed.
         float tn = Slab(n.box, origin, invDir, maxT);
-        if (tn > maxT)
+        if (tn < 0.0f)
             continue;
         if (n.IsLeaf()) {
             maxT = visit(n.payload, tn);
@@ -86,15 +86,16 @@ void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float m
         }
         float t1 = Slab(m_Nodes[size_t(n.child1)].box, origin, invDir, maxT);
         float t2 = Slab(m_Nodes[size_t(n.child2)].box, origin, invDir, maxT);
-        int near = n.child1, far = n.child2;
-        if (t2 < t1) {
-            std::swap(t1, t2);
-            std::swap(near, far);
+        // The nearer child is pushed last, so it is visited first.
+        if (t1 >= 0.0f && t2 >= 0.0f) {
+            bool firstNearer = t1 <= t2;
+            stack.push_back(firstNearer ? n.child2 : n.child1);
+            stack.push_back(firstNearer ? n.child1 : n.child2);
+        } else if (t1 >= 0.0f) {
+            stack.push_back(n.child1);
+        } else if (t2 >= 0.0f) {
+            stack.push_back(n.child2);
         }
-        if (t2 <= maxT)
-            stack.push_back(far);
-        if (t1 <= maxT)
-            stack.push_back(near);
     }
 }
 

@@ -46,7 +46,7 @@ float SlabEnter(const glm::vec3& lo, const glm::vec3& hi, const glm::vec3& o, co
         tmin = std::fmax(tmin, std::fmin(t1, t2));
         tmax = std::fmin(tmax, std::fmax(t1, t2));
     }
-    return tmin <= tmax ? tmin : std::numeric_limits<float>::infinity();
+    return tmin <= tmax ? tmin : -1.0f; // negative: missed
 }
 
 } // namespace
@@ -194,12 +194,10 @@ bool MeshBVH::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
     int bestTri = -1;
     std::array<uint32_t, kMaxDepth + 4> stack;
     size_t top = 0;
-    if (SlabEnter(m_Nodes[0].min, m_Nodes[0].max, origin, inv, best) > best)
-        return false;
     stack[top++] = 0;
     while (top > 0) {
         const Node& n = m_Nodes[stack[--top]];
-        if (SlabEnter(n.min, n.max, origin, inv, best) > best)
+        if (SlabEnter(n.min, n.max, origin, inv, best) < 0.0f)
             continue;
         if (n.count > 0) {
             for (uint32_t i = n.first; i < n.first + n.count; ++i) {
@@ -230,14 +228,16 @@ bool MeshBVH::Raycast(const glm::vec3& origin, const glm::vec3& direction, float
         uint32_t a = n.first, b = n.first + 1;
         float ta = SlabEnter(m_Nodes[a].min, m_Nodes[a].max, origin, inv, best);
         float tb = SlabEnter(m_Nodes[b].min, m_Nodes[b].max, origin, inv, best);
-        if (tb < ta) {
-            std::swap(a, b);
-            std::swap(ta, tb);
-        }
-        if (tb <= best)
+        if (ta >= 0.0f && tb >= 0.0f) {
+            if (tb < ta)
+                std::swap(a, b);
             stack[top++] = b;
-        if (ta <= best)
+            stack[top++] = a; // the nearer one, visited first
+        } else if (ta >= 0.0f) {
             stack[top++] = a;
+        } else if (tb >= 0.0f) {
+            stack[top++] = b;
+        }
     }
     if (bestTri < 0)
         return false;

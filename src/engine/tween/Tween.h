@@ -41,7 +41,7 @@ public:
     Tween& SetAutoKill(bool autoKill);
     Tween& SetTimeScale(float scale);
     // Also killed (without callbacks) when owner is destroyed: bind callbacks to their owner.
-    Tween& SetLink(const Object* owner);
+    Tween& SetLink(Object* owner);
 
     Tween& OnStart(std::function<void()> callback);      // first step of play
     Tween& OnUpdate(std::function<void()> callback);     // every step, after the value is set
@@ -67,6 +67,7 @@ public:
 
 protected:
     friend class TweenService;
+    friend class Sequence;
     explicit Tween(std::weak_ptr<detail::TweenCore> core) : m_Core(std::move(core)) {}
     detail::TweenCore* Core() const;
     std::shared_ptr<detail::TweenCore> Lock() const { return m_Core.lock(); }

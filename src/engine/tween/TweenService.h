@@ -47,7 +47,7 @@ public:
     // Any value through a getter and a setter (float, vec2, vec3, vec4, or quat turning the
     // shorter way; the type is that of end); target may be null, otherwise the tween dies with it.
     template <class T>
-    Tween To(const Object* target, std::type_identity_t<std::function<T()>> getter,
+    Tween To(Object* target, std::type_identity_t<std::function<T()>> getter,
         std::type_identity_t<std::function<void(const T&)>> setter, const T& end, float duration);
 
     Sequence CreateSequence();
@@ -80,15 +80,15 @@ private:
     Ease m_DefaultEase = Ease::OutQuad;
 };
 
-extern template Tween TweenService::To<float>(const Object*, std::function<float()>,
+extern template Tween TweenService::To<float>(Object*, std::function<float()>,
     std::function<void(const float&)>, const float&, float);
-extern template Tween TweenService::To<glm::vec2>(const Object*, std::function<glm::vec2()>,
+extern template Tween TweenService::To<glm::vec2>(Object*, std::function<glm::vec2()>,
     std::function<void(const glm::vec2&)>, const glm::vec2&, float);
-extern template Tween TweenService::To<glm::vec3>(const Object*, std::function<glm::vec3()>,
+extern template Tween TweenService::To<glm::vec3>(Object*, std::function<glm::vec3()>,
     std::function<void(const glm::vec3&)>, const glm::vec3&, float);
-extern template Tween TweenService::To<glm::vec4>(const Object*, std::function<glm::vec4()>,
+extern template Tween TweenService::To<glm::vec4>(Object*, std::function<glm::vec4()>,
     std::function<void(const glm::vec4&)>, const glm::vec4&, float);
-extern template Tween TweenService::To<glm::quat>(const Object*, std::function<glm::quat()>,
+extern template Tween TweenService::To<glm::quat>(Object*, std::function<glm::quat()>,
     std::function<void(const glm::quat&)>, const glm::quat&, float);
 
 } // namespace engine

@@ -1,0 +1,52 @@
+#pragma once
+// Stand-ins for the domain managers that start-up waits for, until each scene family brings its
+// own: each has its id and does only its start-up part, reporting its set-up to the system
+// manager (event 4004, receiver 4000). The simulation manager reports on each handshake of the
+// request manager meant for it; the others on each config root. Remove a stand-in when its
+// real manager arrives.
+
+#include "BaseFunctionManager.h"
+
+#include "framework/QMsg.h"
+
+// Reports on every config root.
+template <QMgrID Id> class ConfigReportingManager : public BaseFunctionManager {
+public:
+    int ManagerId() const override { return int(Id); }
+
+protected:
+    void InitRegisterEvents() override
+    {
+        BaseFunctionManager::InitRegisterEvents();
+        RegisterEvent<&ConfigReportingManager::InitManagerConfig>(QEventID::InitManagerConfig);
+    }
+    void InitManagerConfig(int, QMsg*) { ReportInitFinished(true, int(QMgrID::System)); }
+};
+
+class BIMBridgeManager final : public ConfigReportingManager<QMgrID::BIMBridge> { };
+class BIMTunnelManager final : public ConfigReportingManager<QMgrID::BIMTunnel> { };
+class BIMBeamManager final : public ConfigReportingManager<QMgrID::BIMBeam> { };
+class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
+class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };
+class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };
+
+class SimManager final : public BaseFunctionManager {
+public:
+    int ManagerId() const override { return int(QMgrID::Sim); }
+
+protected:
+    void InitRegisterEvents() override
+    {
+        BaseFunctionManager::InitRegisterEvents();
+        RegisterEvent<&SimManager::OnInitAnotherManagerEvent>(QEventID::OnInitAnotherManager);
+    }
+
+private:
+    void OnInitAnotherManagerEvent(int, QMsg* msg)
+    {
+        auto* data = msg ? msg->Body.As<WaitingManagerData>() : nullptr;
+        if (data && data->senderMgrID == int(QMgrID::Request)
+            && (data->receiverMgrID == -1 || data->receiverMgrID == ManagerId()))
+            ReportInitFinished(CheckInternalConditions(), int(QMgrID::System));
+    }
+};

@@ -1,0 +1,263 @@
+#pragma once
+// The result record of every back-end operation, named after it. The unit list's and the GIS
+// overview's are complete; the others are the bases the posting subsystems extend with their fields as they come.
+
+#include "BIMConfig.h"
+#include "GisQueryRecords.h"
+
+#include "services/http/XHttpResponse.h"
+
+class QueryProjectInfoBridgeProjectResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProjectInfoBridgeProjectResponse)
+};
+
+class QueryBridgeBimSchemeResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryBridgeBimSchemeResponse)
+};
+
+class QueryRoadBaseBuildStatResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryRoadBaseBuildStatResponse)
+};
+
+class QueryWisdomBeamBeamFieldSummaryResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryWisdomBeamBeamFieldSummaryResponse)
+};
+
+class QueryBridgeBimDetailSchemeResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryBridgeBimDetailSchemeResponse)
+};
+
+class QueryInspectionRectificationUnitResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryInspectionRectificationUnitResponse)
+};
+
+class QueryWisdomBeamFieldPieceStatResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryWisdomBeamFieldPieceStatResponse)
+};
+
+class QueryWisdomBeamPieceInfoResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryWisdomBeamPieceInfoResponse)
+};
+
+class QueryTunnelGeologyPredictListResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTunnelGeologyPredictListResponse)
+};
+
+class QueryYsyVideoListResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    int total_count = 0;
+    int total_pages = 0;
+    int page = 0;
+    int page_size = 0;
+    std::vector<QueryYsyVideoListResult> result;
+    static constexpr auto JsonFields()
+    {
+        using C = QueryYsyVideoListResponse;
+        return std::tuple { JsonField("total_count", &C::total_count), JsonField("total_pages", &C::total_pages),
+            JsonField("page", &C::page), JsonField("page_size", &C::page_size), JsonField("result", &C::result) };
+    }
+    XHTTP_RESULT_RECORD(QueryYsyVideoListResponse)
+};
+
+class QueryTunnelSubUnitResponse : public Trellis::Runtime::XHttpResponseDataSplit {
+public:
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QuerySubUnitResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelSubUnitResponse::result) }; }
+    XHTTP_RESULT_RECORD(QueryTunnelSubUnitResponse)
+};
+
+class QueryTunnelSubUnitProgressStatResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTunnelSubUnitProgressStatResponse)
+};
+
+class QueryTunnelSubUnitDurationProgressStatResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTunnelSubUnitDurationProgressStatResponse)
+};
+
+class QueryTunnelRockAlterRecordResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTunnelRockAlterRecordResponse)
+};
+
+class QueryTunnelProgressStatResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTunnelProgressStatResponse)
+};
+
+class QueryTempBuildingResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTempBuildingResponse)
+};
+
+class QueryHouseHouseSummaryResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryHouseHouseSummaryResponse)
+};
+
+class QueryTunnelDailyRecordDetailProcessRecentResponse : public Trellis::Runtime::XHttpResponseDataSplit {
+public:
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QueryTunnelDailyRecordDetailProcessRecentResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelDailyRecordDetailProcessRecentResponse::result) }; }
+    XHTTP_RESULT_RECORD(QueryTunnelDailyRecordDetailProcessRecentResponse)
+};
+
+class QueryTunnelRockAndLiningWithSubUnitResponse : public Trellis::Runtime::XHttpResponseDataSplit {
+public:
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QueryTunnelRockAndLiningWithSubUnitResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelRockAndLiningWithSubUnitResponse::result) }; }
+    XHTTP_RESULT_RECORD(QueryTunnelRockAndLiningWithSubUnitResponse)
+};
+
+class QueryTunnelRockResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryTunnelRockResponse)
+};
+
+class QueryProcessConvergeRealTimeCycleResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProcessConvergeRealTimeCycleResponse)
+};
+
+class QueryProcessConvergeRealTimeCycleScenicResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProcessConvergeRealTimeCycleScenicResponse)
+};
+
+class QueryAutoProcessCycleRoundsSubUnitInfoResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryAutoProcessCycleRoundsSubUnitInfoResponse)
+};
+
+class QueryProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProjectLibraryProposedStructuresResponse)
+};
+
+class UploadProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(UploadProjectLibraryProposedStructuresResponse)
+};
+
+class QueryProjectLibraryProposedStructuresListResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProjectLibraryProposedStructuresListResponse)
+};
+
+class DelProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(DelProjectLibraryProposedStructuresResponse)
+};
+
+class QueryBridgeBimSchemeRangeResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryBridgeBimSchemeRangeResponse)
+};
+
+class QueryTunnelGeologyPredictSituationInfoResponse : public Trellis::Runtime::XHttpResponseDataSplit {
+public:
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QueryTunnelGeologyPredictSituationInfoResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelGeologyPredictSituationInfoResponse::result) }; }
+    XHTTP_RESULT_RECORD(QueryTunnelGeologyPredictSituationInfoResponse)
+};
+
+class QueryProjectInfoProjectResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProjectInfoProjectResponse)
+};
+
+class QueryProjectInfoStructureComponentRateDailyDetailResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryProjectInfoStructureComponentRateDailyDetailResponse)
+};
+
+class QueryStructureBimSchemeRangeResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryStructureBimSchemeRangeResponse)
+};
+
+class QueryNavigationSimBimConfigListResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryNavigationSimBimConfigListResponse)
+};
+
+class UploadNavigationSimBimConfigResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(UploadNavigationSimBimConfigResponse)
+};
+
+class UploadNavigationSimBuildingResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(UploadNavigationSimBuildingResponse)
+};
+
+class QueryNavigationSimTunnelResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryNavigationSimTunnelResponse)
+};
+
+class QueryNavigationSimTunnelWithSubResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryNavigationSimTunnelWithSubResponse)
+};
+
+class QueryStructureBimSchemeResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryStructureBimSchemeResponse)
+};
+
+class QueryStructureBimDetailSchemeResponse : public Trellis::Runtime::XHttpResponseData {
+public:
+    static constexpr auto JsonFields() { return std::tuple {}; }
+    XHTTP_RESULT_RECORD(QueryStructureBimDetailSchemeResponse)
+};
+
+// Registers every operation's result record under its class name (idempotent).
+void RegisterResponseRecords();
