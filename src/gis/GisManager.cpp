@@ -15,6 +15,7 @@
 
 #include "engine/Log.h"
 
+#include <string_view>
 #include <unordered_map>
 
 namespace {
@@ -391,7 +392,8 @@ void GisManager::MergeTags(QueryUnitUnionResponse& units, const std::shared_ptr<
     dict.clear();
     std::vector<QueryUnitUnionResult> filtered;
     filtered.reserve(units.result.size());
-    std::unordered_map<std::string, size_t> byTag;
+    // Keys view the kept units' tags: filtered never reallocates, and moving it keeps its elements.
+    std::unordered_map<std::string_view, size_t> byTag;
     byTag.reserve(units.result.size());
     for (QueryUnitUnionResult& unit : units.result) {
         if (unit.unit_project_tag.empty()) {
@@ -399,12 +401,13 @@ void GisManager::MergeTags(QueryUnitUnionResponse& units, const std::shared_ptr<
                 std::to_string(unit.unit_id), unit.unit_name));
             continue;
         }
-        if (!byTag.emplace(unit.unit_project_tag, filtered.size()).second) {
+        if (byTag.count(unit.unit_project_tag)) {
             engine::LogError(Message("QueryAllUnitProjectInfoResult.unit_project_tag is exists already! ",
                 std::to_string(unit.unit_id), unit.unit_name));
             continue;
         }
         filtered.push_back(std::move(unit));
+        byTag.emplace(filtered.back().unit_project_tag, filtered.size() - 1);
     }
     units.result = std::move(filtered);
     if (!config)
