@@ -36,11 +36,11 @@ const Input& MakeInput(int count)
     return it->second;
 }
 
-void BM_TagMerge(benchmark::State& state)
+// One fresh copy of the input per iteration, made outside the timing; work returns the entries made.
+template <class Work> void Run(benchmark::State& state, Work work)
 {
     const Input& input = MakeInput(int(state.range(0)));
-    TagDataDict dict;
-    size_t matched = 0;
+    size_t made = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QueryUnitUnionResponse units;
@@ -48,36 +48,34 @@ void BM_TagMerge(benchmark::State& state)
         auto config = std::make_shared<GisConfig>();
         config->arrayTagData = input.tags;
         state.ResumeTiming();
-        GisManager::MergeTags(units, config, dict);
-        matched += dict.size();
-        benchmark::DoNotOptimize(dict);
+        made += work(units, config);
     }
-    state.counters["matched"] = benchmark::Counter(double(matched), benchmark::Counter::kAvgIterations);
+    state.counters["matched"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BM_TagMerge(benchmark::State& state)
+{
+    TagDataDict dict;
+    Run(state, [&](QueryUnitUnionResponse& units, const std::shared_ptr<GisConfig>& config) {
+        GisManager::MergeTags(units, config, dict);
+        benchmark::DoNotOptimize(dict);
+        return dict.size();
+    });
 }
 
 void BM_HashMapOfTheSameKeys(benchmark::State& state)
 {
-    const Input& input = MakeInput(int(state.range(0)));
     std::unordered_map<std::string, std::shared_ptr<TagData>> map;
-    size_t matched = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        QueryUnitUnionResponse units;
-        units.result = input.units;
-        auto config = std::make_shared<GisConfig>();
-        config->arrayTagData = input.tags;
-        state.ResumeTiming();
+    Run(state, [&](QueryUnitUnionResponse& units, const std::shared_ptr<GisConfig>& config) {
         map.clear();
         map.reserve(config->arrayTagData.size());
         for (TagData& tag : config->arrayTagData)
             map.emplace(tag.name, std::shared_ptr<TagData>(config, &tag));
-        matched += map.size();
         benchmark::DoNotOptimize(units.result.data());
         benchmark::DoNotOptimize(map);
-    }
-    state.counters["matched"] = benchmark::Counter(double(matched), benchmark::Counter::kAvgIterations);
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+        return map.size();
+    });
 }
 
 } // namespace

@@ -182,7 +182,8 @@ struct QueryTunnelGeologyPredictSituationInfoResult {
     static constexpr auto JsonFields()
     {
         using C = QueryTunnelGeologyPredictSituationInfoResult;
-        return std::tuple { JsonField("sub_unit", &C::sub_unit), JsonField("predict_situation", &C::predict_situation) };
+        return std::tuple { JsonField("sub_unit", &C::sub_unit),
+            JsonField("predict_situation", &C::predict_situation) };
     }
 };
 

@@ -81,7 +81,10 @@ class QueryTunnelSubUnitResponse : public Trellis::Runtime::XHttpResponseDataSpl
 public:
     using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
     std::vector<QuerySubUnitResult> result;
-    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelSubUnitResponse::result) }; }
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelSubUnitResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelSubUnitResponse)
 };
 
@@ -125,7 +128,10 @@ class QueryTunnelDailyRecordDetailProcessRecentResponse : public Trellis::Runtim
 public:
     using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
     std::vector<QueryTunnelDailyRecordDetailProcessRecentResult> result;
-    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelDailyRecordDetailProcessRecentResponse::result) }; }
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelDailyRecordDetailProcessRecentResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelDailyRecordDetailProcessRecentResponse)
 };
 
@@ -133,7 +139,10 @@ class QueryTunnelRockAndLiningWithSubUnitResponse : public Trellis::Runtime::XHt
 public:
     using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
     std::vector<QueryTunnelRockAndLiningWithSubUnitResult> result;
-    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelRockAndLiningWithSubUnitResponse::result) }; }
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelRockAndLiningWithSubUnitResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelRockAndLiningWithSubUnitResponse)
 };
 
@@ -195,7 +204,10 @@ class QueryTunnelGeologyPredictSituationInfoResponse : public Trellis::Runtime::
 public:
     using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
     std::vector<QueryTunnelGeologyPredictSituationInfoResult> result;
-    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryTunnelGeologyPredictSituationInfoResponse::result) }; }
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelGeologyPredictSituationInfoResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelGeologyPredictSituationInfoResponse)
 };
 

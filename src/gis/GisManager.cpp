@@ -46,21 +46,30 @@ std::shared_ptr<CameraAnimationData> FlightTo(const BIMLocationData& target)
     return data;
 }
 
-const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
+const std::string* TextBody(const QMsg* msg)
+{
+    return msg ? msg->Body.As<std::string>() : nullptr;
+}
 
 } // namespace
 
 GisManager::GisManager()
     : m_FSMGIS([](XFSMStateGIS previous, XFSMStateGIS next) {
-        engine::LogInfo("Change FSM GIS state : " + std::string(ToString(previous)) + " -> "
-            + std::string(ToString(next)));
+        engine::LogInfo(
+            "Change FSM GIS state : " + std::string(ToString(previous)) + " -> " + std::string(ToString(next)));
     })
 {
 }
 
-std::shared_ptr<GisConfig> GisManager::GetGisConfig() const { return std::dynamic_pointer_cast<GisConfig>(m_Config); }
+std::shared_ptr<GisConfig> GisManager::GetGisConfig() const
+{
+    return std::dynamic_pointer_cast<GisConfig>(m_Config);
+}
 
-void GisManager::OnAwake() { m_DictTagConfig = std::make_shared<TagDataDict>(); }
+void GisManager::OnAwake()
+{
+    m_DictTagConfig = std::make_shared<TagDataDict>();
+}
 
 void GisManager::InitRegisterEvents()
 {
@@ -163,7 +172,8 @@ void GisManager::StartRoad()
         return;
     }
     RoadGet(
-        road, m_UrlConfigPrefix + m_ConfigFileName, [this, road](const std::string& text) { OnGisConfigLoaded(road, text); },
+        road, m_UrlConfigPrefix + m_ConfigFileName,
+        [this, road](const std::string& text) { OnGisConfigLoaded(road, text); },
         [this] {
             engine::LogError("Load gis config failed!");
             OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
@@ -249,8 +259,8 @@ void GisManager::SendGisConfigToHost(const GisConfig& config)
     for (const TagData& tag : config.arrayTagData)
         if (!tag.description.empty())
             reply.arrayTagData.push_back(tag);
-    SendEvent(QEventID::SendCommand,
-        APICommandData::Allocate(APICommand::APISetGisConfig, WriteJsonRecord(reply).dump()));
+    SendEvent(
+        QEventID::SendCommand, APICommandData::Allocate(APICommand::APISetGisConfig, WriteJsonRecord(reply).dump()));
 }
 
 void GisManager::LoadRockLevelColor(std::uint32_t road)
@@ -366,8 +376,8 @@ void GisManager::OnSubUnitAnswer(std::uint32_t, const QBody& payload)
     MergeTagConfig();
     SendEvent(QEventID::SetTagConfigToBIM, m_DictTagConfig);
     std::shared_ptr<GisConfig> config = GetGisConfig();
-    std::shared_ptr<TagDataArray> tags = config ? std::shared_ptr<TagDataArray>(config, &config->arrayTagData)
-                                                : std::make_shared<TagDataArray>();
+    std::shared_ptr<TagDataArray> tags
+        = config ? std::shared_ptr<TagDataArray>(config, &config->arrayTagData) : std::make_shared<TagDataArray>();
     SendEvent(QEventID::SetAllTagDataToBIM, tags);
     SendEvent(QEventID::SetSubUnitInfo, answer);
 }
@@ -644,8 +654,8 @@ void GisManager::OnGisVideoAnswer(const QBody& payload)
     std::vector<QueryYsyVideoListResult> filtered;
     for (QueryYsyVideoListResult& camera : answer->result) {
         if (camera.video_tag_bim.empty()) {
-            engine::LogError(Message("QueryYsyVideoListResult.video_tag_bim is null! ", std::to_string(camera.video_id),
-                camera.camera));
+            engine::LogError(Message(
+                "QueryYsyVideoListResult.video_tag_bim is null! ", std::to_string(camera.video_id), camera.camera));
             continue;
         }
         bool taken = false;
@@ -667,6 +677,6 @@ void GisManager::OnGisVideoAnswer(const QBody& payload)
             }
         }
     }
-    SendEvent(QEventID::OnGisVideoLoaded,
-        std::shared_ptr<std::vector<VideoLocationData>>(config, &config->arrayVideoData));
+    SendEvent(
+        QEventID::OnGisVideoLoaded, std::shared_ptr<std::vector<VideoLocationData>>(config, &config->arrayVideoData));
 }

@@ -12,7 +12,7 @@ enum class XFSMStateGIS : int { Idle = 0, Roaming = 1, Overview = 2 };
 
 std::string_view ToString(XFSMStateGIS state);
 
-class XFSMStateDataGIS : public XFSMStateDataOf<XFSMStateDataGIS, XFSMStateGIS> {};
+class XFSMStateDataGIS : public XFSMStateDataOf<XFSMStateDataGIS, XFSMStateGIS> { };
 
 class XFSMGIS : public XFSM<XFSMStateGIS> {
 public:

@@ -119,8 +119,9 @@ struct GisFixture : ::testing::Test {
         centre->RegisterEvent(QEventID::SetAllTagDataToBIM, keep("9012", bodies9012));
         centre->RegisterEvent(QEventID::SetSubUnitInfo, keep("9013", bodies9013));
         for (auto [id, name] : { std::pair { QEventID::SetBridgeUnitStateConfig, "10031" },
-                 std::pair { QEventID::SetStructureUnitStateConfig, "17014" }, std::pair { QEventID::OpenGisView, "9034" },
-                 std::pair { QEventID::CloseGisView, "9035" }, std::pair { QEventID::OnGisTunnelProgressLoaded, "9020" },
+                 std::pair { QEventID::SetStructureUnitStateConfig, "17014" },
+                 std::pair { QEventID::OpenGisView, "9034" }, std::pair { QEventID::CloseGisView, "9035" },
+                 std::pair { QEventID::OnGisTunnelProgressLoaded, "9020" },
                  std::pair { QEventID::OnGisExceptionLoaded, "9026" }, std::pair { QEventID::OnGisVideoLoaded, "9031" },
                  std::pair { QEventID::ChangeFSMState, "4001" } })
             centre->RegisterEvent(id, OnEvent::Make(this, name, [this, name](int, QMsg*) { trace.push_back(name); }));

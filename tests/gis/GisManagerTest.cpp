@@ -13,8 +13,14 @@ namespace {
 const std::string kConfigDir = CV_SAMPLE_CONFIG;
 const std::string kFixtures = CV_SAMPLE_BACKEND_FIXTURES;
 
-std::string Fixture(const std::string& op) { return ReadText(kFixtures + "/" + op + ".json"); }
-std::string SampleConfig(const std::string& name) { return ReadText(kConfigDir + "/" + name); }
+std::string Fixture(const std::string& op)
+{
+    return ReadText(kFixtures + "/" + op + ".json");
+}
+std::string SampleConfig(const std::string& name)
+{
+    return ReadText(kConfigDir + "/" + name);
+}
 
 // The sample road up to the sub-unit request, answered from the sample content.
 struct SampleRoad : GisFixture {
@@ -25,8 +31,8 @@ struct SampleRoad : GisFixture {
         SendUser("config_gis_demo.json");
         ASSERT_TRUE(AnswerGet("config_gis_demo.json", SampleConfig("config_gis_demo.json")));
         ASSERT_TRUE(AnswerGet("config_bridge_unit_state.json", SampleConfig("config_bridge_unit_state.json")));
-        ASSERT_TRUE(AnswerGet("config_predict_tunnel_rocklevel_color.json",
-            SampleConfig("config_predict_tunnel_rocklevel_color.json")));
+        ASSERT_TRUE(AnswerGet(
+            "config_predict_tunnel_rocklevel_color.json", SampleConfig("config_predict_tunnel_rocklevel_color.json")));
         ASSERT_TRUE(AnswerGet("config_structure_unit_state.json", SampleConfig("config_structure_unit_state.json")));
         ASSERT_TRUE(AnswerPost<QueryUnitUnionResponse>("QueryUnitUnion", Fixture("QueryUnitUnion")));
     }
@@ -51,8 +57,8 @@ TEST_F(SampleRoad, RunsAsOneTraceFromUserDataToTheSubUnitList)
     ASSERT_TRUE(AnswerGet("config_gis_demo.json", SampleConfig("config_gis_demo.json")));
     ASSERT_TRUE(AnswerGet("config_bridge_unit_state.json", SampleConfig("config_bridge_unit_state.json")))
         << log.Dump() << ::testing::PrintToString(trace);
-    ASSERT_TRUE(AnswerGet("config_predict_tunnel_rocklevel_color.json",
-        SampleConfig("config_predict_tunnel_rocklevel_color.json")));
+    ASSERT_TRUE(AnswerGet(
+        "config_predict_tunnel_rocklevel_color.json", SampleConfig("config_predict_tunnel_rocklevel_color.json")));
     ASSERT_TRUE(AnswerPost<QueryUnitUnionResponse>("QueryUnitUnion", Fixture("QueryUnitUnion")));
     ASSERT_TRUE(AnswerGet("config_structure_unit_state.json", SampleConfig("config_structure_unit_state.json")));
     ASSERT_TRUE(AnswerPost<QueryTunnelSubUnitResponse>("QueryTunnelSubUnit", Fixture("QueryTunnelSubUnit")));
@@ -171,7 +177,8 @@ TEST_F(GisFixture, AConfigurationWithoutTagsMergesToAnEmptyMapAndArray)
     SendUser("g.json");
     ASSERT_TRUE(AnswerGet("g.json", "{}"));
     ASSERT_TRUE(AnswerGet("config_predict_tunnel_rocklevel_color.json", "{}"));
-    ASSERT_TRUE(AnswerPost<QueryUnitUnionResponse>("QueryUnitUnion", R"({"result":[{"unit_id":1,"unit_project_tag":"A"}]})"));
+    ASSERT_TRUE(
+        AnswerPost<QueryUnitUnionResponse>("QueryUnitUnion", R"({"result":[{"unit_id":1,"unit_project_tag":"A"}]})"));
     ASSERT_TRUE(AnswerPost<QueryTunnelSubUnitResponse>("QueryTunnelSubUnit", R"({"result":[]})"));
     EXPECT_TRUE(log.Has(LogType::Error, "QueryTunnelSubUnitResponse.result.Length is 0!"));
     EXPECT_TRUE(bodies9009.at(0).Share<TagDataDict>()->empty());
@@ -276,11 +283,12 @@ TEST_F(SampleRoad, TransfersFlightsAndTheTunnelEntry)
              Case { "BY01", XFSMState::BIMBeam }, Case { "ST01", XFSMState::BIMStructure } }) {
         XFSMState heard = XFSMState::Start;
         std::string text;
-        QMsgCenter::Instance()->RegisterEvent(QEventID::ChangeFSMState, OnEvent::Make(this, "state", [&](int, QMsg* msg) {
-            auto* data = msg->Body.As<XFSMStateData>();
-            heard = data->state;
-            text = *data->data.As<std::string>();
-        }));
+        QMsgCenter::Instance()->RegisterEvent(
+            QEventID::ChangeFSMState, OnEvent::Make(this, "state", [&](int, QMsg* msg) {
+                auto* data = msg->Body.As<XFSMStateData>();
+                heard = data->state;
+                text = *data->data.As<std::string>();
+            }));
         trace.clear();
         Send(QEventID::SceneTransfer, c.tag);
         EXPECT_EQ(heard, c.state) << c.tag;
@@ -342,13 +350,14 @@ TEST_F(SampleRoad, OverlayChainsJoinAndDropTheirStaleAnswers)
     EXPECT_FALSE(http->Find("?op=QueryTunnelRockAndLiningWithSubUnit"));
     GISTunnelProgressConfig* joined = nullptr;
     int loaded = 0;
-    QMsgCenter::Instance()->RegisterEvent(QEventID::OnGisTunnelProgressLoaded,
-        OnEvent::Make(this, "joined", [&](int, QMsg* msg) {
+    QMsgCenter::Instance()->RegisterEvent(
+        QEventID::OnGisTunnelProgressLoaded, OnEvent::Make(this, "joined", [&](int, QMsg* msg) {
             ++loaded;
             joined = msg->Body.Share<GISTunnelProgressConfig>().get();
         }));
     std::shared_ptr<GISTunnelProgressConfig> keep;
-    ASSERT_TRUE(AnswerPost<QueryTunnelDailyRecordDetailProcessRecentResponse>("QueryTunnelDailyRecordDetailProcessRecent",
+    ASSERT_TRUE(AnswerPost<QueryTunnelDailyRecordDetailProcessRecentResponse>(
+        "QueryTunnelDailyRecordDetailProcessRecent",
         R"({"result":[{"sub_unit_tag":"TN01-L","sub_unit_id":31},{"sub_unit_tag":""},{"sub_unit_tag":"TN01-R"}]})"));
     EXPECT_EQ(http->Find("?op=QueryTunnelRockAndLiningWithSubUnit")->body.dump(),
         R"({"page":-1,"organ_node":3,"sub_unit_id":0,"unit_proj_id_union":0})");
