@@ -348,14 +348,13 @@ TEST_F(SampleRoad, OverlayChainsJoinAndDropTheirStaleAnswers)
     Send(QEventID::RequestGisTunnelProgress);
     firstOk(QBody(std::make_shared<QueryTunnelDailyRecordDetailProcessRecentResponse>()));
     EXPECT_FALSE(http->Find("?op=QueryTunnelRockAndLiningWithSubUnit"));
-    GISTunnelProgressConfig* joined = nullptr;
+    std::shared_ptr<GISTunnelProgressConfig> joined; // receivers keep the handle
     int loaded = 0;
     QMsgCenter::Instance()->RegisterEvent(
         QEventID::OnGisTunnelProgressLoaded, OnEvent::Make(this, "joined", [&](int, QMsg* msg) {
             ++loaded;
-            joined = msg->Body.Share<GISTunnelProgressConfig>().get();
+            joined = msg->Body.Share<GISTunnelProgressConfig>();
         }));
-    std::shared_ptr<GISTunnelProgressConfig> keep;
     ASSERT_TRUE(AnswerPost<QueryTunnelDailyRecordDetailProcessRecentResponse>(
         "QueryTunnelDailyRecordDetailProcessRecent",
         R"({"result":[{"sub_unit_tag":"TN01-L","sub_unit_id":31},{"sub_unit_tag":""},{"sub_unit_tag":"TN01-R"}]})"));
