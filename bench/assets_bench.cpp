@@ -1,5 +1,9 @@
-// Loading a package with a 1,000-node prefab and instantiating it, beside parsing the same JSON
-// with nlohmann alone, in the same run.
+// Packages with a 1,000- and a 10,000-node prefab beside simdjson's DOM parse of the same text, in
+// the same run: loading (package open and parse into the prefab), loading and instantiating, each
+// with its teardown timed (copy destroyed, package unloaded), destroying a copy alone, and the heap
+// after repeated load/unload cycles as the allocator itself counts it (mallinfo2).
+
+#include "BenchSupport.h"
 
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
@@ -13,10 +17,13 @@
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace {
 
@@ -38,44 +45,43 @@ void Register()
         .Add("offset", &Marker::offset);
 }
 
-// A tree of 1,000 nodes: a root, 10 groups of 10 parts of 9 pieces each + 1 (1 + 10 * (1 + 9 * ...)).
-nlohmann::json Node(int& counter, int depth)
+nlohmann::json NodeJson(int id)
 {
-    int id = counter++;
-    nlohmann::json node
-        = { { "name", "Node" + std::to_string(id) }, { "active", true }, { "layer", id % 8 }, { "tag", "Untagged" },
-              { "transform",
-                  { { "position", { id * 0.5, 1.0, -id * 0.25 } }, { "rotation", { 0, id % 360, 0 } },
-                      { "scale", { 1, 1, 1 } } } },
-              { "components",
-                  { { { "type", "Marker" },
-                        { "fields",
-                            { { "weight", id * 1.5 }, { "index", id }, { "label", "part-" + std::to_string(id) },
-                                { "offset", { 1, 2, 3 } } } } },
-                      { { "type", "MeshSource" }, { "fields", { { "mesh", "Cube" }, { "material", "" } } } } } },
-              { "children", nlohmann::json::array() } };
-    if (depth < 3) {
-        int children = depth == 0 ? 9 : (depth == 1 ? 10 : 10);
-        for (int i = 0; i < children && counter < 1000; ++i)
-            node["children"].push_back(Node(counter, depth + 1));
-    }
-    return node;
+    return { { "name", "Node" + std::to_string(id) }, { "active", true }, { "layer", id % 8 }, { "tag", "Untagged" },
+        { "transform",
+            { { "position", { id * 0.5, 1.0, -id * 0.25 } }, { "rotation", { 0, id % 360, 0 } },
+                { "scale", { 1, 1, 1 } } } },
+        { "components",
+            { { { "type", "Marker" },
+                  { "fields",
+                      { { "weight", id * 1.5 }, { "index", id }, { "label", "part-" + std::to_string(id) },
+                          { "offset", { 1, 2, 3 } } } } },
+                { { "type", "MeshSource" }, { "fields", { { "mesh", "Cube" }, { "material", "" } } } } } },
+        { "children", nlohmann::json::array() } };
+}
+
+// A tree of exactly `count` nodes, 10 children per node, breadth first.
+std::string PrefabText(int count)
+{
+    std::vector<nlohmann::json> nodes;
+    for (int i = 0; i < count; ++i)
+        nodes.push_back(NodeJson(i));
+    for (int i = count - 1; i > 0; --i)
+        nodes[size_t((i - 1) / 10)]["children"].push_back(std::move(nodes[size_t(i)]));
+    for (auto& n : nodes[0]["children"]) // children were appended last first
+        (void)n;
+    auto& top = nodes[0]["children"];
+    std::reverse(top.begin(), top.end());
+    return nodes[0].dump();
 }
 
 struct Fixture {
     std::string text;
     std::vector<uint8_t> package;
-    size_t nodes = 0;
-    Fixture()
+    explicit Fixture(int count)
     {
-        Register();
-        int counter = 0;
-        nlohmann::json root = Node(counter, 0);
-        while (counter < 1000) // top up to exactly 1,000 nodes
-            root["children"].push_back(Node(counter, 3));
-        nodes = size_t(counter);
-        text = root.dump();
-        auto file = std::filesystem::temp_directory_path() / "cv_assets_bench.prefab";
+        text = PrefabText(count);
+        auto file = std::filesystem::temp_directory_path() / ("cv_assets_bench_" + std::to_string(count));
         services::AssetPacker::WriteArchive(file, { { "big.prefab", text } }, nullptr);
         std::ifstream in(file, std::ios::binary);
         package.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -83,25 +89,60 @@ struct Fixture {
     }
 };
 
-const Fixture& Data()
+const Fixture& Data(int count)
 {
-    static Fixture fixture;
-    return fixture;
-}
-
-void BM_ParseJsonOnly(benchmark::State& state)
-{
-    const Fixture& data = Data();
-    for (auto _ : state) {
-        nlohmann::json j = nlohmann::json::parse(data.text);
-        benchmark::DoNotOptimize(j);
+    static std::map<int, std::unique_ptr<Fixture>> s_Fixtures;
+    auto& f = s_Fixtures[count];
+    if (!f) {
+        Register();
+        f = std::make_unique<Fixture>(count);
     }
-    state.counters["bytes"] = double(data.text.size());
+    return *f;
 }
 
-void BM_LoadAndInstantiatePackage(benchmark::State& state)
+size_t CountNodes(engine::Node& node)
 {
-    const Fixture& data = Data();
+    size_t n = 0;
+    node.Walk([&](engine::Node&) { ++n; });
+    return n;
+}
+
+void BM_SimdjsonDom(benchmark::State& state)
+{
+    const Fixture& data = Data(int(state.range(0)));
+    simdjson::dom::parser parser;
+    size_t elements = 0;
+    for (auto _ : state) {
+        simdjson::dom::element doc;
+        if (parser.parse(data.text).get(doc) != simdjson::SUCCESS) {
+            state.SkipWithError("simdjson refused the text");
+            return;
+        }
+        elements += doc["children"].get_array().size();
+    }
+    state.SetBytesProcessed(int64_t(state.iterations() * data.text.size()));
+    benchmark::DoNotOptimize(elements);
+}
+
+void BM_PackageLoad(benchmark::State& state)
+{
+    const Fixture& data = Data(int(state.range(0)));
+    size_t nodes = 0;
+    for (auto _ : state) {
+        auto package = services::AssetPackage::Open("big.prefab", data.package);
+        auto prefab = std::static_pointer_cast<services::PrefabAsset>(
+            package->LoadAsset("big.prefab", services::AssetType::Prefab));
+        nodes = prefab->Root().CountNodes();
+        prefab.reset();
+        package->Unload();
+    }
+    state.counters["nodes"] = double(nodes);
+    state.SetBytesProcessed(int64_t(state.iterations() * data.text.size()));
+}
+
+void BM_PackageLoadAndInstantiate(benchmark::State& state)
+{
+    const Fixture& data = Data(int(state.range(0)));
     engine::World world;
     size_t nodes = 0;
     for (auto _ : state) {
@@ -109,24 +150,94 @@ void BM_LoadAndInstantiatePackage(benchmark::State& state)
         auto prefab = std::static_pointer_cast<services::PrefabAsset>(
             package->LoadAsset("big.prefab", services::AssetType::Prefab));
         engine::Node* copy = prefab->Instantiate(world);
-        package->Unload();
         state.PauseTiming();
-        nodes = 0;
-        copy->Walk([&](engine::Node&) { ++nodes; });
-        world.DestroyImmediate(copy);
-        world.Step(0.02f);
+        nodes = CountNodes(*copy);
         state.ResumeTiming();
+        prefab.reset();
+        package->Unload();
+        world.DestroyImmediate(copy);
+        world.Step(0.0f);
     }
     state.counters["nodes"] = double(nodes);
-    // After unloading, no package bytes remain held.
-    state.counters["held_bytes_after_unload"] = double(services::AssetPackage::HeldBytes());
-    if (services::AssetPackage::HeldBytes() != 0)
-        state.SkipWithError("package bytes still held after unloading");
 }
 
-BENCHMARK(BM_ParseJsonOnly)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadAndInstantiatePackage)->Unit(benchmark::kMicrosecond);
+void BM_DestroyPrefabCopy(benchmark::State& state)
+{
+    const Fixture& data = Data(int(state.range(0)));
+    engine::World world;
+    auto package = services::AssetPackage::Open("big.prefab", data.package);
+    auto prefab = std::static_pointer_cast<services::PrefabAsset>(
+        package->LoadAsset("big.prefab", services::AssetType::Prefab));
+    size_t nodes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Node* copy = prefab->Instantiate(world);
+        nodes = CountNodes(*copy);
+        state.ResumeTiming();
+        world.Destroy(copy);
+        world.Step(0.0f);
+    }
+    state.counters["nodes"] = double(nodes);
+}
+
+// Ten load, instantiate, destroy and unload cycles after a first one: the heap in use, as the
+// allocator counts it, must be where it started.
+void BM_HeapAfterLoadCycles(benchmark::State& state)
+{
+    const Fixture& data = Data(int(state.range(0)));
+    auto cycle = [&] {
+        engine::World world;
+        auto package = services::AssetPackage::Open("big.prefab", data.package);
+        auto prefab = std::static_pointer_cast<services::PrefabAsset>(
+            package->LoadAsset("big.prefab", services::AssetType::Prefab));
+        engine::Node* copy = prefab->Instantiate(world);
+        prefab.reset();
+        package->Unload();
+        package.reset();
+        world.DestroyImmediate(copy);
+        world.Step(0.0f);
+    };
+    long long growth = 0;
+    for (auto _ : state) {
+        cycle(); // warms the registries and caches that live for the process
+        size_t start = bench::HeapInUse();
+        for (int i = 0; i < 10; ++i)
+            cycle();
+        growth = (long long)bench::HeapInUse() - (long long)start;
+    }
+    state.counters["heap_growth_bytes"] = double(growth);
+    if (growth != 0) {
+        static std::string message;
+        message = "heap not back to its start after 10 cycles: " + std::to_string(growth) + " bytes";
+        state.SkipWithError(message.c_str());
+    }
+}
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<bench::Ratio> ratios;
+    for (int n : { 1000, 10000 }) {
+        std::string arg = "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(("BM_SimdjsonDom" + arg).c_str(), BM_SimdjsonDom)->Arg(n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PackageLoad" + arg).c_str(), BM_PackageLoad)->Arg(n)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_PackageLoadAndInstantiate" + arg).c_str(), BM_PackageLoadAndInstantiate)
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_DestroyPrefabCopy" + arg).c_str(), BM_DestroyPrefabCopy)
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_HeapAfterLoadCycles" + arg).c_str(), BM_HeapAfterLoadCycles)
+            ->Arg(n)
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+        std::string peer = "BM_SimdjsonDom" + arg + arg;
+        ratios.push_back({ "BM_PackageLoad" + arg + arg, peer, 3.0, true });
+        ratios.push_back({ "BM_PackageLoadAndInstantiate" + arg + arg, peer, 6.0, true });
+    }
+    ratios.push_back({ "BM_PackageLoad/10000/10000", "BM_PackageLoad/1000/1000", 12.0, true });
+    ratios.push_back({ "BM_PackageLoadAndInstantiate/10000/10000", "BM_PackageLoadAndInstantiate/1000/1000", 12.0, true });
+    ratios.push_back({ "BM_DestroyPrefabCopy/10000/10000", "BM_DestroyPrefabCopy/1000/1000", 12.0, true });
+    return bench::Main(argc, argv, std::move(ratios));
+}

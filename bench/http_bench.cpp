@@ -1,7 +1,10 @@
-// 1,000 small JSON posts through the HTTP client's queue (limit 4) against the sample back end,
-// beside bare libcurl multi with 4 transfers at once against the same server, in the same run.
-// Goal: the queue takes at most 1.2x the bare libcurl time. The bare peer uses the transport's
-// curl options (compressed answers accepted included), so only the queue and the token differ.
+// Main-thread CPU per request of the HTTP client's queue beside bare libcurl multi, at 1, 4 and 16
+// requests at once, against a trivial local server (a fixed answer: no encryption, compression or
+// file reads) that runs on its own threads, so only the client side is measured. Both sides make
+// the token per request (RSA encryption of the common headers), send the same post and read the
+// whole answer; the queue also parses its envelope. Thread CPU time of the benchmark thread.
+
+#include "BenchSupport.h"
 
 #include "sample/backend/SampleBackend.h"
 #include "services/http/RSAEncryptor.h"
@@ -13,23 +16,46 @@
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
+#include <httplib.h>
 
 #include <memory>
 #include <string>
+#include <thread>
 
 using namespace Trellis::Runtime;
 
 namespace {
 
-constexpr int kPosts = 1000;
-constexpr int kConcurrent = 4;
+constexpr int kPosts = 400;
 const char* kBody = R"({"page":1,"organ_node":7})";
 const char* kHeaders = "userid=u1&platform=11&dev=d1";
+const char* kAnswer = R"({"state":0,"message":"","ext":{}})";
 
 struct Setup {
     sample::KeyPair keys = sample::GenerateKeyPair(1024);
-    sample::SampleBackend backend{CV_SAMPLE_BACKEND_FIXTURES, keys.privatePem};
-    std::string url = backend.Url() + "?op=Ping";
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::string url;
+    Setup()
+    {
+        server.set_tcp_nodelay(true);
+        server.new_task_queue = [] { return new httplib::ThreadPool(64); }; // a thread per kept-alive connection
+        server.set_keep_alive_max_count(1000000);
+        server.Post("/api", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(kAnswer, "application/json");
+        });
+        port = server.bind_to_any_port("127.0.0.1");
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running())
+            std::this_thread::yield();
+        url = "http://127.0.0.1:" + std::to_string(port) + "/api?op=Ping";
+    }
+    ~Setup()
+    {
+        server.stop();
+        thread.join();
+    }
 };
 
 Setup& Shared()
@@ -41,62 +67,76 @@ Setup& Shared()
 void BM_QueuePosts(benchmark::State& state)
 {
     Setup& s = Shared();
+    const int concurrent = int(state.range(0));
     engine::World world;
     engine::LogCapture quiet;
     XHttpManager* http = XHttpManager::Initialize(nullptr);
-    http->MaxRequestingCount(kConcurrent);
+    http->MaxRequestingCount(concurrent);
     http->RSAPublicKey(s.keys.publicPem);
     http->RegisterHeader("userid", "u1");
     http->RegisterHeader("platform", "11");
     http->RegisterHeader("dev", "d1");
     nlohmann::ordered_json body = nlohmann::ordered_json::parse(kBody);
     auto& transport = engine::net::WebTransport::Of(world);
-    int failures = 0;
-    long frames = 0;
+    long failures = 0, answered = 0;
     for (auto _ : state) {
         int done = 0;
         for (int i = 0; i < kPosts; ++i)
-            http->Post(s.url, body, [&](const QBody&) { ++done; }, [&] { ++done, ++failures; }, true);
+            http->Post(s.url, body, [&](const QBody&) { ++done, ++answered; }, [&] { ++done, ++failures; }, true);
         while (done < kPosts) {
             transport.WaitForActivity(5);
             world.Step(1.0f / 60.0f);
-            ++frames;
         }
     }
-    state.counters["failures"] = failures;
-    state.counters["frames"] = double(frames) / double(state.iterations());
+    state.counters["failures"] = double(failures);
+    state.counters["answered"] = benchmark::Counter(double(answered), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * kPosts);
+    if (failures)
+        state.SkipWithError("requests failed");
 }
 
 void BM_BareCurlMulti(benchmark::State& state)
 {
     Setup& s = Shared();
+    const int concurrent = int(state.range(0));
     curl_global_init(CURL_GLOBAL_DEFAULT);
-    const std::string token = "Token-Vellum: " + RSAEncryptor::EncryptByPublicKey(kHeaders, s.keys.publicPem);
     CURLM* multi = curl_multi_init();
-    curl_slist* headers = curl_slist_append(nullptr, "CONTENT-TYPE: text/plain; charset=utf-8");
-    headers = curl_slist_append(headers, token.c_str());
-    headers = curl_slist_append(headers, "Expect:");
-    auto sink = +[](char*, size_t size, size_t count, void*) { return size * count; };
-    auto add = [&] {
-        CURL* easy = curl_easy_init();
-        curl_easy_setopt(easy, CURLOPT_URL, s.url.c_str());
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, kBody);
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, sink);
-        // The same options as the engine's web transport, so only the queue differs.
-        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_multi_add_handle(multi, easy);
+    auto sink = +[](char* data, size_t size, size_t count, void* out) {
+        static_cast<std::string*>(out)->append(data, size * count);
+        return size * count;
     };
-    int failures = 0;
+    struct Transfer {
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        std::string answer;
+    };
+    auto add = [&] {
+        auto* t = new Transfer;
+        // the token is made per request, as the client makes it
+        std::string token = "Token-Vellum: " + RSAEncryptor::EncryptByPublicKey(kHeaders, s.keys.publicPem);
+        t->headers = curl_slist_append(nullptr, "CONTENT-TYPE: text/plain; charset=utf-8");
+        t->headers = curl_slist_append(t->headers, token.c_str());
+        t->headers = curl_slist_append(t->headers, "Expect:");
+        t->easy = curl_easy_init();
+        curl_easy_setopt(t->easy, CURLOPT_URL, s.url.c_str());
+        curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, kBody);
+        curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, sink);
+        curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, &t->answer);
+        curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t);
+        // The same options as the engine's web transport, so only the queue differs.
+        curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");
+        curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(t->easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(t->easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_multi_add_handle(multi, t->easy);
+    };
+    long failures = 0, answered = 0;
     for (auto _ : state) {
         int started = 0, done = 0;
-        for (; started < kConcurrent; ++started)
+        for (; started < concurrent && started < kPosts; ++started)
             add();
         while (done < kPosts) {
             int running = 0;
@@ -105,11 +145,17 @@ void BM_BareCurlMulti(benchmark::State& state)
             while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
                 if (msg->msg != CURLMSG_DONE)
                     continue;
+                Transfer* t = nullptr;
+                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
                 long code = 0;
                 curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
-                failures += msg->data.result != CURLE_OK || code != 200;
-                curl_multi_remove_handle(multi, msg->easy_handle);
-                curl_easy_cleanup(msg->easy_handle);
+                bool ok = msg->data.result == CURLE_OK && code == 200 && t->answer == kAnswer;
+                failures += !ok;
+                answered += ok;
+                curl_multi_remove_handle(multi, t->easy);
+                curl_easy_cleanup(t->easy);
+                curl_slist_free_all(t->headers);
+                delete t;
                 ++done;
                 if (started < kPosts) {
                     add();
@@ -120,15 +166,26 @@ void BM_BareCurlMulti(benchmark::State& state)
                 curl_multi_poll(multi, nullptr, 0, 5, nullptr);
         }
     }
-    curl_slist_free_all(headers);
     curl_multi_cleanup(multi);
-    state.counters["failures"] = failures;
+    state.counters["failures"] = double(failures);
+    state.counters["answered"] = benchmark::Counter(double(answered), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * kPosts);
+    if (failures)
+        state.SkipWithError("requests failed");
 }
 
 } // namespace
 
-BENCHMARK(BM_BareCurlMulti)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_QueuePosts)->Unit(benchmark::kMillisecond)->UseRealTime();
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<bench::Ratio> ratios;
+    for (int n : { 1, 4, 16 }) {
+        std::string arg = "/" + std::to_string(n);
+        benchmark::RegisterBenchmark(("BM_BareCurlMulti" + arg).c_str(), BM_BareCurlMulti)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_QueuePosts" + arg).c_str(), BM_QueuePosts)->Arg(n)->Unit(benchmark::kMillisecond);
+        ratios.push_back({ "BM_QueuePosts" + arg + arg, "BM_BareCurlMulti" + arg + arg, 1.2, true });
+    }
+    return bench::Main(argc, argv, std::move(ratios));
+}

@@ -37,6 +37,17 @@ std::vector<engine::Ray> RandomRays(int count, float spread, float height, unsig
     return rays;
 }
 
+// Casts every ray through the scene; returns how many hit.
+int64_t CastAll(engine::PhysicsScene& scene, const std::vector<engine::Ray>& rays)
+{
+    int64_t hits = 0;
+    for (const engine::Ray& ray : rays) {
+        engine::RaycastHit hit;
+        hits += scene.Raycast(ray, hit, engine::kRaycastUnlimited, engine::kAllLayers);
+    }
+    return hits;
+}
+
 // ---------------------------------------------------------------- boxes
 
 struct BoxField {
@@ -111,11 +122,7 @@ void BM_BoxCast_Scene(benchmark::State& state)
     const auto& rays = BoxRays();
     int64_t hits = 0;
     for (auto _ : state) {
-        hits = 0;
-        for (const engine::Ray& ray : rays) {
-            engine::RaycastHit hit;
-            hits += scene.Raycast(ray, hit, engine::kRaycastUnlimited, engine::kAllLayers);
-        }
+        hits = CastAll(scene, rays);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = double(hits);
@@ -218,11 +225,7 @@ void BM_MeshCast_Scene(benchmark::State& state)
     const auto& rays = TerrainRays();
     int64_t hits = 0;
     for (auto _ : state) {
-        hits = 0;
-        for (const engine::Ray& ray : rays) {
-            engine::RaycastHit hit;
-            hits += scene.Raycast(ray, hit, engine::kRaycastUnlimited, engine::kAllLayers);
-        }
+        hits = CastAll(scene, rays);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["hits"] = double(hits);

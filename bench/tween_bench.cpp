@@ -20,6 +20,9 @@ namespace {
 size_t g_News = 0;
 } // namespace
 
+// The replacements below pair malloc with free; GCC cannot see that through operator new.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 void* operator new(size_t size)
 {
     ++g_News;
@@ -54,10 +57,24 @@ struct Field {
     }
 };
 
-void Report(benchmark::State& state, size_t news, long long heapGrowth, int frames)
+// Times frame() once per iteration, counting operator new calls and the allocator's in-use bytes
+// around each call.
+template <class Frame>
+void TimeFrames(benchmark::State& state, Frame&& frame)
 {
+    size_t news = 0;
+    long long growth = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        size_t before = g_News;
+        size_t heap = mallinfo2().uordblks;
+        frame();
+        growth += (long long)mallinfo2().uordblks - (long long)heap;
+        news += g_News - before;
+        ++frames;
+    }
     state.counters["news_per_frame"] = double(news) / double(frames);
-    state.counters["heap_growth_bytes"] = double(heapGrowth);
+    state.counters["heap_growth_bytes"] = double(growth);
     state.counters["objects"] = double(state.range(0));
 }
 
@@ -70,18 +87,7 @@ void BM_Tweens_Service(benchmark::State& state)
             .SetEase(engine::Ease::OutQuad)
             .SetLoops(-1, engine::LoopType::Yoyo);
     tweens.Step(kDt); // start values taken outside the timing
-    size_t news = 0;
-    long long growth = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        size_t before = g_News;
-        size_t heap = mallinfo2().uordblks;
-        tweens.Step(kDt);
-        growth += (long long)mallinfo2().uordblks - (long long)heap;
-        news += g_News - before;
-        ++frames;
-    }
-    Report(state, news, growth, frames);
+    TimeFrames(state, [&] { tweens.Step(kDt); });
 }
 
 void BM_Tweens_PlainLoop(benchmark::State& state)
@@ -94,12 +100,7 @@ void BM_Tweens_PlainLoop(benchmark::State& state)
         to[size_t(i)] = EndOf(i);
     }
     std::vector<float> elapsed(size_t(count), kDt); // each object keeps its own clock, as a tween does
-    size_t news = 0;
-    long long growth = 0;
-    int frames = 0;
-    for (auto _ : state) {
-        size_t before = g_News;
-        size_t heap = mallinfo2().uordblks;
+    TimeFrames(state, [&] {
         for (int i = 0; i < count; ++i) {
             engine::Node* n = field.nodes[size_t(i)].Get();
             if (!n)
@@ -114,11 +115,7 @@ void BM_Tweens_PlainLoop(benchmark::State& state)
             float eased = engine::EaseValue(engine::Ease::OutQuad, fraction);
             n->SetPosition(from[size_t(i)] + (to[size_t(i)] - from[size_t(i)]) * eased);
         }
-        growth += (long long)mallinfo2().uordblks - (long long)heap;
-        news += g_News - before;
-        ++frames;
-    }
-    Report(state, news, growth, frames);
+    });
 }
 
 BENCHMARK(BM_Tweens_Service)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);

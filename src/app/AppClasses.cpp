@@ -2,9 +2,12 @@
 
 #include "BGMModule.h"
 #include "BGMPresent.h"
-#include "EffectCtrl.h"
 #include "AppStatusBar.h"
 #include "BaseFunctionManager.h"
+#include "BIMSelectionModule.h"
+#include "BIMTerrainModule.h"
+#include "EffectCtrl.h"
+#include "ScaleAnim.h"
 #include "PlaceholderManagers.h"
 #include "PostUrlResponses.h"
 
@@ -20,6 +23,10 @@ void RegisterAppClasses()
     app::RegisterEffectClasses();
     auto& registry = engine::ClassRegistry::Instance();
     registry.Register<BGMModule, QViewModuleBase>("BGMModule");
+    registry.Register<BIMSelectionModule, QViewModuleBase>("BIMSelectionModule");
+    registry.Register<BIMTerrainModule, QViewModuleBase>("BIMTerrainModule");
+    registry.Register<BIMTerrainPresent, QViewModulePresentEnabledBase>("BIMTerrainPresent");
+    registry.Register<app::ScaleAnim, engine::Component>("ScaleAnim");
     registry.Register<BGMPresent, QViewModulePresentEnabledBase>("BGMPresent");
     registry.Register<AppStatusBar, engine::Component>("AppStatusBar");
     engine::ClassFields::Instance()

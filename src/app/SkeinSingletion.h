@@ -85,7 +85,7 @@ public:
 protected:
     void OnDestroy() override
     {
-        if (auto* slot = GetNode()->GetWorld().FindService<Slot>(); slot && slot->instance.Key() == this)
+        if (auto* slot = GetNode()->GetWorld().template FindService<Slot>(); slot && slot->instance.Key() == this)
             slot->instance.Reset();
     }
 

@@ -4,6 +4,7 @@
 #include "Log.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -146,7 +147,8 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 {
     std::vector<const ClassInfo*> chain;
     for (const ClassInfo* c = &info; c; c = c->base)
-        chain.insert(chain.begin(), c);
+        chain.push_back(c);
+    std::reverse(chain.begin(), chain.end()); // bases first
     return chain;
 }
 } // namespace
@@ -154,6 +156,17 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 void ClassFields::Read(
     const ClassInfo& info, Object& instance, const nlohmann::json& values, std::string_view context) const
 {
+    PreparedFields prepared;
+    ReadPrepared(info, instance, values, prepared, context);
+}
+
+void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const
+{
+    prepared.entries.clear();
+    prepared.source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
+    prepared.sourceSize = values.size();
+    prepared.revision = m_Revision;
+    prepared.made = true;
     if (!values.is_object())
         return;
     for (const ClassInfo* c : Chain(info)) {
@@ -162,13 +175,23 @@ void ClassFields::Read(
             continue;
         for (const DataField& field : table->fields) {
             auto it = values.find(field.name);
-            if (it == values.end())
-                continue;
-            if (!field.read(instance, *it))
-                LogError(
-                    "Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
+            if (it != values.end())
+                prepared.entries.push_back({ &field, &*it });
         }
     }
+}
+
+void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values,
+    PreparedFields& prepared, std::string_view context) const
+{
+    const void* source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
+    if (!prepared.made || prepared.revision != m_Revision || prepared.source != source
+        || prepared.sourceSize != values.size())
+        Prepare(info, values, prepared);
+    for (const PreparedFields::Entry& e : prepared.entries)
+        if (!e.field->read(instance, *e.value))
+            LogError(
+                "Field " + e.field->name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
 }
 
 nlohmann::json ClassFields::Write(const ClassInfo& info, const Object& instance) const

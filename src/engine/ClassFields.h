@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <typeindex>
@@ -83,6 +84,33 @@ struct ClassFieldTable {
     std::function<void(const Object& from, Object& to)> copy; // optional
 };
 
+// A class's fields matched once to an object of field values (see ClassFields::Prepare): what
+// reading them into each new instance needs, without looking keys up again. Points into the values
+// it was made from; a copy starts empty and is made again on use.
+struct PreparedFields {
+    struct Entry {
+        const DataField* field;
+        const nlohmann::json* value;
+    };
+    std::vector<Entry> entries;
+    const void* source = nullptr; // the values' object it matched
+    size_t sourceSize = 0;
+    uint64_t revision = 0; // of the field tables
+    bool made = false;
+
+    PreparedFields() = default;
+    PreparedFields(const PreparedFields&) {}
+    PreparedFields& operator=(const PreparedFields&)
+    {
+        entries.clear();
+        source = nullptr;
+        made = false;
+        return *this;
+    }
+    PreparedFields(PreparedFields&&) noexcept = default;
+    PreparedFields& operator=(PreparedFields&&) noexcept = default;
+};
+
 class ClassFields {
 public:
     static ClassFields& Instance();
@@ -93,6 +121,7 @@ public:
         for (const DataField& f : table.fields)
             if (f.name == name)
                 return *this;
+        ++m_Revision;
         table.fields.push_back(DataField { std::move(name),
             [member](Object& o, const nlohmann::json& j) { return ReadJsonValue(j, static_cast<T&>(o).*member); },
             [member](const Object& o) { return WriteJsonValue(static_cast<const T&>(o).*member); } });
@@ -101,6 +130,7 @@ public:
 
     template <class T> ClassFields& SetCopy(std::function<void(const T& from, T& to)> copy)
     {
+        ++m_Revision;
         m_Tables[std::type_index(typeid(T))].copy
             = [copy](const Object& from, Object& to) { copy(static_cast<const T&>(from), static_cast<T&>(to)); };
         return *this;
@@ -111,13 +141,20 @@ public:
     // Reads the fields of info's class and its bases (bases first) from an object of field values.
     // Missing keys keep the default, unknown keys are ignored, a wrong type is logged and skipped.
     void Read(const ClassInfo& info, Object& instance, const nlohmann::json& values, std::string_view context) const;
+    // Read, in two steps: the matching is made once per values object (and again only when the
+    // values or the field tables changed), the reading per instance, with the same logged errors.
+    void ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values, PreparedFields& prepared,
+        std::string_view context) const;
     // Writes every declared field of info's class and its bases.
     nlohmann::json Write(const ClassInfo& info, const Object& instance) const;
     // Copies from one instance to another of the same class: fields, then every copy hook.
     void Copy(const ClassInfo& info, const Object& from, Object& to) const;
 
 private:
+    void Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const;
+
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
+    uint64_t m_Revision = 1;
 };
 
 } // namespace engine

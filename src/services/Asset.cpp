@@ -8,22 +8,54 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 
+#include <string>
+#include <unordered_map>
+
 namespace services {
+
+namespace {
+// One built-in primitive per name while anything uses it: the sources that name it share it.
+std::shared_ptr<const MeshData> SharedBuiltinMesh(const std::string& name)
+{
+    static std::unordered_map<std::string, std::weak_ptr<const MeshData>> s_Shared; // main thread only
+    auto& slot = s_Shared[name];
+    std::shared_ptr<const MeshData> mesh = slot.lock();
+    if (!mesh) {
+        mesh = BuiltinMesh(name);
+        slot = mesh;
+    }
+    if (!mesh)
+        s_Shared.erase(name); // unknown names are not remembered
+    return mesh;
+}
+} // namespace
 
 void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& package)
 {
+    // Sources naming the same entry resolve it once per call.
+    std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;
+    std::unordered_map<std::string, std::shared_ptr<const MaterialAsset>> materials;
     for (MeshSource* source : top.GetComponentsInChildren<MeshSource>(true)) {
         std::shared_ptr<const MeshData> mesh;
         std::shared_ptr<const MaterialAsset> material;
         if (!source->mesh.empty()) {
-            if (package)
-                mesh = std::dynamic_pointer_cast<const MeshData>(package->LoadAsset(source->mesh, AssetType::Mesh));
-            if (!mesh)
-                mesh = BuiltinMesh(source->mesh);
+            auto [it, added] = meshes.try_emplace(source->mesh);
+            if (added) {
+                if (package)
+                    it->second
+                        = std::dynamic_pointer_cast<const MeshData>(package->LoadAsset(source->mesh, AssetType::Mesh));
+                if (!it->second)
+                    it->second = SharedBuiltinMesh(source->mesh);
+            }
+            mesh = it->second;
         }
-        if (!source->material.empty() && package)
-            material = std::dynamic_pointer_cast<const MaterialAsset>(
-                package->LoadAsset(source->material, AssetType::Material));
+        if (!source->material.empty() && package) {
+            auto [it, added] = materials.try_emplace(source->material);
+            if (added)
+                it->second = std::dynamic_pointer_cast<const MaterialAsset>(
+                    package->LoadAsset(source->material, AssetType::Material));
+            material = it->second;
+        }
         source->SetResolved(std::move(mesh), std::move(material));
     }
     AttachRenderers(top, package);

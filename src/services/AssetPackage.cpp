@@ -2,6 +2,7 @@
 
 #include "AssetBundleManifest.h"
 #include "MeshLoader.h"
+#include "PackageJson.h"
 
 #include "engine/ClassFields.h"
 #include "engine/Log.h"
@@ -196,9 +197,9 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         asset = AssetBundleManifest::Parse(data, context);
         break;
     case AssetType::Prefab: {
-        nlohmann::json j = ParseEntryJson(data, context);
+        PackageJson text;
         NodeDesc root;
-        if (j.is_discarded() || !ReadNodeDesc(j, root, context)) {
+        if (!text.Parse(data, context) || !ReadNodeDesc(text.Root(), root, context)) {
             engine::LogError("Cannot read the prefab " + context + ".");
             return nullptr;
         }
@@ -206,30 +207,34 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         break;
     }
     case AssetType::Scene: {
-        nlohmann::json j = ParseEntryJson(data, context);
-        if (j.is_discarded() || !j.is_object()) {
+        PackageJson text;
+        if (!text.Parse(data, context) || !text.Root().IsObject()) {
             engine::LogError("Cannot read the scene " + context + ".");
             return nullptr;
         }
         std::vector<NodeDesc> roots;
         size_t nodes = 0; // the roots share one node cap
-        if (auto it = j.find("roots"); it != j.end() && it->is_array())
-            for (const auto& r : *it) {
+        bool failed = false;
+        if (auto it = text.Root().Find("roots"); it && it->IsArray())
+            it->ForEachItem([&](const PackageJson::Value& r) {
                 NodeDesc root;
                 if (ReadNodeDesc(r, root, context, kMaxTreeNodes - nodes)) {
                     nodes += root.CountNodes();
                     roots.push_back(std::move(root));
+                } else if (r.IsObject()) {
+                    failed = true; // a tree too deep to build fails the whole scene
+                    return false;
                 }
-                else if (r.is_object()) {
-                    // A tree too deep to build fails the whole scene.
-                    engine::LogError("Cannot read the scene " + context + ".");
-                    return nullptr;
-                }
-            }
+                return true;
+            });
+        if (failed) {
+            engine::LogError("Cannot read the scene " + context + ".");
+            return nullptr;
+        }
         auto scene = std::make_shared<SceneAsset>(std::move(roots));
         std::string sceneName;
-        if (auto it = j.find("name"); it != j.end() && it->is_string())
-            sceneName = it->get<std::string>();
+        if (auto it = text.Root().Find("name"); it && it->IsString())
+            sceneName = std::string(it->String());
         scene->SetName(sceneName);
         return scene; // keeps its own name
     }

@@ -1,5 +1,7 @@
 #include "NodeTree.h"
 
+#include "PackageJson.h"
+
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Component.h"
@@ -8,6 +10,7 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeindex>
 
 namespace services {
@@ -16,40 +19,85 @@ using nlohmann::json;
 
 namespace {
 
-template <class T> void ReadKey(const json& j, const char* key, T& value, std::string_view context)
+// The node reader walks nlohmann values and fast-parsed package texts alike through this view.
+class JsonRef {
+public:
+    explicit JsonRef(const json& j) : m_J(&j) {}
+    bool IsObject() const { return m_J->is_object(); }
+    bool IsArray() const { return m_J->is_array(); }
+    size_t Size() const { return m_J->size(); }
+    std::optional<JsonRef> Find(const char* key) const
+    {
+        auto it = m_J->find(key);
+        return it == m_J->end() ? std::nullopt : std::optional<JsonRef>(JsonRef(*it));
+    }
+    template <class F> bool ForEachItem(F&& f) const
+    {
+        for (const json& item : *m_J)
+            if (!f(JsonRef(item)))
+                return false;
+        return true;
+    }
+    template <class T> bool Read(T& value) const { return engine::ReadJsonValue(*m_J, value); }
+    json ToJson() const { return *m_J; }
+
+private:
+    const json* m_J;
+};
+
+// Package values: strings and flags read in place, the rest with the nlohmann rules.
+template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
 {
-    auto it = j.find(key);
-    if (it == j.end())
+    if constexpr (std::is_same_v<T, std::string>) {
+        if (!v.IsString())
+            return false;
+        value = std::string(v.String());
+        return true;
+    } else {
+        return engine::ReadJsonValue(v.ToJson(), value);
+    }
+}
+template <class T> bool ReadValue(const JsonRef& v, T& value) { return v.Read(value); }
+
+size_t SizeOf(const JsonRef& v) { return v.Size(); }
+size_t SizeOf(const PackageJson::Value& v) { return v.IsArray() || v.IsObject() ? v.Size() : 1; }
+
+template <class V, class T> void ReadKey(const V& j, const char* key, T& value, std::string_view context)
+{
+    auto it = j.Find(key);
+    if (!it)
         return;
-    if (!engine::ReadJsonValue(*it, value))
+    if (!ReadValue(*it, value))
         engine::LogError(std::string("Field ") + key + " has a wrong type in " + std::string(context) + ".");
 }
 
-void ReadTransform(const json& j, NodeDesc& out, std::string_view context)
+template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_view context)
 {
-    if (!j.is_object()) {
+    if (!j.IsObject()) {
         engine::LogError("Field transform has a wrong type in " + std::string(context) + ".");
         return;
     }
     ReadKey(j, "position", out.position, context);
     ReadKey(j, "scale", out.scale, context);
-    auto it = j.find("rotation");
-    if (it == j.end())
+    auto it = j.Find("rotation");
+    if (!it)
         return;
     glm::vec3 euler;
     glm::vec4 q;
-    if (it->size() == 3 && engine::ReadJsonValue(*it, euler))
+    size_t size = SizeOf(*it);
+    if (size == 3 && ReadValue(*it, euler))
         out.rotation = engine::EulerToQuat(euler);
-    else if (it->size() == 4 && engine::ReadJsonValue(*it, q))
+    else if (size == 4 && ReadValue(*it, q))
         out.rotation = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
     else
         engine::LogError("Field rotation has a wrong type in " + std::string(context) + ".");
 }
 
-void ReadComponent(const json& j, NodeDesc& out, std::string_view context)
+template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context)
 {
     std::string type;
-    if (!j.is_object() || !j.contains("type") || !engine::ReadJsonValue(j["type"], type)) {
+    std::optional<V> typeValue = j.IsObject() ? j.Find("type") : std::nullopt;
+    if (!typeValue || !ReadValue(*typeValue, type)) {
         engine::LogError("A component without a type in " + std::string(context) + " is left out.");
         return;
     }
@@ -66,9 +114,9 @@ void ReadComponent(const json& j, NodeDesc& out, std::string_view context)
     ComponentDesc desc;
     desc.info = info;
     ReadKey(j, "enabled", desc.enabled, context);
-    if (auto it = j.find("fields"); it != j.end()) {
-        if (it->is_object())
-            desc.fields = *it;
+    if (auto it = j.Find("fields")) {
+        if (it->IsObject())
+            desc.fields = it->ToJson();
         else
             engine::LogError("Field fields has a wrong type in " + std::string(context) + ".");
     }
@@ -108,14 +156,14 @@ constexpr int kMaxNodeDepth = 256;
 
 enum class ReadResult { Ok, NotAnObject, TooDeep };
 
-ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, int depth, size_t& budget)
+template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_view context, int depth, size_t& budget)
 {
     if (depth > kMaxNodeDepth) {
         engine::LogError("The node tree in " + std::string(context) + " is deeper than "
             + std::to_string(kMaxNodeDepth) + " levels.");
         return ReadResult::TooDeep;
     }
-    if (!j.is_object()) {
+    if (!j.IsObject()) {
         engine::LogError("A node is not an object in " + std::string(context) + ".");
         return ReadResult::NotAnObject;
     }
@@ -134,41 +182,56 @@ ReadResult ReadNodeAt(const json& j, NodeDesc& out, std::string_view context, in
     else
         engine::LogError("Field layer is out of range in " + std::string(context) + ".");
     ReadKey(j, "tag", out.tag, context);
-    if (auto it = j.find("transform"); it != j.end())
+    if (auto it = j.Find("transform"))
         ReadTransform(*it, out, context);
-    if (auto it = j.find("components"); it != j.end()) {
-        if (it->is_array())
-            for (const json& c : *it)
+    if (auto it = j.Find("components")) {
+        if (it->IsArray())
+            it->ForEachItem([&](const V& c) {
                 ReadComponent(c, out, context);
+                return true;
+            });
         else
             engine::LogError("Field components has a wrong type in " + std::string(context) + ".");
     }
-    if (auto it = j.find("children"); it != j.end()) {
-        if (it->is_array()) {
-            out.children.reserve(std::min(it->size(), budget));
-            for (const json& c : *it) {
+    if (auto it = j.Find("children")) {
+        if (it->IsArray()) {
+            out.children.reserve(std::min(it->Size(), budget));
+            bool tooDeep = !it->ForEachItem([&](const V& c) {
                 NodeDesc child;
                 ReadResult result = ReadNodeAt(c, child, context, depth + 1, budget);
                 if (result == ReadResult::TooDeep)
-                    return result;
+                    return false;
                 if (result == ReadResult::Ok)
                     out.children.push_back(std::move(child));
-            }
+                return true;
+            });
+            if (tooDeep)
+                return ReadResult::TooDeep;
         } else
             engine::LogError("Field children has a wrong type in " + std::string(context) + ".");
     }
     return ReadResult::Ok;
 }
 
-} // namespace
-
-bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context, size_t maxNodes)
+template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
     if (ReadNodeAt(j, desc, context, 1, maxNodes) != ReadResult::Ok)
         return false;
     out = std::move(desc);
     return true;
+}
+
+} // namespace
+
+bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context, size_t maxNodes)
+{
+    return ReadNodeDescFrom(JsonRef(j), out, context, maxNodes);
+}
+
+bool ReadNodeDesc(const PackageJson::Value& j, NodeDesc& out, std::string_view context, size_t maxNodes)
+{
+    return ReadNodeDescFrom(j, out, context, maxNodes);
 }
 
 json WriteNodeDesc(const NodeDesc& desc)
@@ -211,7 +274,7 @@ NodeDesc DescribeNode(const engine::Node& node)
         if (!info)
             continue;
         desc.components.push_back(
-            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component) });
+            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component), {} });
     }
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (const engine::Node* child = node.GetChild(i); child && !child->IsDestroyed())
@@ -234,7 +297,7 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
         std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
         if (!component)
             continue;
-        fields.Read(*c.info, *component, c.fields, desc.name);
+        fields.ReadPrepared(*c.info, *component, c.fields, c.prepared, desc.name);
         component->SetEnabled(c.enabled);
         node.AttachComponent(std::move(component));
     }

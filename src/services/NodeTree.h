@@ -5,6 +5,8 @@
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include "engine/ClassFields.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -23,6 +25,8 @@ struct ComponentDesc {
     const engine::ClassInfo* info = nullptr;
     bool enabled = true;
     nlohmann::json fields = nlohmann::json::object();
+    // fields matched to the class's field table on the first build, kept for the next ones
+    mutable engine::PreparedFields prepared;
 };
 
 struct NodeDesc {

@@ -7,6 +7,7 @@
 #include "XResourceManager.h"
 
 #include "engine/Animation.h"
+#include "engine/physics/PhysicsClasses.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 #include "engine/render/MeshFilter.h"
@@ -23,6 +24,7 @@ void RegisterServicesClasses()
         return;
     done = true;
     engine::RegisterEngineClasses();
+    engine::RegisterPhysicsClasses(); // prefabs carry colliders
     engine::ui::RegisterUIClasses();
     // built-in UI prefabs are node trees like package prefabs
     engine::ui::UIResources::SetPrefabBuilder(

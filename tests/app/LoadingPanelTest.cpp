@@ -108,6 +108,12 @@ TEST_F(LoadingPanelTest, CancelRunsCancelThenFinishOnceAndTheSimulationPanelOnly
     for (int i = 0; i < 8; ++i)
         Step();
     EXPECT_EQ(journal, (std::vector<std::string> { "cancel" }));
+    // a cancelled open is over: the next open has one cancel and a later event 0 no finish of it
+    SendFinish();
+    EXPECT_EQ(journal, (std::vector<std::string> { "cancel" }));
+    Open<UI_LoadingSim>(UI_LoadingSim::NAME, Record(3.0f, true, UI_LoadingSim::NAME));
+    sim->Button_Back->Press();
+    EXPECT_EQ(journal, (std::vector<std::string> { "cancel", "cancel" }));
 }
 
 TEST_F(LoadingPanelTest, SimulationPanelFinishesWhenTheEndStartsAndIgnoresASecondEventZero)

@@ -177,10 +177,11 @@ TEST(FrameHooks, RunInTheirPhases)
     world.CreateNode("u")->AddComponent<U>()->order = &order;
     int render = world.AddFrameHook(FramePhase::Render, [&] { order += "R"; });
     world.AddFrameHook(FramePhase::Input, [&] { order += "I"; });
+    world.AddFrameHook(FramePhase::Update, [&] { order += "H"; }); // after the updates
     world.Step(0.016f);
     world.RemoveFrameHook(render);
     world.Step(0.016f);
-    EXPECT_EQ(order, "IULRIUL");
+    EXPECT_EQ(order, "IUHLRIUHL");
 }
 
 TEST(Log, CaptureCollectsExactTexts)

@@ -166,6 +166,22 @@ TEST_F(UIManagerTest, BindingFailuresAreLoggedAndGiveNone)
     EXPECT_EQ(node->GetComponent<Mark>(), nullptr);
 }
 
+TEST_F(UIManagerTest, ModelCarryingAnotherPanelClassGetsNoSecondPanel)
+{
+    loader->prefabs["TestPanel"] = [](engine::World& w) {
+        engine::Node* model = BuildPanelModel(w);
+        model->AddComponent<OtherPanel>();
+        return model;
+    };
+    UIMgr::SetArrayMatchers(std::vector<std::string> { "admin" });
+    Manager()->OpenUI("TestPanel");
+    Finish();
+    UIPanel* panel = Manager()->GetUI("TestPanel");
+    ASSERT_NE(dynamic_cast<OtherPanel*>(panel), nullptr);
+    EXPECT_EQ(panel->GetNode()->GetComponents<UIPanel>().size(), 1u);
+    EXPECT_FALSE(static_cast<OtherPanel*>(panel)->Button_Admin->GetNode()->ActiveSelf()) << "its matchers applied";
+}
+
 TEST_F(UIManagerTest, ExistingPanelOfAnotherClassIsKeptAndBound)
 {
     engine::Node* model = BuildPanelModel(world);

@@ -416,3 +416,61 @@ TEST_F(PackageFormatTest, TreesNestedTooDeepAreRefusedWithoutBuildingAnything)
 }
 
 } // namespace
+
+namespace {
+std::shared_ptr<AssetPackage> PackageOfTexts(
+    const testsupport::TempDir& temp, const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    auto file = temp.Path() / "texts.pkg";
+    if (!AssetPacker::WriteArchive(file, entries, nullptr))
+        return nullptr;
+    return AssetPackage::Open("texts", ReadBytes(file));
+}
+} // namespace
+
+TEST_F(PackageFormatTest, EveryCopyOfAPrefabGetsItsFieldsAndSharesItsBuiltinMeshes)
+{
+    auto package = PackageOfTexts(temp, { { "yard.prefab", R"({"name": "Yard", "children": [
+        {"name": "A", "components": [{"type": "MeshSource", "fields": {"mesh": "Cube"}},
+                                     {"type": "TruckInfo", "fields": {"speed": 3, "axles": "x", "label": "a"}}]},
+        {"name": "B", "components": [{"type": "MeshSource", "fields": {"mesh": "Cube"}}]}]})" } });
+    ASSERT_TRUE(package);
+    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("yard.prefab", AssetType::Prefab));
+    ASSERT_TRUE(prefab);
+    LogCapture log;
+    engine::Node* first = prefab->Instantiate(world);
+    engine::Node* second = prefab->Instantiate(world);
+    for (engine::Node* copy : { first, second }) {
+        auto* info = copy->Find("A")->GetComponent<TruckInfo>();
+        ASSERT_TRUE(info);
+        EXPECT_FLOAT_EQ(info->speed, 3.0f);
+        EXPECT_EQ(info->label, "a");
+        EXPECT_EQ(info->axles, 2);
+    }
+    EXPECT_EQ(log.Count(LogType::Error, "Field axles of TruckInfo has a wrong type in A."), 2u) << log.Dump();
+    const auto& cube = first->Find("A")->GetComponent<MeshSource>()->Mesh();
+    ASSERT_TRUE(cube);
+    EXPECT_EQ(cube->GetName(), "Cube");
+    EXPECT_EQ(first->Find("B")->GetComponent<MeshSource>()->Mesh(), cube);
+    EXPECT_EQ(second->Find("A")->GetComponent<MeshSource>()->Mesh(), cube);
+}
+
+TEST_F(PackageFormatTest, ChangedFieldValuesAreReadByTheNextBuild)
+{
+    NodeDesc desc;
+    ASSERT_TRUE(ReadNodeDesc(
+        nlohmann::json::parse(R"({"name": "R", "components": [{"type": "TruckInfo", "fields": {"speed": 1}}]})"),
+        desc, "t"));
+    EXPECT_FLOAT_EQ(BuildNodeTree(world, desc, nullptr)->GetComponent<TruckInfo>()->speed, 1.0f);
+    desc.components[0].fields["speed"] = 2;
+    EXPECT_FLOAT_EQ(BuildNodeTree(world, desc, nullptr)->GetComponent<TruckInfo>()->speed, 2.0f);
+    desc.components[0].fields["label"] = "new";
+    EXPECT_EQ(BuildNodeTree(world, desc, nullptr)->GetComponent<TruckInfo>()->label, "new");
+    desc.components[0].fields = nlohmann::json::parse(R"({"axles": 6})");
+    auto* info = BuildNodeTree(world, desc, nullptr)->GetComponent<TruckInfo>();
+    EXPECT_EQ(info->axles, 6);
+    EXPECT_FLOAT_EQ(info->speed, 0.0f);
+    NodeDesc copy = desc; // a copy matches its own values
+    desc.components[0].fields["axles"] = 8;
+    EXPECT_EQ(BuildNodeTree(world, copy, nullptr)->GetComponent<TruckInfo>()->axles, 6);
+}

@@ -249,6 +249,17 @@ TEST_F(ControlsTest, InputFieldShowsAPasswordAsAsterisksAndKeepsItsLimits)
     EXPECT_EQ(ended, (std::vector<std::string> { "密码abc" }));
 }
 
+TEST_F(ControlsTest, TypedMarkupShowsAsTyped)
+{
+    Node* root = AddRect("InputField", canvasNode, { 100, 100 }, { 200, 30 });
+    Text* text = AddRect("Text", root, { 0, 0 }, { 200, 30 })->AddComponent<Text>();
+    InputField* field = root->AddComponent<InputField>();
+    field->textComponent.SetPath("Text");
+    field->SetText("<size=200>大</size>");
+    EXPECT_EQ(text->text(), "<size=200>大</size>");
+    EXPECT_FALSE(text->m_RichText);
+}
+
 TEST_F(ControlsTest, IntegerFieldRefusesOtherCharacters)
 {
     Node* root = AddRect("InputField", canvasNode, { 100, 100 }, { 200, 30 });

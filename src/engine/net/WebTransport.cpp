@@ -77,6 +77,7 @@ bool WebTransport::Send(const std::shared_ptr<WebRequest>& request)
     }
     request->m_Transport = this;
     m_InFlight.push_back(request);
+    ++m_Started;
     return true;
 }
 
@@ -94,8 +95,10 @@ void WebTransport::Poll()
     if (!m_Multi || m_InFlight.empty())
         return;
     auto* multi = static_cast<CURLM*>(m_Multi);
-    int running = 0;
-    curl_multi_perform(multi, &running);
+    // A wait since the last poll already moved the data: one transfer step per frame.
+    if (!m_Moved)
+        Step();
+    m_Moved = false;
     int queued = 0;
     std::vector<std::pair<std::shared_ptr<WebRequest>, CURLcode>> finished;
     while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
@@ -131,13 +134,23 @@ void WebTransport::WaitForActivity(int timeoutMs)
     if (!m_Multi || m_InFlight.empty())
         return;
     auto* multi = static_cast<CURLM*>(m_Multi);
+    // The sockets and timers the last transfer step left are what the wait watches (a new
+    // transfer's timer is due at once), so one step after the wait is enough.
+    // Finished transfers wait for the frame's poll: nothing to wait for then.
+    if (m_Running + m_Started >= m_InFlight.size()) {
+        int fds = 0;
+        curl_multi_poll(multi, nullptr, 0, timeoutMs, &fds);
+    }
+    Step();
+    m_Moved = true;
+}
+
+void WebTransport::Step()
+{
     int running = 0;
-    curl_multi_perform(multi, &running);
-    if (running == 0)
-        return;
-    int fds = 0;
-    curl_multi_poll(multi, nullptr, 0, timeoutMs, &fds);
-    curl_multi_perform(multi, &running);
+    curl_multi_perform(static_cast<CURLM*>(m_Multi), &running);
+    m_Running = size_t(std::max(running, 0));
+    m_Started = 0;
 }
 
 } // namespace engine::net

@@ -31,17 +31,22 @@ public:
     // Advances every transfer and completes the finished ones (their callbacks run here).
     void Poll();
     // Waits up to timeoutMs for socket activity and moves data, completing nothing: completions
-    // stay in the frame's poll. For runners and tests that step frames faster than answers come.
+    // stay in the frame's poll, which then moves no data itself. For runners and tests that step
+    // frames faster than answers come.
     void WaitForActivity(int timeoutMs);
     size_t InFlight() const { return m_InFlight.size(); }
 
 private:
     friend class WebRequest;
     void Remove(WebRequest& request);
+    void Step(); // one curl_multi_perform
 
     World* m_World = nullptr;
     int m_HookId = 0;
     void* m_Multi = nullptr;
+    bool m_Moved = false; // a wait moved data since the last poll
+    size_t m_Running = 0; // transfers running after the last step
+    size_t m_Started = 0; // transfers added since
     std::vector<std::shared_ptr<WebRequest>> m_InFlight;
 };
 

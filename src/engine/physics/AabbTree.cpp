@@ -68,7 +68,7 @@ int AabbTree::Insert(const Box& box, int payload)
 {
     int leaf = Allocate();
     Node& n = m_Nodes[size_t(leaf)];
-    n.box = Enlarge(box, 1.0f);
+    n.box = box; // exact until it first moves
     n.payload = payload;
     n.height = 0;
     InsertLeaf(leaf);
@@ -89,6 +89,7 @@ bool AabbTree::Move(int leaf, const Box& box)
     // Kept while it still holds the box and is not grossly larger than a fresh enlargement.
     if (Contains(fat, box) && Contains(Enlarge(box, 4.0f), fat))
         return false;
+    // An unmoved leaf's exact box does not count as enlarged: the first move enlarges it.
     RemoveLeaf(leaf);
     m_Nodes[size_t(leaf)].box = Enlarge(box, 1.0f);
     InsertLeaf(leaf);

@@ -1,7 +1,7 @@
 #pragma once
-// The physics scene's broad phase: a dynamic tree of axis-aligned boxes. Leaves hold enlarged
-// boxes, so small moves need no change; inserts pick the cheapest sibling by surface area and
-// rotations keep the tree balanced.
+// The physics scene's broad phase: a dynamic tree of axis-aligned boxes. A leaf starts with its
+// exact box; once it moves it holds an enlarged one, so small moves need no change. Inserts pick
+// the cheapest sibling by surface area and rotations keep the tree balanced.
 
 #include <glm/glm.hpp>
 
@@ -34,8 +34,8 @@ public:
     // tEnter) returns the new maxT (the nearest hit so far), which prunes farther boxes. maxT may be
     // infinite.
     template <class Visit>
-    void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
-        Visit&& visit) const;
+    void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT,
+        std::vector<std::pair<int, float>>& stack, Visit&& visit) const;
 
 private:
     struct Node {
@@ -65,36 +65,41 @@ private:
 };
 
 template <class Visit>
-void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT, std::vector<int>& stack,
-    Visit&& visit) const
+void AabbTree::Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT,
+    std::vector<std::pair<int, float>>& stack, Visit&& visit) const
 {
     if (m_Root < 0)
         return;
     stack.clear();
-    stack.push_back(m_Root);
+    // Entries carry their entry distance: one pushed before a nearer hit shrank maxT is skipped.
+    float t0 = Slab(m_Nodes[size_t(m_Root)].box, origin, invDir, maxT);
+    if (t0 >= 0.0f)
+        stack.push_back({ m_Root, t0 });
     while (!stack.empty()) {
-        int id = stack.back();
+        auto [id, tn] = stack.back();
         stack.pop_back();
-        const Node& n = m_Nodes[size_t(id)];
-        // Boxes are tested on pop: maxT may have shrunk since the push. Negative means missed.
-        float tn = Slab(n.box, origin, invDir, maxT);
-        if (tn < 0.0f)
+        if (tn > maxT)
             continue;
+        const Node& n = m_Nodes[size_t(id)];
         if (n.IsLeaf()) {
             maxT = visit(n.payload, tn);
             continue;
         }
+        // Negative: missed. The nearer child is pushed last, so it is visited first.
         float t1 = Slab(m_Nodes[size_t(n.child1)].box, origin, invDir, maxT);
         float t2 = Slab(m_Nodes[size_t(n.child2)].box, origin, invDir, maxT);
-        // The nearer child is pushed last, so it is visited first.
         if (t1 >= 0.0f && t2 >= 0.0f) {
-            bool firstNearer = t1 <= t2;
-            stack.push_back(firstNearer ? n.child2 : n.child1);
-            stack.push_back(firstNearer ? n.child1 : n.child2);
+            if (t1 <= t2) {
+                stack.push_back({ n.child2, t2 });
+                stack.push_back({ n.child1, t1 });
+            } else {
+                stack.push_back({ n.child1, t1 });
+                stack.push_back({ n.child2, t2 });
+            }
         } else if (t1 >= 0.0f) {
-            stack.push_back(n.child1);
+            stack.push_back({ n.child1, t1 });
         } else if (t2 >= 0.0f) {
-            stack.push_back(n.child2);
+            stack.push_back({ n.child2, t2 });
         }
     }
 }

@@ -20,7 +20,6 @@ bool BoxCollider::BuildWorldShape(const glm::mat4& localToWorld, Bounds& worldBo
 {
     if (!shape::Invertible(localToWorld))
         return false;
-    m_LocalToWorld = localToWorld;
     m_WorldToLocal = glm::inverse(localToWorld);
     worldBounds = shape::TransformBounds(localToWorld, m_SyncedCenter, glm::abs(m_SyncedSize) * 0.5f);
     return true;

@@ -20,7 +20,6 @@ protected:
 private:
     glm::vec3 m_SyncedCenter { 0.0f };
     glm::vec3 m_SyncedSize { 1.0f };
-    glm::mat4 m_LocalToWorld { 1.0f };
     glm::mat4 m_WorldToLocal { 1.0f };
 };
 

@@ -37,15 +37,20 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance)
     LocalHit h;
     if (!m_Valid || !IntersectWorld(unit, maxDistance, false, h))
         return false;
-    hit.distance = h.t;
-    hit.point = unit.GetPoint(h.t);
-    hit.normal = h.normal;
-    hit.triangleIndex = h.triangle;
+    FillHit(unit, h, hit);
+    return true;
+}
+
+void Collider::FillHit(const Ray& unit, const LocalHit& local, RaycastHit& hit)
+{
+    hit.distance = local.t;
+    hit.point = unit.GetPoint(local.t);
+    hit.normal = local.normal;
+    hit.triangleIndex = local.triangle;
     hit.collider = Handle<Collider>(this);
     Rigidbody* body = AttachedRigidbody();
     hit.rigidbody = Handle<Rigidbody>(body);
     hit.node = Handle<Node>(body ? body->GetNode() : GetNode());
-    return true;
 }
 
 void Collider::MarkShapeChanged() { m_ForceRebuild = true; }

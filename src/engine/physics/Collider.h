@@ -62,6 +62,9 @@ protected:
     // Set by MarkShapeChanged until the next BuildWorldShape.
     bool ShapeRebuildRequested() const { return m_ForceRebuild; }
 
+    // Fills a hit from a shape's answer to the unit ray.
+    void FillHit(const Ray& unit, const LocalHit& local, RaycastHit& hit);
+
 private:
     friend class PhysicsScene;
     int m_Proxy = -1;        // broad-phase leaf, -1 when out of the scene

@@ -42,7 +42,6 @@ bool MeshCollider::BuildWorldShape(const glm::mat4& localToWorld, Bounds& worldB
         m_Bvh = PhysicsScene::Of(GetWorld()).MeshHierarchy(mesh, ShapeRebuildRequested());
     if (!m_Bvh || m_Bvh->TriangleCount() == 0 || !shape::Invertible(localToWorld))
         return false;
-    m_LocalToWorld = localToWorld;
     m_WorldToLocal = glm::inverse(localToWorld);
     Bounds local = m_Bvh->GetBounds();
     worldBounds = shape::TransformBounds(localToWorld, local.center, local.extents);

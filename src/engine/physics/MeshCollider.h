@@ -30,7 +30,6 @@ private:
     std::weak_ptr<Mesh> m_SyncedMesh;
     const Mesh* m_SyncedMeshKey = nullptr;
     std::shared_ptr<const MeshBVH> m_Bvh;
-    glm::mat4 m_LocalToWorld { 1.0f };
     glm::mat4 m_WorldToLocal { 1.0f };
 };
 

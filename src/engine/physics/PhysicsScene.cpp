@@ -3,7 +3,6 @@
 #include "AabbTree.h"
 #include "Collider.h"
 #include "MeshBVH.h"
-#include "Rigidbody.h"
 #include "ShapeMath.h"
 
 #include "engine/Node.h"
@@ -139,14 +138,7 @@ bool PhysicsScene::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, u
     });
     if (!found)
         return false;
-    hit.distance = foundHit.t;
-    hit.point = unit.GetPoint(foundHit.t);
-    hit.normal = foundHit.normal;
-    hit.triangleIndex = foundHit.triangle;
-    hit.collider = Handle<Collider>(found);
-    Rigidbody* body = found->AttachedRigidbody();
-    hit.rigidbody = Handle<Rigidbody>(body);
-    hit.node = Handle<Node>(body ? body->GetNode() : found->GetNode());
+    found->FillHit(unit, foundHit, hit);
     return true;
 }
 

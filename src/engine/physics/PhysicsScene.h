@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -70,7 +71,7 @@ private:
         std::weak_ptr<const MeshBVH> bvh;
     };
     std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes; // few: one per distinct mesh
-    std::vector<int> m_Stack; // traversal scratch, kept to avoid allocating per cast
+    std::vector<std::pair<int, float>> m_Stack; // traversal scratch, kept to avoid allocating per cast
     uint64_t m_SyncedFrame = ~0ull;
     uint64_t m_SyncedClock = ~0ull;
     bool m_Dirty = true;

@@ -105,11 +105,11 @@ void PathTween::Apply(float eased, int, bool)
 
     if (!extras || !extras->onWaypoint)
         return;
-    // The waypoint reached: the last one at or before the distance travelled.
-    float s = (options.uniformSpeed || m_Points.size() < 2) ? eased * m_Length : 0.0f;
+    // The waypoint reached: the last one at or before the distance travelled (or the time spent).
     int reached = 0;
     if (options.uniformSpeed) {
-        auto it = std::upper_bound(m_WaypointAt.begin(), m_WaypointAt.end(), s + 1e-5f * std::max(1.0f, m_Length));
+        float s = eased * m_Length + 1e-5f * std::max(1.0f, m_Length);
+        auto it = std::upper_bound(m_WaypointAt.begin(), m_WaypointAt.end(), s);
         reached = int(it - m_WaypointAt.begin()) - 1;
     } else {
         reached = int(std::floor(std::clamp(eased, 0.0f, 1.0f) * float(m_Points.size() - 1) + 1e-5f));

@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <functional>
+#include <type_traits>
 
 namespace engine::detail {
 
@@ -53,11 +54,12 @@ enum class NodeChannel { Position, LocalPosition, Rotation, LocalRotation, Scale
 template <NodeChannel C>
 class NodeTween final : public TweenCore {
 public:
+    static constexpr bool kRotation = C == NodeChannel::Rotation || C == NodeChannel::LocalRotation;
+    using Value = std::conditional_t<kRotation, glm::quat, glm::vec3>;
+
     int axis = -1; // positions: 0..2 moves only that component
-    glm::vec3 from { 0.0f };
-    glm::vec3 to { 0.0f };
-    glm::quat fromRotation { 1, 0, 0, 0 };
-    glm::quat toRotation { 1, 0, 0, 0 };
+    Value from {};
+    Value to {};
 
 protected:
     Node* TargetNode() const { return static_cast<Node*>(m_Live); }
@@ -71,9 +73,9 @@ protected:
         else if constexpr (C == NodeChannel::LocalPosition)
             from = node->GetLocalPosition();
         else if constexpr (C == NodeChannel::Rotation)
-            fromRotation = node->GetRotation();
+            from = node->GetRotation();
         else if constexpr (C == NodeChannel::LocalRotation)
-            fromRotation = node->GetLocalRotation();
+            from = node->GetLocalRotation();
         else
             from = node->GetLocalScale();
     }
@@ -96,9 +98,9 @@ protected:
             else
                 node->SetPosition(p);
         } else if constexpr (C == NodeChannel::Rotation) {
-            node->SetRotation(Blend(fromRotation, toRotation, eased));
+            node->SetRotation(Blend(from, to, eased));
         } else if constexpr (C == NodeChannel::LocalRotation) {
-            node->SetLocalRotation(Blend(fromRotation, toRotation, eased));
+            node->SetLocalRotation(Blend(from, to, eased));
         } else {
             node->SetLocalScale(Blend(from, to, eased));
         }

@@ -95,7 +95,7 @@ Tween TweenService::Rotate(Node* node, const glm::quat& end, float duration)
     if (!node)
         return {};
     auto core = NodeCore<detail::NodeChannel::Rotation>(node, duration);
-    core->toRotation = glm::normalize(end);
+    core->to = glm::normalize(end);
     return Add(core);
 }
 
@@ -104,7 +104,7 @@ Tween TweenService::LocalRotate(Node* node, const glm::quat& end, float duration
     if (!node)
         return {};
     auto core = NodeCore<detail::NodeChannel::LocalRotation>(node, duration);
-    core->toRotation = glm::normalize(end);
+    core->to = glm::normalize(end);
     return Add(core);
 }
 
@@ -211,6 +211,8 @@ void TweenService::Step(float deltaTime)
     size_t n = m_Tweens.size();
     bool dropped = false;
     for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n)
+            __builtin_prefetch(m_Tweens[i + 8].get());
         detail::TweenCore* core = m_Tweens[i].get();
         if (!core->nested)
             core->Advance(dt);

@@ -146,12 +146,11 @@ void Canvas::PlaceOnScreen()
     m_ScaleFactor = scaler && scaler->IsEnabled() ? scaler->ComputeScaleFactor(screen) : 1.0f;
     glm::vec2 size = screen / m_ScaleFactor;
     if (rt->m_AnchorMin != glm::vec2(0.0f) || rt->m_AnchorMax != glm::vec2(0.0f) || rt->m_Pivot != glm::vec2(0.5f)
-        || rt->m_SizeDelta != size || rt->m_AnchoredPosition != screen * 0.5f) {
+        || rt->m_SizeDelta != size) {
         rt->SetAnchorMin(glm::vec2(0.0f));
         rt->SetAnchorMax(glm::vec2(0.0f));
         rt->SetPivot(glm::vec2(0.5f));
         rt->SetSizeDelta(size);
-        rt->SetAnchoredPosition(screen * 0.5f);
     }
     Node* node = GetNode();
     glm::vec3 scale(m_ScaleFactor);
@@ -159,8 +158,12 @@ void Canvas::PlaceOnScreen()
         node->SetLocalScale(scale);
     if (node->GetLocalRotation() != glm::quat(1, 0, 0, 0))
         node->SetLocalRotation(glm::quat(1, 0, 0, 0));
-    if (node->GetParent()) // keep the screen mapping under a moved parent
-        rt->SetWorldPosition({ screen * 0.5f, 0.0f });
+    // the canvas centre sits at the screen centre, whatever the canvas hangs under
+    glm::vec3 centre(screen * 0.5f, 0.0f);
+    if (node->GetPosition() != centre) {
+        node->SetPosition(centre);
+        rt->Apply();
+    }
 }
 
 void Canvas::UpdateCanvas()

@@ -106,7 +106,8 @@ void EventSystem::Process()
 {
     if (!m_World)
         return;
-    UISystem::Of(*m_World).UpdateCanvases();
+    if (!m_Inputs.empty()) // hit tests need this frame's layout; without pointers the draw does it
+        UISystem::Of(*m_World).UpdateCanvases();
     std::vector<int> ids;
     for (const auto& [id, input] : m_Inputs)
         ids.push_back(id);

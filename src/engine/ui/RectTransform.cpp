@@ -152,6 +152,11 @@ void RectTransform::Recompute() const
     glm::vec2 anchorMaxPos = parentRect.Min() + m_AnchorMax * parentRect.Size();
     glm::vec2 size = anchorMaxPos - anchorMinPos + m_SizeDelta;
     glm::vec2 pivotPos = anchorMinPos + (anchorMaxPos - anchorMinPos) * m_Pivot + m_AnchoredPosition;
+    if (!parent) { // a rect without a rect above it (a world canvas) is placed by its node
+        pivotPos = local;
+        self->m_AnchoredPosition = local;
+        m_Inputs.anchoredPosition = local;
+    }
     Rect r { -m_Pivot.x * size.x, -m_Pivot.y * size.y, size.x, size.y };
     glm::vec3 p = node->GetLocalPosition();
     bool moved = p.x != pivotPos.x || p.y != pivotPos.y;

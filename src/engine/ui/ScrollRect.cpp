@@ -272,22 +272,23 @@ void ScrollRect::UpdateScrollbars()
     }
 }
 
-float ScrollRect::horizontalNormalizedPosition() const
+float ScrollRect::NormalizedOnAxis(int axis) const
 {
     Bounds2 view = ViewBounds(), content = ContentBounds();
-    float hidden = content.Size().x - view.Size().x;
+    float hidden = content.Size()[axis] - view.Size()[axis];
     if (hidden <= 0.0f)
-        return view.min.x > content.min.x ? 1.0f : 0.0f;
-    return (view.min.x - content.min.x) / hidden;
+        return view.min[axis] > content.min[axis] ? 1.0f : 0.0f;
+    return (view.min[axis] - content.min[axis]) / hidden;
+}
+
+float ScrollRect::horizontalNormalizedPosition() const
+{
+    return NormalizedOnAxis(0);
 }
 
 float ScrollRect::verticalNormalizedPosition() const
 {
-    Bounds2 view = ViewBounds(), content = ContentBounds();
-    float hidden = content.Size().y - view.Size().y;
-    if (hidden <= 0.0f)
-        return view.min.y > content.min.y ? 1.0f : 0.0f;
-    return (view.min.y - content.min.y) / hidden;
+    return NormalizedOnAxis(1);
 }
 
 glm::vec2 ScrollRect::normalizedPosition() const

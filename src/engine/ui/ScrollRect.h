@@ -73,6 +73,7 @@ private:
     void UpdateScrollbars();
     void ListenToScrollbars();
     void SetNormalized(int axis, float value);
+    float NormalizedOnAxis(int axis) const;
     glm::vec2 m_PointerStartLocal { 0.0f };
     glm::vec2 m_ContentStartPosition { 0.0f };
     glm::vec2 m_Velocity { 0.0f };

@@ -50,7 +50,7 @@ std::shared_ptr<Texture2D> Drawn(int size, const std::function<float(float, floa
     std::vector<uint8_t> rgba(size_t(size) * size_t(size) * 4, 255);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            rgba[(size_t(y) * size_t(size) + size_t(x)) * 4 + 3]
+            rgba[(size_t(size - 1 - y) * size_t(size) + size_t(x)) * 4 + 3] // rows run top to bottom
                 = uint8_t(std::lround(std::clamp(alpha(float(x) + 0.5f, float(y) + 0.5f), 0.0f, 1.0f) * 255.0f));
     return Texture2D::FromRGBA(size, size, rgba.data());
 }

@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
+#include "../VecNear.h"
 
 #include <functional>
 #include <random>
@@ -23,14 +23,6 @@
 using namespace engine;
 
 namespace {
-
-::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f)
-{
-    if (glm::all(glm::epsilonEqual(a, b, eps)))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
-}
 
 const Ray kForward { { 0, 0, 0 }, { 0, 0, 1 } };
 

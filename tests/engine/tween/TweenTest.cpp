@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <glm/gtc/epsilon.hpp>
+#include "../VecNear.h"
 
 #include <cmath>
 #include <functional>
@@ -14,14 +14,6 @@
 using namespace engine;
 
 namespace {
-
-::testing::AssertionResult Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f)
-{
-    if (glm::all(glm::epsilonEqual(a, b, eps)))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y
-                                         << ", " << b.z << ")";
-}
 
 struct TweenFixture : ::testing::Test {
     World world;

@@ -1,0 +1,196 @@
+#include "PackageJson.h"
+
+#include "NodeTree.h"
+
+#include "engine/Log.h"
+
+namespace services {
+
+using simdjson::dom::element_type;
+
+bool PackageJson::Value::IsObject() const
+{
+    return m_Slow ? m_Slow->is_object() : m_Element.type() == element_type::OBJECT;
+}
+
+bool PackageJson::Value::IsArray() const
+{
+    return m_Slow ? m_Slow->is_array() : m_Element.type() == element_type::ARRAY;
+}
+
+bool PackageJson::Value::IsString() const
+{
+    return m_Slow ? m_Slow->is_string() : m_Element.type() == element_type::STRING;
+}
+
+std::optional<PackageJson::Value> PackageJson::Value::Find(std::string_view key) const
+{
+    if (m_Slow) {
+        if (!m_Slow->is_object())
+            return std::nullopt;
+        auto it = m_Slow->find(key);
+        if (it == m_Slow->end())
+            return std::nullopt;
+        Value v;
+        v.m_Slow = &*it;
+        return v;
+    }
+    simdjson::dom::object object;
+    if (m_Element.get_object().get(object) != simdjson::SUCCESS)
+        return std::nullopt;
+    std::optional<Value> found;
+    for (auto field : object)
+        if (field.key == key) {
+            found.emplace();
+            found->m_Element = field.value;
+        }
+    return found;
+}
+
+size_t PackageJson::Value::Size() const
+{
+    if (m_Slow)
+        return m_Slow->is_structured() ? m_Slow->size() : 0;
+    if (simdjson::dom::array array; m_Element.get_array().get(array) == simdjson::SUCCESS)
+        return array.size();
+    if (simdjson::dom::object object; m_Element.get_object().get(object) == simdjson::SUCCESS)
+        return object.size();
+    return 0;
+}
+
+PackageJson::Value PackageJson::Value::At(size_t index) const
+{
+    Value v;
+    if (m_Slow) {
+        v.m_Slow = &(*m_Slow)[index];
+        return v;
+    }
+    simdjson::dom::array array;
+    if (m_Element.get_array().get(array) == simdjson::SUCCESS)
+        if (array.at(index).get(v.m_Element) != simdjson::SUCCESS)
+            v.m_Element = {};
+    return v;
+}
+
+std::string_view PackageJson::Value::String() const
+{
+    if (m_Slow)
+        return m_Slow->is_string() ? std::string_view(m_Slow->get_ref<const std::string&>()) : std::string_view();
+    std::string_view s;
+    return m_Element.get_string().get(s) == simdjson::SUCCESS ? s : std::string_view();
+}
+
+namespace {
+nlohmann::json Convert(const simdjson::dom::element& e)
+{
+    switch (e.type()) {
+    case element_type::OBJECT: {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto field : simdjson::dom::object(e))
+            out[std::string(field.key)] = Convert(field.value); // a repeated key keeps the last value
+        return out;
+    }
+    case element_type::ARRAY: {
+        nlohmann::json out = nlohmann::json::array();
+        simdjson::dom::array array(e);
+        out.get_ref<nlohmann::json::array_t&>().reserve(array.size());
+        for (simdjson::dom::element item : array)
+            out.push_back(Convert(item));
+        return out;
+    }
+    case element_type::INT64: {
+        int64_t n = int64_t(e);
+        // nlohmann reads non-negative integers as unsigned
+        return n >= 0 ? nlohmann::json(uint64_t(n)) : nlohmann::json(n);
+    }
+    case element_type::UINT64:
+        return nlohmann::json(uint64_t(e));
+    case element_type::DOUBLE:
+        return nlohmann::json(double(e));
+    case element_type::STRING:
+        return nlohmann::json(std::string(std::string_view(e)));
+    case element_type::BOOL:
+        return nlohmann::json(bool(e));
+    case element_type::NULL_VALUE:
+    default:
+        return nlohmann::json();
+    }
+}
+} // namespace
+
+nlohmann::json PackageJson::Value::ToJson() const
+{
+    if (m_Slow)
+        return *m_Slow;
+    return Convert(m_Element);
+}
+
+namespace {
+// Main thread only. Parsers with buffers beyond the cap are let go rather than kept.
+constexpr size_t kKeptParsers = 2;
+constexpr size_t kKeptParserBytes = 64u << 20;
+std::vector<std::unique_ptr<simdjson::dom::parser>>& Spare()
+{
+    static std::vector<std::unique_ptr<simdjson::dom::parser>> s_Spare;
+    return s_Spare;
+}
+} // namespace
+
+PackageJson::PackageJson()
+{
+    auto& spare = Spare();
+    if (spare.empty())
+        m_Parser = std::make_unique<simdjson::dom::parser>();
+    else {
+        m_Parser = std::move(spare.back());
+        spare.pop_back();
+    }
+}
+
+PackageJson::~PackageJson()
+{
+    auto& spare = Spare();
+    if (m_Parser && spare.size() < kKeptParsers && m_Parser->capacity() <= kKeptParserBytes)
+        spare.push_back(std::move(m_Parser));
+}
+
+bool PackageJson::Parse(const std::string& text, const std::string& context)
+{
+    m_Fast = false;
+    m_Slow = nlohmann::json();
+    simdjson::error_code error = simdjson::SUCCESS;
+    if (m_Parser->capacity() < text.size() || m_Parser->max_depth() != kMaxJsonDepth)
+        error = m_Parser->allocate(text.size(), kMaxJsonDepth);
+    if (!error)
+        error = m_Parser->parse(text.data(), text.size(), true).get(m_Root);
+    if (!error) {
+        m_Fast = true;
+        return true;
+    }
+    if (error == simdjson::DEPTH_ERROR) {
+        engine::LogError(context + " is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels.");
+        return false;
+    }
+    // Anything else the fast parser refuses is judged by nlohmann, as every other text is.
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    if (j.is_discarded())
+        return false;
+    if (!JsonDepthWithin(j, kMaxJsonDepth)) {
+        engine::LogError(context + " is nested deeper than " + std::to_string(kMaxJsonDepth) + " levels.");
+        return false;
+    }
+    m_Slow = std::move(j);
+    return true;
+}
+
+PackageJson::Value PackageJson::Root() const
+{
+    Value v;
+    if (m_Fast)
+        v.m_Element = m_Root;
+    else
+        v.m_Slow = &m_Slow;
+    return v;
+}
+
+} // namespace services
