@@ -21,6 +21,8 @@
 #include "services/camera/CameraManager.h"
 #include "services/http/XHttpManager.h"
 
+#include "engine/ClassRegistry.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/input/Input.h"
@@ -76,7 +78,11 @@ void Main::Initialize()
     root->CreateManager<UserManager>();
     root->CreateManager<SceneManager>();
     root->CreateManager<CameraManager>();
-    root->CreateManager<GisManager>();
+    // The GIS manager comes with its own library, which registers it by name.
+    if (const engine::ClassInfo* gis = engine::ClassRegistry::Instance().Find("GisManager"))
+        root->CreateManager(gis);
+    else
+        engine::LogError("GisManager is not registered!");
     root->CreateManager<BIMBridgeManager>();
     root->CreateManager<BIMTunnelManager>();
     root->CreateManager<BIMBeamManager>();

@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the domain managers that start-up waits for, until each scene family brings its
 // own: each has its id and does only its start-up part, reporting its set-up to the system
-// manager (event 4004, receiver 4000). The GIS manager reports once the config root (event 4003)
-// and the request manager's handshake have both arrived; the simulation manager on each handshake
-// of the request manager meant for it; the others on each config root. Remove a stand-in when its
+// manager (event 4004, receiver 4000). The simulation manager reports on each handshake of the
+// request manager meant for it; the others on each config root. Remove a stand-in when its
 // real manager arrives.
 
 #include "BaseFunctionManager.h"
@@ -30,46 +29,6 @@ class BIMBeamManager final : public ConfigReportingManager<QMgrID::BIMBeam> { };
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
 class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };
 class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };
-
-class GisManager final : public BaseFunctionManager {
-public:
-    int ManagerId() const override { return int(QMgrID::GIS); }
-
-protected:
-    void InitRegisterEvents() override
-    {
-        BaseFunctionManager::InitRegisterEvents();
-        RegisterEvent<&GisManager::InitManagerConfig>(QEventID::InitManagerConfig);
-        RegisterEvent<&GisManager::OnInitAnotherManagerEvent>(QEventID::OnInitAnotherManager);
-    }
-
-private:
-    void InitManagerConfig(int, QMsg*)
-    {
-        m_bConfigRoot = true;
-        TryReport();
-    }
-    void OnInitAnotherManagerEvent(int, QMsg* msg)
-    {
-        auto* data = msg ? msg->Body.As<WaitingManagerData>() : nullptr;
-        if (data && data->senderMgrID == int(QMgrID::Request)
-            && (data->receiverMgrID == -1 || data->receiverMgrID == ManagerId())) {
-            m_bRequestReady = true;
-            TryReport();
-        }
-    }
-    // The request manager's handshake may come before the config root: both are kept.
-    void TryReport()
-    {
-        if (!m_bConfigRoot || !m_bRequestReady)
-            return;
-        m_bConfigRoot = false;
-        ReportInitFinished(true, int(QMgrID::System));
-    }
-
-    bool m_bConfigRoot = false;
-    bool m_bRequestReady = false;
-};
 
 class SimManager final : public BaseFunctionManager {
 public:

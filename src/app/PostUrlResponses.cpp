@@ -16,15 +16,15 @@ void RegisterResponseRecords()
     RegisterResultRecord<QueryWisdomBeamPieceInfoResponse>();
     RegisterResultRecord<QueryTunnelGeologyPredictListResponse>();
     RegisterResultRecord<QueryYsyVideoListResponse>();
-    RegisterResultRecord<QueryTunnelSubUnitResponse>();
+    RegisterResultRecord<QueryTunnelSubUnitResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryTunnelSubUnitProgressStatResponse>();
     RegisterResultRecord<QueryTunnelSubUnitDurationProgressStatResponse>();
     RegisterResultRecord<QueryTunnelRockAlterRecordResponse>();
     RegisterResultRecord<QueryTunnelProgressStatResponse>();
     RegisterResultRecord<QueryTempBuildingResponse>();
     RegisterResultRecord<QueryHouseHouseSummaryResponse>();
-    RegisterResultRecord<QueryTunnelDailyRecordDetailProcessRecentResponse>();
-    RegisterResultRecord<QueryTunnelRockAndLiningWithSubUnitResponse>();
+    RegisterResultRecord<QueryTunnelDailyRecordDetailProcessRecentResponse, XHttpResponseDataSplit>();
+    RegisterResultRecord<QueryTunnelRockAndLiningWithSubUnitResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryTunnelRockResponse>();
     RegisterResultRecord<QueryProcessConvergeRealTimeCycleResponse>();
     RegisterResultRecord<QueryProcessConvergeRealTimeCycleScenicResponse>();
@@ -34,7 +34,7 @@ void RegisterResponseRecords()
     RegisterResultRecord<QueryProjectLibraryProposedStructuresListResponse>();
     RegisterResultRecord<DelProjectLibraryProposedStructuresResponse>();
     RegisterResultRecord<QueryBridgeBimSchemeRangeResponse>();
-    RegisterResultRecord<QueryTunnelGeologyPredictSituationInfoResponse>();
+    RegisterResultRecord<QueryTunnelGeologyPredictSituationInfoResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoProjectResponse>();
     RegisterResultRecord<QueryProjectInfoStructureComponentRateDailyDetailResponse>();
     RegisterResultRecord<QueryStructureBimSchemeRangeResponse>();

@@ -1,8 +1,9 @@
 #pragma once
-// The result record of every back-end operation, named after it. The unit list's is complete; the
-// others are the bases the posting subsystems extend with their fields as they come.
+// The result record of every back-end operation, named after it. The unit list's and the GIS
+// overview's are complete; the others are the bases the posting subsystems extend with their fields as they come.
 
 #include "BIMConfig.h"
+#include "GisQueryRecords.h"
 
 #include "services/http/XHttpResponse.h"
 
@@ -62,13 +63,28 @@ public:
 
 class QueryYsyVideoListResponse : public Trellis::Runtime::XHttpResponseData {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    int total_count = 0;
+    int total_pages = 0;
+    int page = 0;
+    int page_size = 0;
+    std::vector<QueryYsyVideoListResult> result;
+    static constexpr auto JsonFields()
+    {
+        using C = QueryYsyVideoListResponse;
+        return std::tuple { JsonField("total_count", &C::total_count), JsonField("total_pages", &C::total_pages),
+            JsonField("page", &C::page), JsonField("page_size", &C::page_size), JsonField("result", &C::result) };
+    }
     XHTTP_RESULT_RECORD(QueryYsyVideoListResponse)
 };
 
-class QueryTunnelSubUnitResponse : public Trellis::Runtime::XHttpResponseData {
+class QueryTunnelSubUnitResponse : public Trellis::Runtime::XHttpResponseDataSplit {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QuerySubUnitResult> result;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelSubUnitResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelSubUnitResponse)
 };
 
@@ -108,15 +124,25 @@ public:
     XHTTP_RESULT_RECORD(QueryHouseHouseSummaryResponse)
 };
 
-class QueryTunnelDailyRecordDetailProcessRecentResponse : public Trellis::Runtime::XHttpResponseData {
+class QueryTunnelDailyRecordDetailProcessRecentResponse : public Trellis::Runtime::XHttpResponseDataSplit {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QueryTunnelDailyRecordDetailProcessRecentResult> result;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelDailyRecordDetailProcessRecentResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelDailyRecordDetailProcessRecentResponse)
 };
 
-class QueryTunnelRockAndLiningWithSubUnitResponse : public Trellis::Runtime::XHttpResponseData {
+class QueryTunnelRockAndLiningWithSubUnitResponse : public Trellis::Runtime::XHttpResponseDataSplit {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QueryTunnelRockAndLiningWithSubUnitResult> result;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelRockAndLiningWithSubUnitResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelRockAndLiningWithSubUnitResponse)
 };
 
@@ -174,9 +200,14 @@ public:
     XHTTP_RESULT_RECORD(QueryBridgeBimSchemeRangeResponse)
 };
 
-class QueryTunnelGeologyPredictSituationInfoResponse : public Trellis::Runtime::XHttpResponseData {
+class QueryTunnelGeologyPredictSituationInfoResponse : public Trellis::Runtime::XHttpResponseDataSplit {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<QueryTunnelGeologyPredictSituationInfoResult> result;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("result", &QueryTunnelGeologyPredictSituationInfoResponse::result) };
+    }
     XHTTP_RESULT_RECORD(QueryTunnelGeologyPredictSituationInfoResponse)
 };
 

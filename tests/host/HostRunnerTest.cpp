@@ -2,6 +2,7 @@
 
 #include "HostScript.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -123,11 +124,16 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
     RunResult r = RunFile(CV_STARTUP_SCRIPT);
     EXPECT_EQ(r.exitCode, 0) << r.err;
     std::vector<std::string> replies;
+    int gisConfigsBeforeReady = 0; // reply 1307, once per GIS road that got its configuration
     std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (line.rfind("<- ", 0) == 0)
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("<- 1307#@{", 0) == 0)
+            gisConfigsBeforeReady += std::find(replies.begin(), replies.end(), "6") == replies.end();
+        else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
+    }
     EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
 }

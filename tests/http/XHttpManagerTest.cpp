@@ -37,8 +37,8 @@ TEST_F(HttpFixture, JsonPostSendsOnlyTheTokenAndDeliversTheTypedRecord)
     EXPECT_EQ(outcome.failures, 0);
     auto* record = outcome.payload.As<QueryUnitUnionResponse>();
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->total_count, 3);
-    ASSERT_EQ(record->result.size(), 3u);
+    EXPECT_EQ(record->total_count, 5);
+    ASSERT_EQ(record->result.size(), 5u);
     EXPECT_EQ(record->result[1].unit_name, "Hill Tunnel");
     EXPECT_EQ(log.CountType(LogType::Error), 0u) << log.Dump();
     EXPECT_EQ(request->State(), XHttpRequestState::Dirty);

@@ -1,0 +1,16 @@
+#include "GisClasses.h"
+
+#include "GisManager.h"
+
+#include "app/AppClasses.h"
+
+#include "engine/ClassRegistry.h"
+
+void RegisterGisClasses()
+{
+    RegisterAppClasses();
+    engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+    if (registry.Find("GisManager"))
+        return;
+    registry.Register<GisManager, BaseFunctionManager>("GisManager");
+}
