@@ -3,6 +3,7 @@
 // same handler with an (id, message) pair whose body is set per send, and counts the calls made.
 
 #include "BenchSupport.h"
+#include "CountingAllocator.h"
 
 #include "framework/QMsgCenter.h"
 
@@ -19,8 +20,6 @@
 #include <vector>
 
 namespace {
-std::atomic<long> g_Allocations{0};
-
 struct Sink : sigc::trackable {
     long hits = 0;
     void Handle(int, QMsg* msg) { hits += msg->Body.As<int>() ? 1 : 0; }
@@ -43,18 +42,6 @@ void Report(benchmark::State& state, long hits, long allocations)
 }
 } // namespace
 
-// Counting replacements of the global allocation functions.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
 static void BM_QMsgCenterDispatch(benchmark::State& state)
 {
     engine::World world;
@@ -65,11 +52,11 @@ static void BM_QMsgCenterDispatch(benchmark::State& state)
     centre->SendEvent(QEventID::LoadingFinish, 1, 0); // warm the message pool
     for (Sink& s : sinks)
         s.hits = 0;
-    long before = g_Allocations.load();
+    long before = bench::AllocationCount();
     int body = 0;
     for (auto _ : state)
         centre->SendEvent(QEventID::LoadingFinish, ++body, 0); // a small value body travels inline
-    long allocations = g_Allocations.load() - before;
+    long allocations = bench::AllocationCount() - before;
     Report(state, Hits(sinks), allocations);
     if (allocations != 0)
         state.SkipWithError("steady-state send allocated");
@@ -82,13 +69,13 @@ static void BM_SigcDispatch(benchmark::State& state)
     for (Sink& s : sinks)
         signal.connect(sigc::mem_fun(s, &Sink::Handle));
     QMsg msg;
-    long before = g_Allocations.load();
+    long before = bench::AllocationCount();
     int body = 0;
     for (auto _ : state) {
         msg.Body = ++body;
         signal.emit(int(QEventID::LoadingFinish), &msg);
     }
-    Report(state, Hits(sinks), g_Allocations.load() - before);
+    Report(state, Hits(sinks), bench::AllocationCount() - before);
 }
 
 static void BM_Signals2Dispatch(benchmark::State& state)
@@ -98,13 +85,13 @@ static void BM_Signals2Dispatch(benchmark::State& state)
     for (Sink& s : sinks)
         signal.connect([&s](int id, QMsg* msg) { s.Handle(id, msg); });
     QMsg msg;
-    long before = g_Allocations.load();
+    long before = bench::AllocationCount();
     int body = 0;
     for (auto _ : state) {
         msg.Body = ++body;
         signal(int(QEventID::LoadingFinish), &msg);
     }
-    Report(state, Hits(sinks), g_Allocations.load() - before);
+    Report(state, Hits(sinks), bench::AllocationCount() - before);
 }
 
 int main(int argc, char** argv)

@@ -1,5 +1,7 @@
 // Sweeping a 32-point section along 2,000 path points, and refreshing the sweep in place, beside
 // copying the same vertex bytes (positions, normals, UVs). Allocations are counted.
+#include "CountingAllocator.h"
+
 #include "modelgen/DynamicModelLibrary.h"
 
 #include "engine/render/Mesh.h"
@@ -15,21 +17,6 @@
 using namespace Corvid::DynamicSpwanModel;
 using Corvid::TempletObjectBase;
 using Lib = DynamicModelLibrary;
-
-namespace {
-std::atomic<long> g_Allocations { 0 };
-}
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    ++g_Allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -84,13 +71,13 @@ void BM_Refresh(benchmark::State& state)
     auto controlB = Lib::GeneratePathControlPoint(moved);
     bool flip = false;
     Lib::DynamicSpwanRefreshModel(kept, moved, controlB, nullptr); // scratch buffers reach their size
-    long before = g_Allocations;
+    long before = bench::AllocationCount();
     for (auto _ : state) {
         flip = !flip;
         Lib::DynamicSpwanRefreshModel(kept, flip ? path : moved, flip ? controlA : controlB, nullptr);
         benchmark::DoNotOptimize(kept.Vertices->data());
     }
-    state.counters["allocs_per_refresh"] = static_cast<double>(g_Allocations - before) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_refresh"] = static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
 }
 
 // The peer: the same bytes of positions, normals and UVs written into fresh (sweep) or existing

@@ -3,6 +3,8 @@
 // same positions. Allocations in the timed frames are counted by operator new on both sides and
 // checked against the allocator's own in-use figure (mallinfo2).
 
+#include "CountingAllocator.h"
+
 #include "engine/World.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenService.h"
@@ -15,26 +17,6 @@
 #include <cstdlib>
 #include <new>
 #include <vector>
-
-namespace {
-size_t g_News = 0;
-} // namespace
-
-// The replacements below pair malloc with free; GCC cannot see that through operator new.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t size)
-{
-    ++g_News;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,11 +48,11 @@ void TimeFrames(benchmark::State& state, Frame&& frame)
     long long growth = 0;
     int frames = 0;
     for (auto _ : state) {
-        size_t before = g_News;
+        long before = bench::AllocationCount();
         size_t heap = mallinfo2().uordblks;
         frame();
         growth += (long long)mallinfo2().uordblks - (long long)heap;
-        news += g_News - before;
+        news += static_cast<size_t>(bench::AllocationCount() - before);
         ++frames;
     }
     state.counters["news_per_frame"] = double(news) / double(frames);

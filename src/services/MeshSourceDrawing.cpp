@@ -28,6 +28,7 @@ namespace {
             std::weak_ptr<Built> built;
         };
         std::unordered_map<const Source*, Entry> entries;
+        size_t pruneAt = 64; // entries nothing draws with any more go when the map has doubled
 
         template <class Make> std::shared_ptr<Built> Get(const std::shared_ptr<const Source>& source, Make&& make)
         {
@@ -36,8 +37,10 @@ namespace {
                 if (auto built = it->second.built.lock(); built && it->second.source.lock() == source)
                     return built;
             }
-            if (entries.size() > 64 && entries.size() % 64 == 0)
+            if (entries.size() >= pruneAt) {
                 std::erase_if(entries, [](const auto& e) { return e.second.built.expired(); });
+                pruneAt = std::max<size_t>(64, 2 * entries.size());
+            }
             std::shared_ptr<Built> built = make();
             entries[source.get()] = { source, built };
             return built;
