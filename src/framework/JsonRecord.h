@@ -83,6 +83,7 @@ template <JsonRecordType R> void ReadFields(const nlohmann::json& j, R& record, 
                     member = std::move(value);
             };
             (one(field), ...);
+            (void)one; // records without fields of their own
         },
         R::JsonFields());
 }
