@@ -1,9 +1,12 @@
 // The GIS manager's tag merge beside building a hash map of the same unit tags, in one run. Both
-// sides start from a fresh copy of the same units and tags each iteration, made outside the timing.
+// sides start from a fresh copy of the same units and tags each iteration, made outside the timing;
+// the merge filters the units in place, indexes their tags in flat arrays and shares each unit with
+// its tags, so the unit records are read once in answer order and never copied.
+
+#include "BenchSupport.h"
+#include "CountingAllocator.h"
 
 #include "gis/GisManager.h"
-
-#include "engine/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,43 +39,52 @@ const Input& MakeInput(int count)
     return it->second;
 }
 
-// One fresh copy of the input per iteration, made outside the timing; work returns the entries made.
-template <class Work> void Run(benchmark::State& state, Work work)
+// One fresh copy of the input per iteration. Outside the timing, on both sides alike: the copy,
+// and the teardown of the previous iteration's map, units and configuration (clear empties the map).
+template <class Map, class Work> void Run(benchmark::State& state, Map& map, Work work)
 {
     const Input& input = MakeInput(int(state.range(0)));
     size_t made = 0;
+    long allocations = 0;
+    std::shared_ptr<QueryUnitUnionResponse> units;
+    std::shared_ptr<GisConfig> config;
     for (auto _ : state) {
         state.PauseTiming();
-        QueryUnitUnionResponse units;
-        units.result = input.units;
-        auto config = std::make_shared<GisConfig>();
+        map.clear();
+        units = std::make_shared<QueryUnitUnionResponse>();
+        units->result = input.units;
+        config = std::make_shared<GisConfig>();
         config->arrayTagData = input.tags;
         state.ResumeTiming();
+        const long before = bench::AllocationCount();
         made += work(units, config);
+        allocations += bench::AllocationCount() - before;
     }
     state.counters["matched"] = benchmark::Counter(double(made), benchmark::Counter::kAvgIterations);
+    state.counters["allocs"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_TagMerge(benchmark::State& state)
 {
     TagDataDict dict;
-    Run(state, [&](QueryUnitUnionResponse& units, const std::shared_ptr<GisConfig>& config) {
+    Run(state, dict, [&](const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config) {
         GisManager::MergeTags(units, config, dict);
         benchmark::DoNotOptimize(dict);
         return dict.size();
     });
 }
 
+// The same map of the same keys and values, without the unit filter or the unit records.
 void BM_HashMapOfTheSameKeys(benchmark::State& state)
 {
-    std::unordered_map<std::string, std::shared_ptr<TagData>> map;
-    Run(state, [&](QueryUnitUnionResponse& units, const std::shared_ptr<GisConfig>& config) {
+    TagDataDict map;
+    Run(state, map, [&](const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config) {
         map.clear();
         map.reserve(config->arrayTagData.size());
         for (TagData& tag : config->arrayTagData)
             map.emplace(tag.name, std::shared_ptr<TagData>(config, &tag));
-        benchmark::DoNotOptimize(units.result.data());
+        benchmark::DoNotOptimize(units->result.data());
         benchmark::DoNotOptimize(map);
         return map.size();
     });
@@ -80,7 +92,25 @@ void BM_HashMapOfTheSameKeys(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_TagMerge)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_HashMapOfTheSameKeys)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
-
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    std::vector<bench::Ratio> ratios;
+    for (int n : { 1000, 10000, 50000 }) {
+        const std::string size = "/" + std::to_string(n);
+        ratios.push_back({ "BM_TagMerge" + size, "BM_HashMapOfTheSameKeys" + size, 5.0 });
+    }
+    // Growth from 1,000 units: linear work stays within 12x for 10x the units (60x for 50x).
+    for (const char* side : { "BM_TagMerge", "BM_HashMapOfTheSameKeys" }) {
+        const std::string name = side;
+        ratios.push_back({ name + "/10000", name + "/1000", 12.0 });
+        ratios.push_back({ name + "/50000", name + "/1000", 60.0 });
+    }
+    benchmark::RegisterBenchmark("BM_TagMerge", BM_TagMerge)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(
+        benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_HashMapOfTheSameKeys", BM_HashMapOfTheSameKeys)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMicrosecond);
+    return bench::Main(argc, argv, std::move(ratios));
+}

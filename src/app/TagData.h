@@ -17,8 +17,9 @@ struct TagData : BIMLocationData {
     std::string urlConfig;
     float cameraAutoTrackProgress = 0.0f;
     std::string description;
-    // None until the tag merge finds the unit.
-    std::optional<QueryUnitUnionResult> projectData;
+    // None until the tag merge finds the unit: then the unit itself, shared with the merged
+    // answer (GisConfig::projectGroupData) and with every other tag of its name.
+    std::shared_ptr<const QueryUnitUnionResult> projectData;
 
     static constexpr auto JsonFields()
     {

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,10 @@ template <class T> struct IsVector : std::false_type {
 template <class T> struct IsOptional : std::false_type {
 };
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {
+};
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
 };
@@ -168,6 +173,15 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
             return false;
         out = std::move(value);
         return true;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        // A new object each read, so holders of the old one never see it change.
+        auto value = std::make_shared<std::remove_const_t<typename T::element_type>>();
+        if (out)
+            *value = *out;
+        if (!ReadValue(j, *value, path))
+            return false;
+        out = std::move(value);
+        return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array())
             return LogWrongType(path), false;
@@ -225,6 +239,8 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
         j["y"] = WriteValue(value.y);
         return j;
     } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteValue(*value) : nlohmann::ordered_json();
+    } else if constexpr (IsSharedPtr<T>::value) {
         return value ? WriteValue(*value) : nlohmann::ordered_json();
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();

@@ -1,6 +1,7 @@
 #include "GisManager.h"
 
 #include "GISTunnelProgressConfig.h"
+#include "UnitTagIndex.h"
 
 #include "app/APICommandData.h"
 #include "app/InternalConditionType.h"
@@ -391,46 +392,49 @@ void GisManager::MergeTagConfig()
         ReportRoadFailure();
         return;
     }
-    MergeTags(*m_UnitAnswer, config, *m_DictTagConfig);
+    MergeTags(m_UnitAnswer, config, *m_DictTagConfig);
     config->projectGroupData = m_UnitAnswer;
     if (!m_bInit)
         OnInternalConditionFinished(InternalConditionType::QUERY_ALL_UNIT_PROJECT_INFO, true);
 }
 
-void GisManager::MergeTags(QueryUnitUnionResponse& units, const std::shared_ptr<GisConfig>& config, TagDataDict& dict)
+void GisManager::MergeTags(
+    const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config, TagDataDict& dict)
 {
     dict.clear();
-    std::vector<QueryUnitUnionResult> filtered;
-    filtered.reserve(units.result.size());
-    // Keys view the kept units' tags: filtered never reallocates, and moving it keeps its elements.
-    std::unordered_map<std::string_view, size_t> byTag;
-    byTag.reserve(units.result.size());
-    for (QueryUnitUnionResult& unit : units.result) {
+    // Filtered in place, in answer order: a kept unit moves only when an earlier one was dropped.
+    std::vector<QueryUnitUnionResult>& result = units->result;
+    UnitTagIndex byTag(result.size());
+    size_t kept = 0;
+    for (size_t i = 0; i < result.size(); ++i) {
+        QueryUnitUnionResult& unit = result[i];
         if (unit.unit_project_tag.empty()) {
             engine::LogError(Message("QueryAllUnitProjectInfoResult.unit_project_tag is null! ",
                 std::to_string(unit.unit_id), unit.unit_name));
             continue;
         }
-        if (byTag.count(unit.unit_project_tag)) {
+        if (!byTag.Insert(unit.unit_project_tag)) {
             engine::LogError(Message("QueryAllUnitProjectInfoResult.unit_project_tag is exists already! ",
                 std::to_string(unit.unit_id), unit.unit_name));
             continue;
         }
-        filtered.push_back(std::move(unit));
-        byTag.emplace(filtered.back().unit_project_tag, filtered.size() - 1);
+        if (kept != i)
+            result[kept] = std::move(unit);
+        ++kept;
     }
-    units.result = std::move(filtered);
+    result.erase(result.begin() + std::ptrdiff_t(kept), result.end());
     if (!config)
         return;
     dict.reserve(config->arrayTagData.size());
     for (TagData& tag : config->arrayTagData) {
-        auto it = byTag.find(tag.name);
-        if (it == byTag.end()) {
+        const size_t unit = byTag.Find(tag.name);
+        if (unit == UnitTagIndex::npos) {
             engine::LogWarning("QueryUnitUnionResult is not found! " + tag.name);
             tag.projectData.reset();
             continue;
         }
-        tag.projectData = units.result[it->second];
+        // The tag shares the unit of the answer, which lives as long as any of its tags.
+        tag.projectData = std::shared_ptr<const QueryUnitUnionResult>(units, &result[unit]);
         // The entry shares the tag, which lives as long as its configuration.
         dict.emplace(tag.name, std::shared_ptr<TagData>(config, &tag));
     }

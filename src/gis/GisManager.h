@@ -34,8 +34,10 @@ public:
     std::uint32_t RoadGeneration() const { return m_RoadGeneration; }
 
     // Filters the units (empty and repeated unit_project_tag dropped, logged) and attaches each to
-    // the tags of its name; the first tag of a name goes into the map. Shared with the benchmark.
-    static void MergeTags(QueryUnitUnionResponse& units, const std::shared_ptr<GisConfig>& config, TagDataDict& dict);
+    // the tags of its name (each tag shares the unit of the answer); the first tag of a name goes
+    // into the map. Shared with the benchmark.
+    static void MergeTags(const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config,
+        TagDataDict& dict);
 
 protected:
     void OnAwake() override;
