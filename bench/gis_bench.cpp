@@ -68,26 +68,28 @@ template <class Map, class Work> void Run(benchmark::State& state, Map& map, Wor
 void BM_TagMerge(benchmark::State& state)
 {
     TagDataDict dict;
-    Run(state, dict, [&](const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config) {
-        GisManager::MergeTags(units, config, dict);
-        benchmark::DoNotOptimize(dict);
-        return dict.size();
-    });
+    Run(state, dict,
+        [&](const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config) {
+            GisManager::MergeTags(units, config, dict);
+            benchmark::DoNotOptimize(dict);
+            return dict.size();
+        });
 }
 
 // The same map of the same keys and values, without the unit filter or the unit records.
 void BM_HashMapOfTheSameKeys(benchmark::State& state)
 {
     TagDataDict map;
-    Run(state, map, [&](const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config) {
-        map.clear();
-        map.reserve(config->arrayTagData.size());
-        for (TagData& tag : config->arrayTagData)
-            map.emplace(tag.name, std::shared_ptr<TagData>(config, &tag));
-        benchmark::DoNotOptimize(units->result.data());
-        benchmark::DoNotOptimize(map);
-        return map.size();
-    });
+    Run(state, map,
+        [&](const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config) {
+            map.clear();
+            map.reserve(config->arrayTagData.size());
+            for (TagData& tag : config->arrayTagData)
+                map.emplace(tag.name, std::shared_ptr<TagData>(config, &tag));
+            benchmark::DoNotOptimize(units->result.data());
+            benchmark::DoNotOptimize(map);
+            return map.size();
+        });
 }
 
 } // namespace
@@ -105,8 +107,11 @@ int main(int argc, char** argv)
         ratios.push_back({ name + "/10000", name + "/1000", 12.0 });
         ratios.push_back({ name + "/50000", name + "/1000", 60.0 });
     }
-    benchmark::RegisterBenchmark("BM_TagMerge", BM_TagMerge)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(
-        benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_TagMerge", BM_TagMerge)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->Arg(50000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_HashMapOfTheSameKeys", BM_HashMapOfTheSameKeys)
         ->Arg(1000)
         ->Arg(10000)

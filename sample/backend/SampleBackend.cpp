@@ -273,6 +273,11 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
         message = "Forbidden";
         ext = nullptr;
         break;
+    case BackendFault::State2:
+        state = 2;
+        message = "Bad request";
+        ext = nullptr;
+        break;
     case BackendFault::State3:
         state = 3;
         message = "Unlisted";

@@ -38,6 +38,7 @@ enum class BackendFault {
     Slow, // the answer waits (SetSlowMilliseconds) before it is sent
     State3, // 200 with an envelope of state 3 (no such member)
     Status204, // 204, which has no body
+    State2, // 200 with an envelope of state 2 (bad request)
 };
 
 struct ReceivedRequest {

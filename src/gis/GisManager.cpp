@@ -16,6 +16,7 @@
 
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <string_view>
 #include <unordered_map>
 
@@ -108,6 +109,7 @@ void GisManager::SetUserData(int, QMsg* msg)
     }
     m_ConfigFileName = std::move(name);
     m_OrganNode = data->organ_node;
+    m_AccountID = data->account_id;
 }
 
 void GisManager::InitManagerConfig(int, QMsg* msg)
@@ -394,8 +396,9 @@ void GisManager::MergeTagConfig()
     }
     MergeTags(m_UnitAnswer, config, *m_DictTagConfig);
     config->projectGroupData = m_UnitAnswer;
-    if (!m_bInit)
-        OnInternalConditionFinished(InternalConditionType::QUERY_ALL_UNIT_PROJECT_INFO, true);
+    // The merge runs only on a road, so it finishes the road's condition even when the GIS scene
+    // was opened meanwhile.
+    OnInternalConditionFinished(InternalConditionType::QUERY_ALL_UNIT_PROJECT_INFO, true);
 }
 
 void GisManager::MergeTags(
@@ -480,7 +483,17 @@ void GisManager::ChangeFSMStateGIS(int, QMsg* msg)
 
 void GisManager::ResetGIS(int, QMsg*)
 {
-    StopAllHttpRequest();
+    // Every request but the start-up road's: a road in flight still ends in its one report.
+    std::vector<HttpRequest> stopped;
+    for (const HttpRequest& request : TrackedHttpRequests())
+        if (std::find(m_RoadRequests.begin(), m_RoadRequests.end(), request) == m_RoadRequests.end())
+            stopped.push_back(request);
+    for (const HttpRequest& request : stopped)
+        StopHttpRequest(request);
+    m_LastVideoHTTPRequest.reset();
+    m_RequestGisTunnelProgress.reset();
+    m_RequestGisException.reset();
+    ++m_TunnelProgressChain;
     SendEvent(QEventID::ChangeFSMStateGIS, XFSMStateDataGIS::Allocate(XFSMStateGIS::Idle, QBody()));
     SendEvent(QEventID::CloseGisView);
     m_bInit = false;

@@ -32,12 +32,15 @@ public:
     bool IsInit() const { return m_bInit; }
     XFSMGIS& FSMGIS() { return m_FSMGIS; }
     std::uint32_t RoadGeneration() const { return m_RoadGeneration; }
+    int OrganNode() const { return m_OrganNode; }
+    // The user's account id, kept with the user data for the scenes that need it.
+    int AccountID() const { return m_AccountID; }
 
     // Filters the units (empty and repeated unit_project_tag dropped, logged) and attaches each to
     // the tags of its name (each tag shares the unit of the answer); the first tag of a name goes
     // into the map. Shared with the benchmark.
-    static void MergeTags(const std::shared_ptr<QueryUnitUnionResponse>& units, const std::shared_ptr<GisConfig>& config,
-        TagDataDict& dict);
+    static void MergeTags(const std::shared_ptr<QueryUnitUnionResponse>& units,
+        const std::shared_ptr<GisConfig>& config, TagDataDict& dict);
 
 protected:
     void OnAwake() override;
@@ -88,6 +91,7 @@ private:
 
     std::string m_ConfigFileName;
     int m_OrganNode = 0;
+    int m_AccountID = 0;
     XFSMGIS m_FSMGIS;
     bool m_bInit = false;
     std::shared_ptr<TagDataDict> m_DictTagConfig;

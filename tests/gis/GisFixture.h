@@ -15,6 +15,8 @@
 #include "framework/QMsgCenter.h"
 #include "framework/WaitingManagerData.h"
 
+#include "services/http/XHttpRequest.h"
+
 #include "engine/Log.h"
 #include "engine/World.h"
 
@@ -35,7 +37,8 @@ inline std::string ReadText(const std::string& path)
     return text.str();
 }
 
-// Records GETs and posts; the test answers them.
+// Records GETs and posts; the test answers them. A stopped request is never answered, as with
+// the real client.
 class FakeHttp : public engine::Component, public IXHttpClient {
 public:
     struct Call {
@@ -44,6 +47,8 @@ public:
         nlohmann::ordered_json body;
         SuccessAction ok;
         FailedAction failed;
+        Request handle;
+        bool stopped = false;
     };
     std::vector<Call> calls;
     std::vector<std::string>* trace = nullptr;
@@ -53,19 +58,30 @@ public:
     {
         if (trace)
             trace->push_back("GET " + url);
-        calls.push_back({ url, false, {}, std::move(ok), std::move(failed) });
-        return nullptr;
+        return Add({ url, false, {}, std::move(ok), std::move(failed), nullptr, false });
     }
     Request Post(const std::string& url, const nlohmann::ordered_json& body, SuccessAction ok, FailedAction failed,
         bool) override
     {
         if (trace)
             trace->push_back("POST " + url + (body.is_null() ? std::string() : " " + body.dump()));
-        calls.push_back({ url, true, body, std::move(ok), std::move(failed) });
-        return nullptr;
+        return Add({ url, true, body, std::move(ok), std::move(failed), nullptr, false });
     }
-    void StopRequest(const Request&) override { ++stops; }
-    bool IsRequestActive(const Request&) const override { return false; }
+    void StopRequest(const Request& request) override
+    {
+        for (Call& call : calls)
+            if (call.handle == request && !call.stopped) {
+                call.stopped = true;
+                ++stops;
+            }
+    }
+    bool IsRequestActive(const Request& request) const override
+    {
+        for (const Call& call : calls)
+            if (call.handle == request)
+                return !call.stopped;
+        return false;
+    }
 
     // The last call whose address ends with the text.
     Call* Find(const std::string& end)
@@ -74,6 +90,20 @@ public:
             if (it->url.size() >= end.size() && it->url.compare(it->url.size() - end.size(), end.size(), end) == 0)
                 return &*it;
         return nullptr;
+    }
+    // The same, when it may still be answered.
+    Call* FindActive(const std::string& end)
+    {
+        Call* call = Find(end);
+        return call && !call->stopped ? call : nullptr;
+    }
+
+private:
+    Request Add(Call call)
+    {
+        call.handle = std::make_shared<Trellis::Runtime::XHttpRequestGetText>(call.url, nullptr, nullptr);
+        calls.push_back(std::move(call));
+        return calls.back().handle;
     }
 };
 
@@ -95,10 +125,12 @@ struct GisFixture : ::testing::Test {
         http->trace = &trace;
         IXHttpClient::SetCurrent(http);
         Keystone* root = Keystone::Instance();
-        gis = root->CreateManager<GisManager>();
-        root->CreateManager<RequestManager>();
-        ASSERT_NE(gis, nullptr);
+        // Registered before the managers, so each event is traced before its handlers run.
         auto* centre = QMsgCenter::Instance();
+        centre->RegisterEvent(
+            QEventID::InitManagerConfig, OnEvent::Make(this, "4003", [this](int, QMsg*) { trace.push_back("4003"); }));
+        centre->RegisterEvent(
+            QEventID::SetUserData, OnEvent::Make(this, "6000", [this](int, QMsg*) { trace.push_back("6000"); }));
         centre->RegisterEvent(QEventID::OnInitAnotherManager, OnEvent::Make(this, "4004", [this](int, QMsg* msg) {
             auto* data = msg->Body.As<WaitingManagerData>();
             trace.push_back("4004 " + std::to_string(data->senderMgrID) + " " + (data->bSuccess ? "true" : "false")
@@ -129,6 +161,9 @@ struct GisFixture : ::testing::Test {
             OnEvent::Make(this, "8005", [this](int, QMsg*) { trace.push_back("8005"); }));
         centre->RegisterEvent(QEventIDCamera::SaveCameraPositionData,
             OnEvent::Make(this, "8018", [this](int, QMsg*) { trace.push_back("8018"); }));
+        gis = root->CreateManager<GisManager>();
+        root->CreateManager<RequestManager>();
+        ASSERT_NE(gis, nullptr);
     }
 
     void Send(QEventID id, QBody body = {}) { QMsgCenter::Instance()->SendEvent(id, std::move(body), 0); }
@@ -136,12 +171,12 @@ struct GisFixture : ::testing::Test {
     void SendUser(const std::string& configGis, int organNode = 3)
     {
         Send(QEventID::SetUserData,
-            std::string(R"({"userid":"u1","organ_node":)") + std::to_string(organNode) + R"(,"config_gis":")"
-                + configGis + "\"}");
+            std::string(R"({"userid":"u1","organ_node":)") + std::to_string(organNode)
+                + R"(,"account_id":41,"authority":"1111","config_gis":")" + configGis + "\"}");
     }
     bool AnswerGet(const std::string& end, const std::string& text)
     {
-        FakeHttp::Call* call = http->Find(end);
+        FakeHttp::Call* call = http->FindActive(end);
         if (!call)
             return false;
         auto ok = call->ok;
@@ -150,7 +185,7 @@ struct GisFixture : ::testing::Test {
     }
     bool FailCall(const std::string& end)
     {
-        FakeHttp::Call* call = http->Find(end);
+        FakeHttp::Call* call = http->FindActive(end);
         if (!call || !call->failed)
             return false;
         auto failed = call->failed;
@@ -160,7 +195,7 @@ struct GisFixture : ::testing::Test {
     // Answers the last post of the operation with the record read from JSON text.
     template <class T> bool AnswerPost(const std::string& op, const std::string& json)
     {
-        FakeHttp::Call* call = http->Find("?op=" + op);
+        FakeHttp::Call* call = http->FindActive("?op=" + op);
         if (!call)
             return false;
         auto record = std::make_shared<T>();

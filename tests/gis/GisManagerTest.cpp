@@ -63,9 +63,11 @@ TEST_F(SampleRoad, RunsAsOneTraceFromUserDataToTheSubUnitList)
     ASSERT_TRUE(AnswerGet("config_structure_unit_state.json", SampleConfig("config_structure_unit_state.json")));
     ASSERT_TRUE(AnswerPost<QueryTunnelSubUnitResponse>("QueryTunnelSubUnit", Fixture("QueryTunnelSubUnit")));
     const std::vector<std::string> expected = {
-        // The road starts inside the request manager's report, so the GET is heard first.
-        "GET http://h/Config/config_gis_demo.json",
+        "4003",
+        "6000",
+        // The road starts inside the request manager's report.
         "4004 13000 true -1",
+        "GET http://h/Config/config_gis_demo.json",
         "1307#@" + golden,
         "GET http://h/Config/config_predict_tunnel_rocklevel_color.json",
         "GET http://h/Config/config_bridge_unit_state.json",
@@ -80,6 +82,8 @@ TEST_F(SampleRoad, RunsAsOneTraceFromUserDataToTheSubUnitList)
         "9013",
     };
     EXPECT_EQ(trace, expected) << log.Dump();
+    EXPECT_EQ(gis->OrganNode(), 3);
+    EXPECT_EQ(gis->AccountID(), 41);
 
     auto dict = bodies9009.at(0).Share<TagDataDict>();
     ASSERT_TRUE(dict);
@@ -102,6 +106,13 @@ TEST_F(SampleRoad, RunsAsOneTraceFromUserDataToTheSubUnitList)
     EXPECT_EQ(config->dictRockLevelColor->at("V"), "#C62828");
     EXPECT_EQ(config->dictBridgeUnitStateData->at(2).color.g, 175);
     EXPECT_EQ(config->projectGroupData->result.size(), 5u);
+}
+
+TEST_F(GisFixture, UserDataBeforeTheRootStartsTheRoadWithTheRoot)
+{
+    SendUser("g.json");
+    SendRoot();
+    EXPECT_EQ(trace, (std::vector<std::string> { "6000", "4004 13000 true -1", "4003", "GET http://h/Config/g.json" }));
 }
 
 TEST_F(SampleRoad, ASecondRoadRefillsTheSameMapAndSendsNewArrays)
@@ -158,7 +169,10 @@ TEST_F(GisFixture, MergeKeepsTheFirstUnitOfATagAndTheFirstTagOfAName)
     EXPECT_EQ(config->dictBridgeUnitStateData->at(1).stateName, "b") << "the last state record wins";
     EXPECT_EQ(config->dictStructureUnitStateData->at(2).stateName, "y");
     // The tag with an empty description stays out of the host's copy.
-    const std::string reply = trace.at(2);
+    auto replyLine = std::find_if(
+        trace.begin(), trace.end(), [](const std::string& line) { return line.rfind("1307#@", 0) == 0; });
+    ASSERT_NE(replyLine, trace.end());
+    const std::string reply = *replyLine;
     EXPECT_NE(reply.find("\"first\""), std::string::npos);
     EXPECT_EQ(reply.find("PLAN01"), std::string::npos);
     EXPECT_EQ(reply.rfind("1307#@", 0), 0u);
@@ -271,6 +285,66 @@ TEST_P(RoadFailure, IsLoggedAndReportedOnce)
 
 INSTANTIATE_TEST_SUITE_P(Table, RoadFailure, ::testing::Range(size_t(0), FailureCases().size()),
     [](const ::testing::TestParamInfo<size_t>& info) { return std::string(FailureCases()[info.param].name); });
+
+namespace {
+
+// The GIS scene opened or closed at some step of the road.
+struct SceneCase {
+    const char* name;
+    size_t before; // the road step before which the scene events are sent
+    std::vector<QEventID> scene;
+    bool unitListFails = false;
+};
+
+const std::vector<SceneCase>& SceneCases()
+{
+    static const std::vector<SceneCase> cases = {
+        { "OpenedBeforeTheColourFile", 1, { QEventID::InitGIS } },
+        { "ClosedBeforeTheColourFile", 1, { QEventID::ResetGIS } },
+        { "OpenedAndClosedBeforeTheUnits", 2, { QEventID::InitGIS, QEventID::ResetGIS } },
+        { "OpenedBeforeTheSubUnits", 3, { QEventID::InitGIS } },
+        { "OpenedAndClosedBeforeTheSubUnits", 3, { QEventID::InitGIS, QEventID::ResetGIS } },
+        { "ClosedBeforeAFailedUnitList", 2, { QEventID::InitGIS, QEventID::ResetGIS }, true },
+    };
+    return cases;
+}
+
+struct SceneDuringTheRoad : GisFixture, ::testing::WithParamInterface<size_t> { };
+
+} // namespace
+
+TEST_P(SceneDuringTheRoad, LeavesTheRoadItsOneReport)
+{
+    const SceneCase& c = SceneCases()[GetParam()];
+    SendRoot();
+    SendUser("g.json");
+    const std::vector<std::function<bool()>> steps = {
+        [&] { return AnswerGet("g.json", R"({"arrayTagData":[{"name":"A"}]})"); },
+        [&] { return AnswerGet("config_predict_tunnel_rocklevel_color.json", "{}"); },
+        [&] {
+            return c.unitListFails ? FailCall("?op=QueryUnitUnion")
+                                   : AnswerPost<QueryUnitUnionResponse>(
+                                       "QueryUnitUnion", R"({"result":[{"unit_id":1,"unit_project_tag":"A"}]})");
+        },
+        [&] {
+            return c.unitListFails
+                || AnswerPost<QueryTunnelSubUnitResponse>("QueryTunnelSubUnit", R"({"result":[{"sub_unit_id":1}]})");
+        },
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (i == c.before)
+            for (QEventID id : c.scene)
+                Send(id, id == QEventID::InitGIS ? QBody(true) : QBody());
+        ASSERT_TRUE(steps[i]()) << "step " << i << " " << log.Dump();
+    }
+    EXPECT_EQ(Reports(!c.unitListFails), 1) << log.Dump();
+    EXPECT_EQ(Reports(c.unitListFails), 0);
+    EXPECT_EQ(bodies9009.size(), c.unitListFails ? 0u : 1u);
+    EXPECT_EQ(gis->IsInit(), c.scene.back() == QEventID::InitGIS);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, SceneDuringTheRoad, ::testing::Range(size_t(0), SceneCases().size()),
+    [](const ::testing::TestParamInfo<size_t>& info) { return std::string(SceneCases()[info.param].name); });
 
 TEST_F(SampleRoad, TransfersFlightsAndTheTunnelEntry)
 {
