@@ -465,6 +465,7 @@ TEST_F(SampleRoad, OverlayChainsJoinAndDropTheirStaleAnswers)
     Send(QEventID::RequestGisVideo);
     auto lateOk = http->Find("?op=QueryYsyVideoList")->ok;
     Send(QEventID::ResetGIS);
+    EXPECT_TRUE(http->Find("?op=QueryYsyVideoList")->stopped) << "the reset stops the overlay requests";
     trace.clear();
     auto late = std::make_shared<QueryYsyVideoListResponse>();
     late->result.push_back({});
