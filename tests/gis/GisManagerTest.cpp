@@ -497,3 +497,14 @@ TEST_F(SampleRoad, OnlyTheRequestManagersReportStartsARoadAndNewUserDataDropsThe
     staleOk(QBody(std::make_shared<QueryTunnelSubUnitResponse>()));
     EXPECT_TRUE(trace.empty()) << "the earlier road's answer is dropped";
 }
+
+TEST(TagDataRecord, ReadsAndWritesItsUnitRecord)
+{
+    TagData tag;
+    ASSERT_TRUE(ParseJsonRecord(R"({"name":"A","projectData":{"unit_id":4,"unit_project_tag":"A"}})", tag));
+    ASSERT_TRUE(tag.projectData);
+    EXPECT_EQ(tag.projectData->unit_id, 4);
+    EXPECT_EQ(WriteJsonRecord(tag)["projectData"]["unit_project_tag"], "A");
+    tag.projectData.reset();
+    EXPECT_TRUE(WriteJsonRecord(tag)["projectData"].is_null());
+}
