@@ -94,18 +94,19 @@ void BM_HashMapOfTheSameKeys(benchmark::State& state)
 
 } // namespace
 
+// Ratios of CPU time: the work is single-threaded and never waits, and the machine is shared.
 int main(int argc, char** argv)
 {
     std::vector<bench::Ratio> ratios;
     for (int n : { 1000, 10000, 50000 }) {
         const std::string size = "/" + std::to_string(n);
-        ratios.push_back({ "BM_TagMerge" + size, "BM_HashMapOfTheSameKeys" + size, 5.0 });
+        ratios.push_back({ "BM_TagMerge" + size, "BM_HashMapOfTheSameKeys" + size, 5.0, true });
     }
     // Growth from 1,000 units: linear work stays within 12x for 10x the units (60x for 50x).
     for (const char* side : { "BM_TagMerge", "BM_HashMapOfTheSameKeys" }) {
         const std::string name = side;
-        ratios.push_back({ name + "/10000", name + "/1000", 12.0 });
-        ratios.push_back({ name + "/50000", name + "/1000", 60.0 });
+        ratios.push_back({ name + "/10000", name + "/1000", 12.0, true });
+        ratios.push_back({ name + "/50000", name + "/1000", 60.0, true });
     }
     benchmark::RegisterBenchmark("BM_TagMerge", BM_TagMerge)
         ->Arg(1000)
