@@ -1,0 +1,51 @@
+#include "ProjectViewClasses.h"
+
+#include "OrganizationManager.h"
+#include "OrganizationView.h"
+#include "UI_Node.h"
+#include "UI_NodeGroup.h"
+#include "UI_Organization.h"
+
+#include "app/PanelClasses.h"
+
+#include "framework/UIFieldTable.h"
+
+#include "engine/ClassRegistry.h"
+
+void RegisterProjectViewClasses()
+{
+    RegisterPanelClasses();
+    engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+    if (registry.Find("OrganizationManager"))
+        return;
+    registry.Register<OrganizationManager, QMgrBehaviour>("OrganizationManager");
+    registry.Register<OrganizationView, QViewBehaviour>("OrganizationView");
+    UIFieldTable<UI_Organization>(registry.Register<UI_Organization, UIPanel>("UI_Organization"))
+        .Bind("UI_Node", &UI_Organization::UI_Node)
+        .Bind("UI_NodeGroup", &UI_Organization::UI_NodeGroup)
+        .Bind("Button_Back", &UI_Organization::Button_Back)
+        .Bind("Button_Reset", &UI_Organization::Button_Reset)
+        .Bind("Button_BG", &UI_Organization::Button_BG)
+        .Bind("LayoutGroup_Menu", &UI_Organization::LayoutGroup_Menu)
+        .Bind("Button_Edit", &UI_Organization::Button_Edit)
+        .Bind("Button_Add", &UI_Organization::Button_Add)
+        .Bind("Button_Group", &UI_Organization::Button_Group)
+        .Bind("Button_Remove", &UI_Organization::Button_Remove)
+        .Bind("Transform_Root", &UI_Organization::Transform_Root);
+    UIFieldTable<UI_Node>(registry.Register<UI_Node, UIPanel>("UI_Node"))
+        .Bind("Image_BG", &UI_Node::Image_BG)
+        .Bind("LineRenderer_Line", &UI_Node::LineRenderer_Line)
+        .Bind("Button_Node", &UI_Node::Button_Node)
+        .Bind("Text_Name", &UI_Node::Text_Name)
+        .Bind("Button_ShowChildren", &UI_Node::Button_ShowChildren)
+        .Bind("Button_HideChildren", &UI_Node::Button_HideChildren)
+        .Bind("LayoutGroup_Children", &UI_Node::LayoutGroup_Children);
+    UIFieldTable<UI_NodeGroup>(registry.Register<UI_NodeGroup, UIPanel>("UI_NodeGroup"))
+        .Bind("LineRenderer_Line", &UI_NodeGroup::LineRenderer_Line)
+        .Bind("Button_NodeGroup", &UI_NodeGroup::Button_NodeGroup)
+        .Bind("Text_Name", &UI_NodeGroup::Text_Name)
+        .Bind("LayoutGroup_Children", &UI_NodeGroup::LayoutGroup_Children)
+        .Bind("Button_ShowChildren", &UI_NodeGroup::Button_ShowChildren)
+        .Bind("Button_HideChildren", &UI_NodeGroup::Button_HideChildren)
+        .Bind("Image_BG", &UI_NodeGroup::Image_BG);
+}
