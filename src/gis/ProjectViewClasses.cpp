@@ -2,9 +2,12 @@
 
 #include "OrganizationManager.h"
 #include "OrganizationView.h"
+#include "TrafficAssuranceManager.h"
+#include "TrafficAssuranceView.h"
 #include "UI_Node.h"
 #include "UI_NodeGroup.h"
 #include "UI_Organization.h"
+#include "UI_TrafficAssurance.h"
 
 #include "app/PanelClasses.h"
 
@@ -20,6 +23,23 @@ void RegisterProjectViewClasses()
         return;
     registry.Register<OrganizationManager, QMgrBehaviour>("OrganizationManager");
     registry.Register<OrganizationView, QViewBehaviour>("OrganizationView");
+    registry.Register<TrafficAssuranceManager, QMgrBehaviour>("TrafficAssuranceManager");
+    registry.Register<TrafficAssuranceView, QViewBehaviour>("TrafficAssuranceView");
+    UIFieldTable<UI_TrafficAssurance>(registry.Register<UI_TrafficAssurance, UIPanel>("UI_TrafficAssurance"))
+        .Bind("Dropdown_Scene", &UI_TrafficAssurance::Dropdown_Scene)
+        .Bind("Button_Back", &UI_TrafficAssurance::Button_Back)
+        .Bind("Button_Hide", &UI_TrafficAssurance::Button_Hide)
+        .Bind("Button_Show", &UI_TrafficAssurance::Button_Show)
+        .Bind("TrafficAssurance", &UI_TrafficAssurance::TrafficAssurance)
+        .Bind("ScrollView_Road", &UI_TrafficAssurance::ScrollView_Road)
+        .Bind("Viewport", &UI_TrafficAssurance::Viewport)
+        .Bind("LayoutGourp_Content", &UI_TrafficAssurance::LayoutGourp_Content)
+        .Bind("Toggle_Road", &UI_TrafficAssurance::Toggle_Road)
+        .Bind("Text_Name", &UI_TrafficAssurance::Text_Name)
+        .Bind("Text_Content", &UI_TrafficAssurance::Text_Content)
+        .Bind("Image_Tips", &UI_TrafficAssurance::Image_Tips)
+        .Bind("Scrollbar", &UI_TrafficAssurance::Scrollbar)
+        .Bind("Image_Selected", &UI_TrafficAssurance::Image_Selected);
     UIFieldTable<UI_Organization>(registry.Register<UI_Organization, UIPanel>("UI_Organization"))
         .Bind("UI_Node", &UI_Organization::UI_Node)
         .Bind("UI_NodeGroup", &UI_Organization::UI_NodeGroup)
