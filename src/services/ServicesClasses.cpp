@@ -2,14 +2,14 @@
 
 #include "AssetBundleManager.h"
 #include "MeshSource.h"
-#include "NodeTree.h"
 #include "XAutoUnload.h"
+#include "NodeTree.h"
 #include "XResourceManager.h"
 
 #include "engine/Animation.h"
+#include "engine/physics/PhysicsClasses.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
-#include "engine/physics/PhysicsClasses.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -28,13 +28,13 @@ void RegisterServicesClasses()
     engine::RegisterPhysicsClasses(); // prefabs carry colliders
     engine::ui::RegisterUIClasses();
     // built-in UI prefabs are node trees like package prefabs
-    engine::ui::UIResources::SetPrefabBuilder([](engine::World& world, const nlohmann::json& j, engine::Node* parent,
-                                                  const std::string& name) -> engine::Node* {
-        NodeDesc desc;
-        if (!ReadNodeDesc(j, desc, name))
-            return nullptr;
-        return BuildNodeTree(world, desc, parent, &name);
-    });
+    engine::ui::UIResources::SetPrefabBuilder(
+        [](engine::World& world, const nlohmann::json& j, engine::Node* parent, const std::string& name) -> engine::Node* {
+            NodeDesc desc;
+            if (!ReadNodeDesc(j, desc, name))
+                return nullptr;
+            return BuildNodeTree(world, desc, parent, &name);
+        });
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     registry.Register<engine::Component>("Component");
     registry.Register<MeshSource, engine::Component>("MeshSource");
@@ -51,8 +51,7 @@ void RegisterServicesClasses()
         .SetCopy<MeshSource>(
             [](const MeshSource& from, MeshSource& to) { to.SetResolved(from.Mesh(), from.Material()); })
         // copies of drawn nodes draw with the original's mesh and materials
-        .SetCopy<engine::MeshFilter>(
-            [](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
+        .SetCopy<engine::MeshFilter>([](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
         .SetCopy<engine::MeshRenderer>([](const engine::MeshRenderer& from, engine::MeshRenderer& to) {
             to.sharedMaterials = from.sharedMaterials;
         })
@@ -60,7 +59,7 @@ void RegisterServicesClasses()
         .Add("endWidth", &engine::LineRenderer::endWidth)
         .Add("startColor", &engine::LineRenderer::startColor)
         .Add("endColor", &engine::LineRenderer::endColor)
-        // copies of a line template draw with its material
+        // copies of a line template draw with its material and points
         .SetCopy<engine::LineRenderer>([](const engine::LineRenderer& from, engine::LineRenderer& to) {
             to.sharedMaterials = from.sharedMaterials;
             to.positions = from.positions;
