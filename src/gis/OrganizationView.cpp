@@ -50,8 +50,14 @@ void OrganizationView::OnChangeSceneSuccess(int, QMsg* msg)
         return;
     engine::Handle<OrganizationView> self(this);
     UIMgr::OpenPanel(UI_Organization::NAME, m_Config, UILevel::Common, [self](IPanel* panel) {
-        if (OrganizationView* view = self.Get())
-            view->m_Panel = dynamic_cast<UI_Organization*>(panel);
+        OrganizationView* view = self.Get();
+        auto* chart = dynamic_cast<UI_Organization*>(panel);
+        if (!view || !chart)
+            return;
+        view->m_Panel = chart;
+        // A tree that came while the panel was loading replaces the one it opened with.
+        if (view->m_Config && view->m_Config != chart->Config())
+            chart->Refresh(view->m_Config);
     });
     m_bInit = true;
 }

@@ -13,6 +13,7 @@
 
 #include "framework/UIFieldTable.h"
 
+#include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 
 void RegisterProjectViewClasses()
@@ -40,6 +41,8 @@ void RegisterProjectViewClasses()
         .Bind("Image_Tips", &UI_TrafficAssurance::Image_Tips)
         .Bind("Scrollbar", &UI_TrafficAssurance::Scrollbar)
         .Bind("Image_Selected", &UI_TrafficAssurance::Image_Selected);
+    // A panel model may carry its own slide time.
+    engine::ClassFields::Instance().Add("durationAnim", &UI_TrafficAssurance::durationAnim);
     UIFieldTable<UI_Organization>(registry.Register<UI_Organization, UIPanel>("UI_Organization"))
         .Bind("UI_Node", &UI_Organization::UI_Node)
         .Bind("UI_NodeGroup", &UI_Organization::UI_NodeGroup)

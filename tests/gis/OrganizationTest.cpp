@@ -109,6 +109,10 @@ TEST_F(OrganizationTest, RefusesATreeDeeperThanSixtyFour)
 {
     EXPECT_NE(UI_NodeData::Parse(Chain(64)), nullptr);
     EXPECT_EQ(UI_NodeData::Parse(Chain(65)), nullptr);
+    std::string wide = R"({"organ_id":0,"leaves":[)";
+    for (size_t i = 0; i < UI_NodeData::MAX_NODE_COUNT; ++i)
+        wide += (i ? ",{}" : "{}");
+    EXPECT_EQ(UI_NodeData::Parse(wide + "]}"), nullptr) << "one node more than the cap";
     Send(QEventID::InitOrganization, Chain(65));
     EXPECT_TRUE(HasError("UI_NodeData is null! Organization initialize failed!")) << log.Dump();
     EXPECT_FALSE(manager->IsInitialized());
@@ -286,4 +290,15 @@ TEST_F(OrganizationTest, ResetClosesThePanelAndRefusesLaterRefreshes)
     EXPECT_EQ(view->Panel(), nullptr);
     Send(QEventID::RefreshOrganizationData, Leaf(1));
     EXPECT_TRUE(HasError("Organization has not been initialized!"));
+}
+
+TEST_F(OrganizationTest, RefreshWhileThePanelLoadsIsShownWhenItArrives)
+{
+    Send(QEventID::InitOrganization, Tree(1, { Leaf(2) }));
+    Send(QEventID::OnChangeSceneSuccess, QBody(SceneType::Organization));
+    Send(QEventID::RefreshOrganizationData, Tree(1, { Leaf(7) }));
+    Finish();
+    ASSERT_NE(view->Panel(), nullptr);
+    EXPECT_NE(view->Panel()->WidgetOf(7), nullptr);
+    EXPECT_EQ(view->Panel()->Config(), manager->Config());
 }
