@@ -60,6 +60,41 @@ void ShowChildButtons(engine::ui::Button* show, engine::ui::Button* hide, const 
         hide->GetNode()->SetActive(leaves && data.bShowChildren);
 }
 
+// The select button sends the id and then the menu event with its rect; the expand and collapse
+// buttons hide the menu and send the box's data.
+void AttachListeners(
+    UIPanel& box, engine::ui::Button* select, QEventID menu, engine::ui::Button* show, engine::ui::Button* hide)
+{
+    engine::Handle<UIPanel> self(&box);
+    auto data = [self]() -> std::shared_ptr<UI_NodeData> {
+        UIPanel* panel = self.Get();
+        return panel ? std::dynamic_pointer_cast<UI_NodeData>(panel->UIData()) : nullptr;
+    };
+    if (select) {
+        engine::Handle<engine::ui::RectTransform> rect(engine::ui::RectTransform::Of(select->GetNode()));
+        select->onClick.AddListener([self, data, menu, rect] {
+            auto node = data();
+            if (!node || !rect)
+                return;
+            self->SendEvent(QEventID::SelectOrganizationNode, QBody(node->organ_id));
+            self->SendEvent(menu, QBody(rect));
+        });
+    }
+    auto toggle = [self, data](QEventID id) {
+        return [self, data, id] {
+            auto node = data();
+            if (!node)
+                return;
+            self->SendEvent(QEventID::HideOrganizationNodeMenu);
+            self->SendEvent(id, QBody(node));
+        };
+    };
+    if (show)
+        show->onClick.AddListener(toggle(QEventID::ShowSubNode));
+    if (hide)
+        hide->onClick.AddListener(toggle(QEventID::HideSubNode));
+}
+
 } // namespace orgchart
 
 void UI_Node::DrawConnector(engine::ui::RectTransform* target)
@@ -91,31 +126,8 @@ void UI_Node::RegisterUIEvent()
     if (m_bListeners || !m_Data)
         return;
     m_bListeners = true;
-    engine::Handle<UI_Node> self(this);
-    if (Button_Node)
-        Button_Node->onClick.AddListener([self] {
-            UI_Node* node = self.Get();
-            if (!node || !node->m_Data || !node->Button_Node)
-                return;
-            node->SendEvent(QEventID::SelectOrganizationNode, QBody(node->m_Data->organ_id));
-            node->SendEvent(QEventID::ShowOrganizationNodeMenu,
-                QBody(engine::Handle<engine::ui::RectTransform>(
-                    engine::ui::RectTransform::Of(node->Button_Node->GetNode()))));
-        });
-    auto toggle = [self](QEventID id) {
-        return [self, id] {
-            UI_Node* node = self.Get();
-            if (!node || !node->m_Data)
-                return;
-            auto data = node->m_Data;
-            node->SendEvent(QEventID::HideOrganizationNodeMenu);
-            node->SendEvent(id, QBody(data));
-        };
-    };
-    if (Button_ShowChildren)
-        Button_ShowChildren->onClick.AddListener(toggle(QEventID::ShowSubNode));
-    if (Button_HideChildren)
-        Button_HideChildren->onClick.AddListener(toggle(QEventID::HideSubNode));
+    orgchart::AttachListeners(*this, Button_Node.Get(), QEventID::ShowOrganizationNodeMenu, Button_ShowChildren.Get(),
+        Button_HideChildren.Get());
 }
 
 void UI_Node::ClearUIComponents()

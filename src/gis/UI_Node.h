@@ -48,9 +48,16 @@ public:
     void ClearUIComponents() override;
 
 protected:
-    // Shared by the node and the group: data, buttons, name and hidden line; false when the data
-    // is not a node.
     std::shared_ptr<UI_NodeData> m_Data;
     bool m_bShowChildren = true;
     bool m_bListeners = false;
 };
+
+// What the node and the group boxes share.
+namespace orgchart {
+void DrawConnector(engine::ui::UILineRenderer* line, engine::ui::RectTransform* target);
+// With leaves: expand shown while collapsed, collapse while expanded; without: neither.
+void ShowChildButtons(engine::ui::Button* show, engine::ui::Button* hide, const UI_NodeData& data);
+void AttachListeners(
+    UIPanel& box, engine::ui::Button* select, QEventID menu, engine::ui::Button* show, engine::ui::Button* hide);
+} // namespace orgchart

@@ -1,14 +1,11 @@
 #include "UI_NodeGroup.h"
 
+#include "UI_Node.h"
+
 #include "framework/QMsg.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
-
-namespace orgchart {
-void DrawConnector(engine::ui::UILineRenderer* line, engine::ui::RectTransform* target);
-void ShowChildButtons(engine::ui::Button* show, engine::ui::Button* hide, const UI_NodeData& data);
-} // namespace orgchart
 
 void UI_NodeGroup::DrawConnector(engine::ui::RectTransform* target)
 {
@@ -42,31 +39,8 @@ void UI_NodeGroup::RegisterUIEvent()
     if (m_bListeners || !m_Data)
         return;
     m_bListeners = true;
-    engine::Handle<UI_NodeGroup> self(this);
-    if (Button_NodeGroup)
-        Button_NodeGroup->onClick.AddListener([self] {
-            UI_NodeGroup* group = self.Get();
-            if (!group || !group->m_Data || !group->Button_NodeGroup)
-                return;
-            group->SendEvent(QEventID::SelectOrganizationNode, QBody(group->m_Data->organ_id));
-            group->SendEvent(QEventID::ShowOrganizationNodeGroupMenu,
-                QBody(engine::Handle<engine::ui::RectTransform>(
-                    engine::ui::RectTransform::Of(group->Button_NodeGroup->GetNode()))));
-        });
-    auto toggle = [self](QEventID id) {
-        return [self, id] {
-            UI_NodeGroup* group = self.Get();
-            if (!group || !group->m_Data)
-                return;
-            auto data = group->m_Data;
-            group->SendEvent(QEventID::HideOrganizationNodeMenu);
-            group->SendEvent(id, QBody(data));
-        };
-    };
-    if (Button_ShowChildren)
-        Button_ShowChildren->onClick.AddListener(toggle(QEventID::ShowSubNode));
-    if (Button_HideChildren)
-        Button_HideChildren->onClick.AddListener(toggle(QEventID::HideSubNode));
+    orgchart::AttachListeners(*this, Button_NodeGroup.Get(), QEventID::ShowOrganizationNodeGroupMenu,
+        Button_ShowChildren.Get(), Button_HideChildren.Get());
 }
 
 void UI_NodeGroup::ClearUIComponents()
