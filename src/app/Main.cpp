@@ -93,4 +93,13 @@ void Main::Initialize()
     root->CreateManager<SimTunnelManager>();
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
+    // The project views come with the GIS library; without it they are simply absent.
+    const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+    for (const char* name : { "OrganizationManager", "TrafficAssuranceManager" })
+        if (const engine::ClassInfo* type = registry.Find(name))
+            root->CreateManager(type);
+    // Their views follow the scene views.
+    for (const char* name : { "OrganizationView", "TrafficAssuranceView" })
+        if (const engine::ClassInfo* type = registry.Find(name))
+            root->CreateView(type);
 }

@@ -129,6 +129,21 @@ size_t Node::GetSiblingIndex() const
     return 0;
 }
 
+void Node::SetSiblingIndex(size_t index)
+{
+    auto& list = m_Parent ? m_Parent->m_Children : m_World->m_Roots;
+    size_t from = GetSiblingIndex();
+    if (from >= list.size() || list[from].get() != this)
+        return;
+    index = std::min(index, list.size() - 1);
+    if (index == from)
+        return;
+    std::shared_ptr<Node> self = std::move(list[from]);
+    list.erase(list.begin() + std::ptrdiff_t(from));
+    list.insert(list.begin() + std::ptrdiff_t(index), std::move(self));
+    TransformChanged();
+}
+
 bool Node::IsChildOf(const Node* ancestor) const
 {
     for (const Node* p = m_Parent; p; p = p->m_Parent)

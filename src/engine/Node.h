@@ -36,6 +36,10 @@ public:
     // A null parent makes the node top-level. With worldPositionStays the world pose is kept.
     void SetParent(Node* parent, bool worldPositionStays = true);
     size_t GetSiblingIndex() const;
+    // Moves the node within its parent's children (an index past the end makes it the last).
+    void SetSiblingIndex(size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(SIZE_MAX); }
     bool IsChildOf(const Node* ancestor) const;
     Node* GetRoot();
 

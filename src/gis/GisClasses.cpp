@@ -1,6 +1,7 @@
 #include "GisClasses.h"
 
 #include "GisManager.h"
+#include "ProjectViewClasses.h"
 
 #include "app/AppClasses.h"
 
@@ -9,6 +10,7 @@
 void RegisterGisClasses()
 {
     RegisterAppClasses();
+    RegisterProjectViewClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("GisManager"))
         return;

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIClasses.h"
@@ -40,6 +41,7 @@ void RegisterServicesClasses()
     registry.Register<engine::MeshFilter, engine::Component>("MeshFilter");
     registry.Register<engine::RendererComponent, engine::Component>("RendererComponent");
     registry.Register<engine::MeshRenderer, engine::RendererComponent>("MeshRenderer");
+    registry.Register<engine::LineRenderer, engine::RendererComponent>("LineRenderer");
     registry.Register<Trellis::Runtime::XAutoUnload, engine::Component>("XAutoUnload");
     registry.Register<AssetBundles::AssetBundleManager, engine::Component>("AssetBundleManager");
     registry.Register<Trellis::Runtime::XResourceManager, engine::Component>("XResourceManager");
@@ -52,6 +54,15 @@ void RegisterServicesClasses()
         .SetCopy<engine::MeshFilter>([](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
         .SetCopy<engine::MeshRenderer>([](const engine::MeshRenderer& from, engine::MeshRenderer& to) {
             to.sharedMaterials = from.sharedMaterials;
+        })
+        .Add("startWidth", &engine::LineRenderer::startWidth)
+        .Add("endWidth", &engine::LineRenderer::endWidth)
+        .Add("startColor", &engine::LineRenderer::startColor)
+        .Add("endColor", &engine::LineRenderer::endColor)
+        // copies of a line template draw with its material and points
+        .SetCopy<engine::LineRenderer>([](const engine::LineRenderer& from, engine::LineRenderer& to) {
+            to.sharedMaterials = from.sharedMaterials;
+            to.positions = from.positions;
         });
 }
 

@@ -189,3 +189,19 @@ TEST(Node, TransformRevisionChangesWithOwnAncestorAndParentChangesOnly)
     (void)b->LocalToWorld();
     EXPECT_NE(c->TransformRevision(), before);
 }
+
+TEST(Node, SiblingIndexMovesWithinTheParent)
+{
+    World world;
+    Node* parent = world.CreateNode("p");
+    Node* a = world.CreateNode("a", parent);
+    Node* b = world.CreateNode("b", parent);
+    Node* c = world.CreateNode("c", parent);
+    c->SetAsFirstSibling();
+    EXPECT_EQ(parent->Children(), (std::vector<Node*> { c, a, b }));
+    c->SetAsLastSibling();
+    EXPECT_EQ(parent->Children(), (std::vector<Node*> { a, b, c }));
+    a->SetSiblingIndex(1);
+    EXPECT_EQ(parent->Children(), (std::vector<Node*> { b, a, c }));
+    EXPECT_EQ(a->GetSiblingIndex(), 1u);
+}

@@ -132,10 +132,18 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    // The handshake comes first; the scene blocks that follow add their own replies.
+    const std::vector<std::string> handshake { "0", "1", "7#@0", "6", "2" };
+    ASSERT_GE(replies.size(), handshake.size()) << r.out;
+    EXPECT_EQ(std::vector<std::string>(replies.begin(), replies.begin() + 5), handshake) << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
+    // The organisation chart (scene 7) and the traffic plans (scene 6).
+    for (const char* reply : { "7#@7", "7#@6" })
+        EXPECT_NE(std::find(replies.begin(), replies.end(), reply), replies.end()) << reply;
+    EXPECT_TRUE(std::filesystem::exists(folder / "organization.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "traffic.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)

@@ -133,3 +133,13 @@ TEST_F(InputFixture, FingerMovedInItsFirstFrameStartsWhereItWentDown)
     EXPECT_EQ(input.FindFinger(0)->position, glm::vec2(120, 100));
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
 }
+
+TEST_F(InputFixture, ScrollWheelAxisHoldsOneFramesMovement)
+{
+    inject.MouseScroll(0.1f);
+    inject.MouseScroll(0.2f);
+    Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.3f);
+    Step();
+    EXPECT_EQ(input.GetAxis("Mouse ScrollWheel"), 0.0f);
+}

@@ -93,6 +93,8 @@ float Input::GetAxis(std::string_view axisName) const
         return axis(KeyCode::A, KeyCode::LeftArrow, KeyCode::D, KeyCode::RightArrow);
     if (axisName == "Vertical")
         return axis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
+    if (axisName == "Mouse ScrollWheel")
+        return m_ScrollDelta;
     LogError("Input axis " + std::string(axisName) + " is not set up.");
     return 0.0f;
 }
@@ -122,6 +124,7 @@ void Input::BeginFrame()
     for (auto& k : m_Keys)
         k.down = k.up = false;
     m_Changed.clear();
+    m_ScrollDelta = 0.0f;
 
     // Events in order; a source that already changed state this frame keeps the rest of its
     // events for the next frame, so that every press and release is seen for one frame.
@@ -146,6 +149,9 @@ void Input::BeginFrame()
         case EventKind::KeyDown:
         case EventKind::KeyUp:
             key = SourceKey(2, e.id);
+            break;
+        case EventKind::MouseScroll:
+            key = SourceKey(3, 0);
             break;
         }
         // A pointer move waits behind a held button event, so a release lands where it was meant.
@@ -228,6 +234,9 @@ bool Input::ApplyEvent(const Event& e)
     }
     case EventKind::MouseMove:
         MovePointer(e.position);
+        return true;
+    case EventKind::MouseScroll:
+        m_ScrollDelta += e.position.y;
         return true;
     case EventKind::MouseDown:
     case EventKind::MouseUp: {

@@ -82,7 +82,8 @@ public:
     bool GetKey(KeyCode key) const;
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
-    // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows), each -1..1.
+    // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows), each -1..1;
+    // "Mouse ScrollWheel": this frame's wheel movement (positive away from the user).
     float GetAxis(std::string_view axisName) const;
 
     void SetTouchFilter(TouchFilter filter) { m_TouchFilter = std::move(filter); }
@@ -92,11 +93,11 @@ public:
 
     // Injection (see InputInjector): applied at the start of the next frame, in order. A second
     // press or release of one touch, button or key in one frame waits for the frame after.
-    enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp };
+    enum class EventKind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseDown, MouseUp, KeyDown, KeyUp, MouseScroll };
     struct Event {
         EventKind kind;
         int id = 0; // touch id, button or key
-        glm::vec2 position { 0.0f };
+        glm::vec2 position { 0.0f }; // a scroll's wheel movement is its y
         bool hasPosition = false; // a button event that moves the pointer first
     };
     void Queue(const Event& event) { m_Queue.push_back(event); }
@@ -113,6 +114,7 @@ private:
     World* m_World = nullptr;
     int m_HookId = 0;
     std::deque<Event> m_Queue;
+    float m_ScrollDelta = 0.0f;
     std::vector<Touch> m_Touches;
     std::vector<Finger> m_Fingers;
     std::vector<Finger> m_TouchFingers;

@@ -30,6 +30,10 @@ void InputInjector::MouseMove(const glm::vec2& position)
 {
     m_Input->Queue({ Kind::MouseMove, 0, position });
 }
+void InputInjector::MouseScroll(float delta)
+{
+    m_Input->Queue({ Kind::MouseScroll, 0, { 0.0f, delta } });
+}
 void InputInjector::MouseDown(int button)
 {
     m_Input->Queue({ Kind::MouseDown, button, {} });

@@ -24,6 +24,9 @@ public:
     void MouseDown(int button, const glm::vec2& position);
     void MouseUp(int button, const glm::vec2& position);
 
+    // The wheel moves by delta during the next frame.
+    void MouseScroll(float delta);
+
     void KeyDown(KeyCode key);
     void KeyUp(KeyCode key);
 

@@ -1,0 +1,4 @@
+{
+  "name": "Organization",
+  "roots": []
+}
