@@ -188,6 +188,41 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nl
     if (!prepared.made || prepared.revision != m_Revision || prepared.source != source
         || prepared.sourceSize != values.size())
         Prepare(info, values, prepared);
+    ReadEntries(info, instance, prepared, context);
+}
+
+void ClassFields::Prepare(const ClassInfo& info, const FieldValues& values, PreparedFields& prepared) const
+{
+    prepared.entries.clear();
+    prepared.source = values.data();
+    prepared.sourceSize = values.size();
+    prepared.revision = m_Revision;
+    prepared.made = true;
+    for (const ClassInfo* c : Chain(info)) {
+        const ClassFieldTable* table = Find(c->type);
+        if (!table)
+            continue;
+        for (const DataField& field : table->fields) {
+            auto it = std::lower_bound(values.begin(), values.end(), field.name,
+                [](const auto& entry, const std::string& key) { return entry.first < key; });
+            if (it != values.end() && it->first == field.name)
+                prepared.entries.push_back({ &field, &it->second });
+        }
+    }
+}
+
+void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const FieldValues& values,
+    PreparedFields& prepared, std::string_view context) const
+{
+    if (!prepared.made || prepared.revision != m_Revision || prepared.source != values.data()
+        || prepared.sourceSize != values.size())
+        Prepare(info, values, prepared);
+    ReadEntries(info, instance, prepared, context);
+}
+
+void ClassFields::ReadEntries(
+    const ClassInfo& info, Object& instance, const PreparedFields& prepared, std::string_view context) const
+{
     for (const PreparedFields::Entry& e : prepared.entries)
         if (!e.field->read(instance, *e.value))
             LogError(

@@ -84,6 +84,9 @@ struct ClassFieldTable {
     std::function<void(const Object& from, Object& to)> copy; // optional
 };
 
+// Field values as a flat list sorted by key, one entry per key: a cheaper form of a JSON object.
+using FieldValues = std::vector<std::pair<std::string, nlohmann::json>>;
+
 // A class's fields matched once to an object of field values (see ClassFields::Prepare): what
 // reading them into each new instance needs, without looking keys up again. Points into the values
 // it was made from; a copy starts empty and is made again on use.
@@ -145,6 +148,9 @@ public:
     // values or the field tables changed), the reading per instance, with the same logged errors.
     void ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values, PreparedFields& prepared,
         std::string_view context) const;
+    // ReadPrepared over flat values (see FieldValues).
+    void ReadPrepared(const ClassInfo& info, Object& instance, const FieldValues& values, PreparedFields& prepared,
+        std::string_view context) const;
     // Writes every declared field of info's class and its bases.
     nlohmann::json Write(const ClassInfo& info, const Object& instance) const;
     // Copies from one instance to another of the same class: fields, then every copy hook.
@@ -152,6 +158,9 @@ public:
 
 private:
     void Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const;
+    void Prepare(const ClassInfo& info, const FieldValues& values, PreparedFields& prepared) const;
+    void ReadEntries(const ClassInfo& info, Object& instance, const PreparedFields& prepared,
+        std::string_view context) const;
 
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
     uint64_t m_Revision = 1;
