@@ -162,7 +162,17 @@ private:
     void ReadEntries(const ClassInfo& info, Object& instance, const PreparedFields& prepared,
         std::string_view context) const;
 
+    // The fields of a class and its bases in reading order, kept per class while the tables and the
+    // class's bases stay as they were.
+    struct FlatFields {
+        std::vector<const ClassInfo*> chain;
+        std::vector<const DataField*> fields;
+        uint64_t revision = 0;
+    };
+    const std::vector<const DataField*>& FieldsOf(const ClassInfo& info) const;
+
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
+    mutable std::unordered_map<const ClassInfo*, FlatFields> m_Flat;
     uint64_t m_Revision = 1;
 };
 
