@@ -55,7 +55,7 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
     if constexpr (std::is_same_v<T, std::string>) {
         if (!v.IsString())
             return false;
-        value = std::string(v.String());
+        value.assign(v.String());
         return true;
     } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
         // Item by item, as ReadJsonValue reads an array (numbers convert without allocating).
