@@ -43,7 +43,8 @@ struct Setup {
         server.new_task_queue = [] { return new httplib::ThreadPool(64); }; // a thread per kept-alive connection
         server.set_keep_alive_max_count(1000000);
         server.Post("/api", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(kAnswer, "application/json");
+            // With a charset the answer is sent as it is: httplib compresses only plain "application/json"
+            res.set_content(kAnswer, "application/json; charset=utf-8");
         });
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });

@@ -11,7 +11,7 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev fonts-droid-fallback fonts-dejavu-core
   libsndfile1-dev libopenal-dev
-  libsimdjson-dev libsigc++-3.0-dev
+  libsimdjson-dev libsigc++-3.0-dev libdeflate-dev
 )
 # --fuzz: also clang and its sanitizer runtimes, for the libFuzzer build (CV_FUZZ).
 if [ "${1:-}" = "--fuzz" ]; then

@@ -153,6 +153,28 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 }
 } // namespace
 
+const std::vector<const DataField*>& ClassFields::FieldsOf(const ClassInfo& info) const
+{
+    FlatFields& flat = m_Flat[&info];
+    bool same = flat.revision == m_Revision;
+    if (same) {
+        size_t i = flat.chain.size();
+        for (const ClassInfo* c = &info; c && same; c = c->base)
+            same = i > 0 && flat.chain[--i] == c;
+        same = same && i == 0;
+    }
+    if (!same) {
+        flat.chain = Chain(info);
+        flat.fields.clear();
+        for (const ClassInfo* c : flat.chain)
+            if (const ClassFieldTable* table = Find(c->type))
+                for (const DataField& field : table->fields)
+                    flat.fields.push_back(&field);
+        flat.revision = m_Revision;
+    }
+    return flat.fields;
+}
+
 void ClassFields::Read(
     const ClassInfo& info, Object& instance, const nlohmann::json& values, std::string_view context) const
 {
@@ -169,15 +191,10 @@ void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, P
     prepared.made = true;
     if (!values.is_object())
         return;
-    for (const ClassInfo* c : Chain(info)) {
-        const ClassFieldTable* table = Find(c->type);
-        if (!table)
-            continue;
-        for (const DataField& field : table->fields) {
-            auto it = values.find(field.name);
-            if (it != values.end())
-                prepared.entries.push_back({ &field, &*it });
-        }
+    for (const DataField* field : FieldsOf(info)) {
+        auto it = values.find(field->name);
+        if (it != values.end())
+            prepared.entries.push_back({ field, &*it });
     }
 }
 
@@ -188,6 +205,38 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nl
     if (!prepared.made || prepared.revision != m_Revision || prepared.source != source
         || prepared.sourceSize != values.size())
         Prepare(info, values, prepared);
+    ReadEntries(info, instance, prepared, context);
+}
+
+void ClassFields::Prepare(const ClassInfo& info, const FieldValues& values, PreparedFields& prepared) const
+{
+    prepared.entries.clear();
+    prepared.source = values.data();
+    prepared.sourceSize = values.size();
+    prepared.revision = m_Revision;
+    prepared.made = true;
+    const auto& fields = FieldsOf(info);
+    prepared.entries.reserve(std::min(fields.size(), values.size()));
+    for (const DataField* field : fields) {
+        auto it = std::lower_bound(values.begin(), values.end(), field->name,
+            [](const auto& entry, const std::string& key) { return entry.first < key; });
+        if (it != values.end() && it->first == field->name)
+            prepared.entries.push_back({ field, &it->second });
+    }
+}
+
+void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const FieldValues& values,
+    PreparedFields& prepared, std::string_view context) const
+{
+    if (!prepared.made || prepared.revision != m_Revision || prepared.source != values.data()
+        || prepared.sourceSize != values.size())
+        Prepare(info, values, prepared);
+    ReadEntries(info, instance, prepared, context);
+}
+
+void ClassFields::ReadEntries(
+    const ClassInfo& info, Object& instance, const PreparedFields& prepared, std::string_view context) const
+{
     for (const PreparedFields::Entry& e : prepared.entries)
         if (!e.field->read(instance, *e.value))
             LogError(

@@ -84,6 +84,9 @@ struct ClassFieldTable {
     std::function<void(const Object& from, Object& to)> copy; // optional
 };
 
+// Field values as a flat list sorted by key, one entry per key: a cheaper form of a JSON object.
+using FieldValues = std::vector<std::pair<std::string, nlohmann::json>>;
+
 // A class's fields matched once to an object of field values (see ClassFields::Prepare): what
 // reading them into each new instance needs, without looking keys up again. Points into the values
 // it was made from; a copy starts empty and is made again on use.
@@ -145,6 +148,9 @@ public:
     // values or the field tables changed), the reading per instance, with the same logged errors.
     void ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values, PreparedFields& prepared,
         std::string_view context) const;
+    // ReadPrepared over flat values (see FieldValues).
+    void ReadPrepared(const ClassInfo& info, Object& instance, const FieldValues& values, PreparedFields& prepared,
+        std::string_view context) const;
     // Writes every declared field of info's class and its bases.
     nlohmann::json Write(const ClassInfo& info, const Object& instance) const;
     // Copies from one instance to another of the same class: fields, then every copy hook.
@@ -152,8 +158,21 @@ public:
 
 private:
     void Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const;
+    void Prepare(const ClassInfo& info, const FieldValues& values, PreparedFields& prepared) const;
+    void ReadEntries(const ClassInfo& info, Object& instance, const PreparedFields& prepared,
+        std::string_view context) const;
+
+    // The fields of a class and its bases in reading order, kept per class while the tables and the
+    // class's bases stay as they were.
+    struct FlatFields {
+        std::vector<const ClassInfo*> chain;
+        std::vector<const DataField*> fields;
+        uint64_t revision = 0;
+    };
+    const std::vector<const DataField*>& FieldsOf(const ClassInfo& info) const;
 
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
+    mutable std::unordered_map<const ClassInfo*, FlatFields> m_Flat;
     uint64_t m_Revision = 1;
 };
 

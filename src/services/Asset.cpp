@@ -35,7 +35,8 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
     // Sources naming the same entry resolve it once per call.
     std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;
     std::unordered_map<std::string, std::shared_ptr<const MaterialAsset>> materials;
-    for (MeshSource* source : top.GetComponentsInChildren<MeshSource>(true)) {
+    const std::vector<MeshSource*> sources = top.GetComponentsInChildren<MeshSource>(true);
+    for (MeshSource* source : sources) {
         std::shared_ptr<const MeshData> mesh;
         std::shared_ptr<const MaterialAsset> material;
         if (!source->mesh.empty()) {
@@ -58,7 +59,8 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
         }
         source->SetResolved(std::move(mesh), std::move(material));
     }
-    AttachRenderers(top, package);
+    for (MeshSource* source : sources)
+        AttachRenderer(*source, package);
 }
 
 engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const

@@ -7,6 +7,8 @@
 #include "engine/ClassFields.h"
 #include "engine/Log.h"
 
+#include <libdeflate.h>
+#include <simdjson.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -39,6 +41,38 @@ nlohmann::json ParseEntryJson(const std::string& data, const std::string& contex
         return nlohmann::json(nlohmann::json::value_t::discarded);
     }
     return j;
+}
+// Room after the text for the fast JSON parser, which then reads it in place.
+void ReserveParsePadding(std::string& out, size_t size)
+{
+    out.clear();
+    out.reserve(size + simdjson::SIMDJSON_PADDING);
+}
+
+// A deflated entry inflated in one call (libdeflate) and checked against its CRC: false when the
+// data is damaged, shorter or longer than the declared size.
+bool InflateEntry(zip_t* archive, int index, zip_uint64_t size, zip_uint64_t packedSize, zip_uint32_t crc,
+    std::string& out)
+{
+    zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), ZIP_FL_COMPRESSED);
+    if (!file)
+        return false;
+    std::vector<char> packed(size_t(packedSize) + 1);
+    zip_int64_t read = zip_fread(file, packed.data(), packed.size());
+    zip_fclose(file);
+    if (read != zip_int64_t(packedSize))
+        return false;
+    static libdeflate_decompressor* s_Decompressor = libdeflate_alloc_decompressor(); // main thread only
+    if (!s_Decompressor)
+        return false;
+    ReserveParsePadding(out, size_t(size));
+    out.resize(size_t(size));
+    size_t made = 0;
+    if (libdeflate_deflate_decompress(s_Decompressor, packed.data(), packed.size() - 1, out.data(), out.size(), &made)
+            != LIBDEFLATE_SUCCESS
+        || made != out.size())
+        return false;
+    return libdeflate_crc32(0, out.data(), out.size()) == crc;
 }
 } // namespace
 
@@ -168,9 +202,13 @@ bool AssetPackage::ReadEntry(int index, std::string& out) const
             + " expands more than " + std::to_string(kMaxEntryRatio) + " times.");
         return false;
     }
+    const zip_uint64_t needed = ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_CRC | ZIP_STAT_COMP_SIZE;
+    if ((st.valid & needed) == needed && st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE)
+        return InflateEntry(archive, index, st.size, st.comp_size, st.crc, out);
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         return false;
+    ReserveParsePadding(out, size_t(st.size));
     out.resize(size_t(st.size));
     zip_int64_t read = out.empty() ? 0 : zip_fread(file, out.data(), st.size);
     // One more read reaches the end, where libzip checks the entry's CRC (-1 when it fails);

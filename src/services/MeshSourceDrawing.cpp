@@ -52,6 +52,7 @@ namespace {
         Shared<MaterialAsset, engine::Material> materials;
         Shared<Texture2D, engine::Texture2D> textures;
         std::set<std::string, std::less<>> warnedShaders;
+        std::weak_ptr<engine::Material> defaultMaterial; // shared like package materials
     };
 
     std::shared_ptr<engine::Mesh> MakeMesh(const MeshData& data)
@@ -154,8 +155,13 @@ void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& pac
     std::shared_ptr<engine::Material> material;
     if (const auto& asset = source.Material())
         material = cache.materials.Get(asset, [&] { return MakeMaterial(*asset, package, cache); });
-    if (!material)
-        material = DefaultMaterial();
+    if (!material) {
+        material = cache.defaultMaterial.lock();
+        if (!material) {
+            material = DefaultMaterial();
+            cache.defaultMaterial = material;
+        }
+    }
 
     auto* filter = node->GetComponent<engine::MeshFilter>();
     if (!filter)

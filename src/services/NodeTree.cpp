@@ -10,7 +10,9 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
+#include <span>
 #include <typeindex>
 
 namespace services {
@@ -26,10 +28,12 @@ public:
     bool IsObject() const { return m_J->is_object(); }
     bool IsArray() const { return m_J->is_array(); }
     size_t Size() const { return m_J->size(); }
-    std::optional<JsonRef> Find(const char* key) const
+    void FindEach(std::span<const std::string_view> keys, std::span<std::optional<JsonRef>> found) const
     {
-        auto it = m_J->find(key);
-        return it == m_J->end() ? std::nullopt : std::optional<JsonRef>(JsonRef(*it));
+        for (size_t i = 0; i < keys.size(); ++i) {
+            auto it = m_J->find(keys[i]);
+            found[i] = it == m_J->end() ? std::nullopt : std::optional<JsonRef>(JsonRef(*it));
+        }
     }
     template <class F> bool ForEachItem(F&& f) const
     {
@@ -51,8 +55,24 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
     if constexpr (std::is_same_v<T, std::string>) {
         if (!v.IsString())
             return false;
-        value = std::string(v.String());
+        value.assign(v.String());
         return true;
+    } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
+        // Item by item, as ReadJsonValue reads an array (numbers convert without allocating).
+        if (!v.IsArray() || v.Size() != size_t(T::length()))
+            return false;
+        T read;
+        int i = 0;
+        bool ok = v.ForEachItem([&](const PackageJson::Value& item) {
+            float f = 0.0f;
+            if (item.IsArray() || item.IsObject() || !engine::ReadJsonValue(item.ToJson(), f))
+                return false;
+            read[typename T::length_type(i++)] = f;
+            return true;
+        });
+        if (ok)
+            value = read;
+        return ok;
     } else {
         return engine::ReadJsonValue(v.ToJson(), value);
     }
@@ -62,13 +82,12 @@ template <class T> bool ReadValue(const JsonRef& v, T& value) { return v.Read(va
 size_t SizeOf(const JsonRef& v) { return v.Size(); }
 size_t SizeOf(const PackageJson::Value& v) { return v.IsArray() || v.IsObject() ? v.Size() : 1; }
 
-template <class V, class T> void ReadKey(const V& j, const char* key, T& value, std::string_view context)
+// Reads a member found by FindEach into value; a wrong type is logged and leaves value as it was.
+template <class V, class T>
+void ReadFound(const std::optional<V>& found, std::string_view key, T& value, std::string_view context)
 {
-    auto it = j.Find(key);
-    if (!it)
-        return;
-    if (!ReadValue(*it, value))
-        engine::LogError(std::string("Field ") + key + " has a wrong type in " + std::string(context) + ".");
+    if (found && !ReadValue(*found, value))
+        engine::LogError("Field " + std::string(key) + " has a wrong type in " + std::string(context) + ".");
 }
 
 template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_view context)
@@ -77,9 +96,12 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
         engine::LogError("Field transform has a wrong type in " + std::string(context) + ".");
         return;
     }
-    ReadKey(j, "position", out.position, context);
-    ReadKey(j, "scale", out.scale, context);
-    auto it = j.Find("rotation");
+    static constexpr std::string_view kKeys[] = { "position", "scale", "rotation" };
+    std::optional<V> found[std::size(kKeys)];
+    j.FindEach(kKeys, found);
+    ReadFound(found[0], kKeys[0], out.position, context);
+    ReadFound(found[1], kKeys[1], out.scale, context);
+    const std::optional<V>& it = found[2];
     if (!it)
         return;
     glm::vec3 euler;
@@ -93,16 +115,80 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
         engine::LogError("Field rotation has a wrong type in " + std::string(context) + ".");
 }
 
-template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context)
+// Package texts keep component fields flat (see ComponentDesc), nlohmann values as an object.
+template <class V> ComponentDesc MakeComponentDesc(const engine::ClassInfo* info)
+{
+    if constexpr (std::is_same_v<V, PackageJson::Value>)
+        return ComponentDesc { .info = info, .enabled = true, .fields = nullptr, .packedFields = {}, .prepared = {} };
+    else
+        return ComponentDesc { .info = info, .enabled = true, .fields = json::object(), .packedFields = {}, .prepared = {} };
+}
+
+void ReadFields(const JsonRef& j, ComponentDesc& desc) { desc.fields = j.ToJson(); }
+
+void ReadFields(const PackageJson::Value& j, ComponentDesc& desc)
+{
+    engine::FieldValues& values = desc.packedFields;
+    values.reserve(j.Size());
+    bool sorted = true;
+    j.ForEachMember([&](std::string_view key, const PackageJson::Value& v) {
+        if (!values.empty() && !(values.back().first < key))
+            sorted = false;
+        values.emplace_back(std::string(key), v.ToJson());
+    });
+    if (sorted)
+        return;
+    // By key, one entry per key with its last value (as nlohmann keeps a repeated key).
+    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    size_t out = 0;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (i + 1 < values.size() && values[i + 1].first == values[i].first)
+            continue;
+        if (out != i)
+            values[out] = std::move(values[i]);
+        ++out;
+    }
+    values.resize(out);
+}
+
+// Component classes resolved during one read, by type name (a tree names few classes many times).
+struct ClassCache {
+    struct Entry {
+        std::string type;
+        const engine::ClassInfo* info;
+        std::string why;
+    };
+    std::vector<Entry> entries;
+
+    const Entry& Resolve(const std::string& type)
+    {
+        for (const Entry& e : entries)
+            if (e.type == type)
+                return e;
+        Entry e { type, nullptr, {} };
+        e.info = engine::ClassRegistry::Instance().Resolve<engine::Component>(type, &e.why);
+        if (entries.size() >= 16)
+            entries.erase(entries.begin());
+        entries.push_back(std::move(e));
+        return entries.back();
+    }
+};
+
+template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context, ClassCache& classes)
 {
     std::string type;
-    std::optional<V> typeValue = j.IsObject() ? j.Find("type") : std::nullopt;
+    static constexpr std::string_view kKeys[] = { "type", "enabled", "fields" };
+    std::optional<V> found[std::size(kKeys)];
+    if (j.IsObject())
+        j.FindEach(kKeys, found);
+    const std::optional<V>& typeValue = found[0];
     if (!typeValue || !ReadValue(*typeValue, type)) {
         engine::LogError("A component without a type in " + std::string(context) + " is left out.");
         return;
     }
-    std::string why;
-    const engine::ClassInfo* info = engine::ClassRegistry::Instance().Resolve<engine::Component>(type, &why);
+    const ClassCache::Entry& resolved = classes.Resolve(type);
+    const engine::ClassInfo* info = resolved.info;
+    const std::string& why = resolved.why;
     if (!info || !info->create) {
         if (why == "wrong base")
             engine::LogError(type + " is not a component class; left out of " + std::string(context) + ".");
@@ -111,16 +197,15 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
                 "Component class " + type + " is not registered; left out of " + std::string(context) + ".");
         return;
     }
-    ComponentDesc desc;
-    desc.info = info;
-    ReadKey(j, "enabled", desc.enabled, context);
-    if (auto it = j.Find("fields")) {
+    out.components.push_back(MakeComponentDesc<V>(info));
+    ComponentDesc& desc = out.components.back();
+    ReadFound(found[1], kKeys[1], desc.enabled, context);
+    if (const std::optional<V>& it = found[2]) {
         if (it->IsObject())
-            desc.fields = it->ToJson();
+            ReadFields(*it, desc);
         else
             engine::LogError("Field fields has a wrong type in " + std::string(context) + ".");
     }
-    out.components.push_back(std::move(desc));
 }
 
 } // namespace
@@ -141,6 +226,16 @@ bool JsonDepthWithin(const json& j, size_t maxDepth)
     return true;
 }
 
+json ComponentDesc::FieldsJson() const
+{
+    if (!UsesPackedFields())
+        return fields;
+    json out = json::object();
+    for (const auto& [key, value] : packedFields)
+        out[key] = value;
+    return out;
+}
+
 size_t NodeDesc::CountNodes() const
 {
     size_t n = 1;
@@ -156,8 +251,14 @@ constexpr int kMaxNodeDepth = 256;
 
 enum class ReadResult { Ok, NotAnObject, TooDeep };
 
-template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_view context, int depth, size_t& budget)
+struct ReadState {
+    size_t budget; // nodes still allowed
+    ClassCache classes;
+};
+
+template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_view context, int depth, ReadState& state)
 {
+    size_t& budget = state.budget;
     if (depth > kMaxNodeDepth) {
         engine::LogError("The node tree in " + std::string(context) + " is deeper than "
             + std::to_string(kMaxNodeDepth) + " levels.");
@@ -173,32 +274,37 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         return ReadResult::TooDeep;
     }
     --budget;
-    ReadKey(j, "name", out.name, context);
-    ReadKey(j, "active", out.active, context);
+    static constexpr std::string_view kKeys[]
+        = { "name", "active", "layer", "tag", "transform", "components", "children" };
+    std::optional<V> found[std::size(kKeys)];
+    j.FindEach(kKeys, found);
+    ReadFound(found[0], kKeys[0], out.name, context);
+    ReadFound(found[1], kKeys[1], out.active, context);
     int layer = out.layer;
-    ReadKey(j, "layer", layer, context);
+    ReadFound(found[2], kKeys[2], layer, context);
     if (layer >= 0 && layer < 32)
         out.layer = layer;
     else
         engine::LogError("Field layer is out of range in " + std::string(context) + ".");
-    ReadKey(j, "tag", out.tag, context);
-    if (auto it = j.Find("transform"))
+    ReadFound(found[3], kKeys[3], out.tag, context);
+    if (const auto& it = found[4])
         ReadTransform(*it, out, context);
-    if (auto it = j.Find("components")) {
+    if (const auto& it = found[5]) {
+        out.components.reserve(std::min<size_t>(it->IsArray() ? it->Size() : 0, 16));
         if (it->IsArray())
             it->ForEachItem([&](const V& c) {
-                ReadComponent(c, out, context);
+                ReadComponent(c, out, context, state.classes);
                 return true;
             });
         else
             engine::LogError("Field components has a wrong type in " + std::string(context) + ".");
     }
-    if (auto it = j.Find("children")) {
+    if (const auto& it = found[6]) {
         if (it->IsArray()) {
             out.children.reserve(std::min(it->Size(), budget));
             bool tooDeep = !it->ForEachItem([&](const V& c) {
                 NodeDesc child;
-                ReadResult result = ReadNodeAt(c, child, context, depth + 1, budget);
+                ReadResult result = ReadNodeAt(c, child, context, depth + 1, state);
                 if (result == ReadResult::TooDeep)
                     return false;
                 if (result == ReadResult::Ok)
@@ -216,7 +322,8 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
 template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
-    if (ReadNodeAt(j, desc, context, 1, maxNodes) != ReadResult::Ok)
+    ReadState state { maxNodes, {} };
+    if (ReadNodeAt(j, desc, context, 1, state) != ReadResult::Ok)
         return false;
     out = std::move(desc);
     return true;
@@ -247,7 +354,7 @@ json WriteNodeDesc(const NodeDesc& desc)
     json components = json::array();
     for (const ComponentDesc& c : desc.components)
         components.push_back(
-            { { "type", c.info ? c.info->name : std::string() }, { "enabled", c.enabled }, { "fields", c.fields } });
+            { { "type", c.info ? c.info->name : std::string() }, { "enabled", c.enabled }, { "fields", c.FieldsJson() } });
     j["components"] = std::move(components);
     json children = json::array();
     for (const NodeDesc& c : desc.children)
@@ -274,7 +381,7 @@ NodeDesc DescribeNode(const engine::Node& node)
         if (!info)
             continue;
         desc.components.push_back(
-            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component), {} });
+            { info, component.IsEnabled(), engine::ClassFields::Instance().Write(*info, component), {}, {} });
     }
     for (size_t i = 0; i < node.ChildCount(); ++i)
         if (const engine::Node* child = node.GetChild(i); child && !child->IsDestroyed())
@@ -297,7 +404,10 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
         std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
         if (!component)
             continue;
-        fields.ReadPrepared(*c.info, *component, c.fields, c.prepared, desc.name);
+        if (c.UsesPackedFields())
+            fields.ReadPrepared(*c.info, *component, c.packedFields, c.prepared, desc.name);
+        else
+            fields.ReadPrepared(*c.info, *component, c.fields, c.prepared, desc.name);
         component->SetEnabled(c.enabled);
         node.AttachComponent(std::move(component));
     }

@@ -24,9 +24,16 @@ namespace services {
 struct ComponentDesc {
     const engine::ClassInfo* info = nullptr;
     bool enabled = true;
+    // The field values by key. Package texts keep them flat in packedFields instead, and fields is
+    // then null; values set in fields win.
     nlohmann::json fields = nlohmann::json::object();
+    engine::FieldValues packedFields;
     // fields matched to the class's field table on the first build, kept for the next ones
     mutable engine::PreparedFields prepared;
+
+    bool UsesPackedFields() const { return fields.is_null(); }
+    // The field values as one JSON object, whichever form holds them.
+    nlohmann::json FieldsJson() const;
 };
 
 struct NodeDesc {

@@ -47,6 +47,28 @@ std::optional<PackageJson::Value> PackageJson::Value::Find(std::string_view key)
     return found;
 }
 
+void PackageJson::Value::FindEach(std::span<const std::string_view> keys, std::span<std::optional<Value>> found) const
+{
+    if (m_Slow) {
+        for (size_t i = 0; i < keys.size(); ++i)
+            found[i] = Find(keys[i]);
+        return;
+    }
+    for (auto& f : found)
+        f.reset();
+    simdjson::dom::object object;
+    if (m_Element.get_object().get(object) != simdjson::SUCCESS)
+        return;
+    for (auto field : object)
+        for (size_t i = 0; i < keys.size(); ++i)
+            if (field.key.size() == keys[i].size() && (keys[i].empty() || field.key[0] == keys[i][0])
+                && field.key == keys[i]) {
+                found[i].emplace();
+                found[i]->m_Element = field.value;
+                break;
+            }
+}
+
 size_t PackageJson::Value::Size() const
 {
     if (m_Slow)
@@ -162,7 +184,7 @@ bool PackageJson::Parse(const std::string& text, const std::string& context)
     if (m_Parser->capacity() < text.size() || m_Parser->max_depth() != kMaxJsonDepth)
         error = m_Parser->allocate(text.size(), kMaxJsonDepth);
     if (!error)
-        error = m_Parser->parse(text.data(), text.size(), true).get(m_Root);
+        error = m_Parser->parse(text).get(m_Root); // read in place when the text has room after it
     if (!error) {
         m_Fast = true;
         return true;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,11 +27,34 @@ public:
         bool IsString() const;
         // The member's value (the last one when a key repeats, as nlohmann keeps it).
         std::optional<Value> Find(std::string_view key) const;
+        // Several members in one pass: found[i] is keys[i]'s value (the last one when a key repeats).
+        void FindEach(std::span<const std::string_view> keys, std::span<std::optional<Value>> found) const;
         size_t Size() const; // array items or object members
         Value At(size_t index) const; // the index-th array item
         // A copy as nlohmann JSON (numbers typed as nlohmann parses them).
         nlohmann::json ToJson() const;
         std::string_view String() const; // empty unless IsString
+        // Calls f(key, value) with each object member, in text order.
+        template <class F> void ForEachMember(F&& f) const
+        {
+            if (m_Slow) {
+                if (m_Slow->is_object())
+                    for (const auto& [key, item] : m_Slow->items()) {
+                        Value v;
+                        v.m_Slow = &item;
+                        f(std::string_view(key), v);
+                    }
+                return;
+            }
+            simdjson::dom::object object;
+            if (m_Element.get_object().get(object) != simdjson::SUCCESS)
+                return;
+            for (auto field : object) {
+                Value v;
+                v.m_Element = field.value;
+                f(field.key, v);
+            }
+        }
         // Calls f with each array item until it returns false; false when stopped.
         template <class F> bool ForEachItem(F&& f) const
         {

@@ -474,3 +474,51 @@ TEST_F(PackageFormatTest, ChangedFieldValuesAreReadByTheNextBuild)
     desc.components[0].fields["axles"] = 8;
     EXPECT_EQ(BuildNodeTree(world, copy, nullptr)->GetComponent<TruckInfo>()->axles, 6);
 }
+
+TEST_F(PackageFormatTest, PackagedFieldsInAnyOrderWithRepeatedKeysReadAsTheSameTextThroughNlohmann)
+{
+    const std::string text = R"({"name": "R", "components": [{"type": "TruckInfo",
+        "fields": {"speed": 1, "label": "first", "axles": 5, "speed": 4, "color": [0.5, 0.25, 1, 1], "label": "last"}}]})";
+    auto package = PackageOfTexts(temp, { { "r.prefab", text } });
+    ASSERT_TRUE(package);
+    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("r.prefab", AssetType::Prefab));
+    ASSERT_TRUE(prefab);
+    NodeDesc direct;
+    ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "r"));
+    EXPECT_EQ(prefab->Root().components[0].FieldsJson(), direct.components[0].FieldsJson());
+    for (engine::Node* copy : { prefab->Instantiate(world), BuildNodeTree(world, direct, nullptr) }) {
+        auto* info = copy->GetComponent<TruckInfo>();
+        ASSERT_TRUE(info);
+        EXPECT_FLOAT_EQ(info->speed, 4.0f);
+        EXPECT_EQ(info->label, "last");
+        EXPECT_EQ(info->axles, 5);
+        EXPECT_EQ(info->color, glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
+    }
+}
+
+TEST_F(PackageFormatTest, ADeflatedEntryWhoseDataIsDamagedLoadsNothing)
+{
+    fs::path file = temp.Path() / "damaged";
+    std::string text = R"({"name": "Truck", "children": [)";
+    for (int i = 0; i < 200; ++i)
+        text += std::string(i ? "," : "") + R"({"name": "Part)" + std::to_string(i) + R"("})";
+    text += "]}";
+    ASSERT_TRUE(AssetPacker::WriteArchive(file, { { "truck.prefab", text } }, nullptr));
+    std::vector<uint8_t> bytes = ReadBytes(file);
+    ASSERT_GT(bytes.size(), 30u);
+    // The local header: 30 bytes, then the name and the extra field, then the deflated data.
+    size_t data = 30 + size_t(bytes[26] | bytes[27] << 8) + size_t(bytes[28] | bytes[29] << 8);
+    size_t packed = size_t(bytes[18] | bytes[19] << 8 | bytes[20] << 16 | bytes[21] << 24);
+    ASSERT_GT(packed, 8u);
+    ASSERT_LT(data + packed, bytes.size());
+    for (size_t at : { data + packed / 3, data + packed / 2 }) {
+        std::vector<uint8_t> damaged = bytes;
+        damaged[at] ^= 0x5a;
+        auto package = AssetPackage::Open("damaged", damaged);
+        ASSERT_TRUE(package);
+        LogCapture log;
+        EXPECT_FALSE(package->LoadAsset("truck.prefab", AssetType::Prefab));
+        EXPECT_TRUE(log.Has(LogType::Error, "Cannot read truck.prefab in package damaged.")) << log.Dump();
+    }
+    EXPECT_TRUE(AssetPackage::Open("damaged", bytes)->LoadAsset("truck.prefab", AssetType::Prefab));
+}
