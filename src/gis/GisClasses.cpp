@@ -1,6 +1,8 @@
 #include "GisClasses.h"
 
 #include "GisManager.h"
+#include "StaticTerrainModule.h"
+#include "StaticTerrainPresent.h"
 
 #include "app/AppClasses.h"
 
@@ -13,4 +15,6 @@ void RegisterGisClasses()
     if (registry.Find("GisManager"))
         return;
     registry.Register<GisManager, BaseFunctionManager>("GisManager");
+    registry.Register<StaticTerrainModule, QViewModuleBase>("StaticTerrainModule");
+    registry.Register<StaticTerrainPresent, QViewModulePresentEnabledBase>("StaticTerrainPresent");
 }
