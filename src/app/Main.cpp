@@ -93,4 +93,9 @@ void Main::Initialize()
     root->CreateManager<SimTunnelManager>();
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
+    // The views, in their fixed order; those of a domain library are registered by it.
+    if (const engine::ClassInfo* gisView = engine::ClassRegistry::Instance().Find("GisView"))
+        root->CreateView(gisView);
+    else
+        engine::LogError("GisView is not registered!");
 }

@@ -10,6 +10,7 @@
 #include "StaticTerrainPresent.h"
 #include "TerrainColliderModule.h"
 #include "TerrainColliderPresent.h"
+#include "TilingUpdate.h"
 
 #include "app/AppClasses.h"
 
@@ -31,4 +32,5 @@ void RegisterGisClasses()
     registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
     registry.Register<BillBoard, engine::Component>("BillBoard");
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
+    registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
 }
