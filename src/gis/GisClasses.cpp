@@ -10,6 +10,7 @@
 #include "StaticTerrainPresent.h"
 #include "TerrainColliderModule.h"
 #include "TerrainColliderPresent.h"
+#include "TerraintGrid.h"
 #include "TilingUpdate.h"
 
 #include "app/AppClasses.h"
@@ -33,4 +34,5 @@ void RegisterGisClasses()
     registry.Register<BillBoard, engine::Component>("BillBoard");
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
+    registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
 }
