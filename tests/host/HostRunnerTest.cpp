@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
     EXPECT_NE(r.out.find("-> 10101#@30\n"), std::string::npos);
 }
 
-TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
+TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesItsFramesThenOpensTheGis)
 {
     RunResult r = RunFile(CV_STARTUP_SCRIPT);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -132,10 +132,12 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2", "7#@1", "1000" })) << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "gis_roaming.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "gis_overview.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)
@@ -157,6 +159,10 @@ TEST(HostScriptTest, LinesAreReadOrRefused)
         { "wait 6 -1", false, K::Empty },
         { "frames 10", true, K::Frames },
         { "frames -1", false, K::Empty },
+        { "settle", true, K::Settle },
+        { "settle 12.5", true, K::Settle },
+        { "settle -1", false, K::Empty },
+        { "settle 1 2", false, K::Empty },
         { "tap 10 20.5", true, K::Tap },
         { "tap 10", false, K::Empty },
         { "drag 0 0 100 100 5", true, K::Drag },
