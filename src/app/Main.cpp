@@ -93,6 +93,11 @@ void Main::Initialize()
     root->CreateManager<SimTunnelManager>();
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
+    // The views, in their fixed order; those of a domain library are registered by it.
+    if (const engine::ClassInfo* gisView = engine::ClassRegistry::Instance().Find("GisView"))
+        root->CreateView(gisView);
+    else
+        engine::LogError("GisView is not registered!");
     // The project views come with the GIS library; without it they are simply absent.
     const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     for (const char* name : { "OrganizationManager", "TrafficAssuranceManager" })

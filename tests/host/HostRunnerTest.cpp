@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
     EXPECT_NE(r.out.find("-> 10101#@30\n"), std::string::npos);
 }
 
-TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
+TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesItsFramesThenOpensTheGis)
 {
     RunResult r = RunFile(CV_STARTUP_SCRIPT);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -132,18 +132,29 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    // The handshake comes first; the scene blocks that follow add their own replies.
+    // The handshake comes first; the scene blocks that follow add their own replies and frames.
     const std::vector<std::string> handshake { "0", "1", "7#@0", "6", "2" };
     ASSERT_GE(replies.size(), handshake.size()) << r.out;
     EXPECT_EQ(std::vector<std::string>(replies.begin(), replies.begin() + 5), handshake) << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
-    EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
-    // The organisation chart (scene 7) and the traffic plans (scene 6).
-    for (const char* reply : { "7#@7", "7#@6" })
-        EXPECT_NE(std::find(replies.begin(), replies.end(), reply), replies.end()) << reply;
-    EXPECT_TRUE(std::filesystem::exists(folder / "organization.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder / "traffic.png"));
+    for (const char* frame : { "loading.png", "empty.png" })
+        EXPECT_TRUE(std::filesystem::exists(folder / frame)) << frame;
+    struct SceneBlock {
+        std::vector<const char*> replies;
+        std::vector<const char*> frames;
+    };
+    const SceneBlock blocks[] = {
+        { { "7#@1", "1000" }, { "gis_roaming.png", "gis_overview.png" } },
+        { { "7#@7" }, { "organization.png" } },
+        { { "7#@6" }, { "traffic.png" } },
+    };
+    for (const SceneBlock& block : blocks) {
+        for (const char* reply : block.replies)
+            EXPECT_NE(std::find(replies.begin(), replies.end(), reply), replies.end()) << reply << "
+" << r.out;
+        for (const char* frame : block.frames)
+            EXPECT_TRUE(std::filesystem::exists(folder / frame)) << frame;
+    }
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)
@@ -165,6 +176,10 @@ TEST(HostScriptTest, LinesAreReadOrRefused)
         { "wait 6 -1", false, K::Empty },
         { "frames 10", true, K::Frames },
         { "frames -1", false, K::Empty },
+        { "settle", true, K::Settle },
+        { "settle 12.5", true, K::Settle },
+        { "settle -1", false, K::Empty },
+        { "settle 1 2", false, K::Empty },
         { "tap 10 20.5", true, K::Tap },
         { "tap 10", false, K::Empty },
         { "drag 0 0 100 100 5", true, K::Drag },
