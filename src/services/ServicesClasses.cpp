@@ -10,7 +10,10 @@
 #include "engine/physics/PhysicsClasses.h"
 #include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
+
+#include <algorithm>
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/UIResources.h"
@@ -40,6 +43,7 @@ void RegisterServicesClasses()
     registry.Register<engine::MeshFilter, engine::Component>("MeshFilter");
     registry.Register<engine::RendererComponent, engine::Component>("RendererComponent");
     registry.Register<engine::MeshRenderer, engine::RendererComponent>("MeshRenderer");
+    registry.Register<engine::Light, engine::Component>("Light");
     registry.Register<Trellis::Runtime::XAutoUnload, engine::Component>("XAutoUnload");
     registry.Register<AssetBundles::AssetBundleManager, engine::Component>("AssetBundleManager");
     registry.Register<Trellis::Runtime::XResourceManager, engine::Component>("XResourceManager");
@@ -52,6 +56,12 @@ void RegisterServicesClasses()
         .SetCopy<engine::MeshFilter>([](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
         .SetCopy<engine::MeshRenderer>([](const engine::MeshRenderer& from, engine::MeshRenderer& to) {
             to.sharedMaterials = from.sharedMaterials;
+            if (from.HasPropertyOverrides())
+                for (size_t slot = 0; slot < std::max<size_t>(from.sharedMaterials.size(), 1); ++slot) {
+                    engine::MaterialOverrides overrides;
+                    from.GetPropertyOverrides(overrides, static_cast<int>(slot));
+                    to.SetPropertyOverrides(overrides, static_cast<int>(slot));
+                }
         });
 }
 

@@ -135,12 +135,14 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
                     continue;
                 boundMesh = item.mesh;
             }
-            if (m_BoundProgram && m_BoundMaterial == &material && m_BoundPass == p) {
+            if (m_BoundProgram && m_BoundMaterial == &material && m_BoundOverrides == item.overrides
+                && m_BoundPass == p) {
                 glUniformMatrix4fv(m_ModelLocation, 1, GL_FALSE, &model[0][0]);
-            } else if (!UsePass(material, p, model)) {
+            } else if (!UsePass(material, p, model, item.overrides)) {
                 continue;
             } else {
                 m_BoundMaterial = &material; // valid only within this queue
+                m_BoundOverrides = item.overrides;
             }
             Issue(*item.mesh, item.subMesh);
         }
@@ -149,7 +151,8 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
     m_BoundMaterial = nullptr;
 }
 
-bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const glm::mat4& model)
+bool CommandExecutor::UsePass(
+    const Material& material, size_t passIndex, const glm::mat4& model, const MaterialOverrides* overrides)
 {
     Shader& shader = *material.GetShader();
     m_Keywords.assign(material.Keywords().begin(), material.Keywords().end());
@@ -194,6 +197,9 @@ bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const 
     auto textureFor = [&](int id) -> Texture* {
         if (id == ids.mainTex && m_BlitSource)
             return m_BlitSource;
+        if (overrides)
+            if (const auto* t = overrides->FindTexture(id); t && *t)
+                return t->get();
         if (const auto* t = material.FindTexture(id); t && *t)
             return t->get();
         if (Texture* g = globals.ResolveTexture(id))
@@ -223,7 +229,9 @@ bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const 
             glUniform1i(u.location, unit++);
         } else if (u.type == GL_FLOAT) {
             float v = material.GetNumber(u.id, 0.0f);
-            if (!material.FindFloat(u.id) && !material.FindInt(u.id))
+            if (const float* o = overrides ? overrides->FindFloat(u.id) : nullptr)
+                v = *o;
+            else if (!material.FindFloat(u.id) && !material.FindInt(u.id))
                 v = globals.GetFloat(u.id);
             glUniform1f(u.location, v);
         } else if (u.type == GL_FLOAT_VEC4) {
@@ -232,7 +240,9 @@ bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const 
                 Texture* t = textureFor(u.textureId);
                 v = { 1.0f / static_cast<float>(t->Width()), 1.0f / static_cast<float>(t->Height()),
                     static_cast<float>(t->Width()), static_cast<float>(t->Height()) };
-            } else if (const glm::vec4* mv = material.FindVector(u.id))
+            } else if (const glm::vec4* ov = overrides ? overrides->FindVector(u.id) : nullptr)
+                v = *ov;
+            else if (const glm::vec4* mv = material.FindVector(u.id))
                 v = *mv;
             glUniform4f(u.location, v.x, v.y, v.z, v.w);
         } else if (u.type == GL_INT) {

@@ -4,6 +4,7 @@
 // Part of the renderer; main thread only.
 
 #include "Material.h"
+#include "MaterialOverrides.h"
 #include "RenderPipeline.h"
 
 #include <glm/glm.hpp>
@@ -51,7 +52,9 @@ public:
 
 private:
     void DrawMesh(Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass);
-    bool UsePass(const Material& material, size_t pass, const glm::mat4& model);
+    // overrides: values read before the material's, or none.
+    bool UsePass(const Material& material, size_t pass, const glm::mat4& model,
+        const MaterialOverrides* overrides = nullptr);
     void Issue(const Mesh& mesh, size_t subMesh);
 
     Renderer& m_Renderer;
@@ -64,6 +67,7 @@ private:
     // the last program and material bound, to skip redundant uniform uploads
     unsigned m_BoundProgram = 0;
     const Material* m_BoundMaterial = nullptr;
+    const MaterialOverrides* m_BoundOverrides = nullptr;
     size_t m_BoundPass = 0;
     int m_ModelLocation = -1;
     RenderTexture* m_BlitSource = nullptr; // "_MainTex" during a blit
