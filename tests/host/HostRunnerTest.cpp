@@ -119,7 +119,7 @@ TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
     EXPECT_NE(r.out.find("-> 10101#@30\n"), std::string::npos);
 }
 
-TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
+TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesItsFrames)
 {
     RunResult r = RunFile(CV_STARTUP_SCRIPT);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -132,10 +132,11 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2", "7#@3", "3000#@1205#@31" })) << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "tunnel.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)
