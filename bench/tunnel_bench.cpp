@@ -14,6 +14,8 @@
 
 #include "framework/Keystone.h"
 
+#include "services/ServicesClasses.h"
+
 #include "engine/Instantiate.h"
 #include "engine/World.h"
 #include "engine/render/Camera.h"
@@ -60,6 +62,7 @@ struct TunnelScene {
     explicit TunnelScene(int count) : subUnits(count)
     {
         RegisterTunnelClasses();
+        services::RegisterServicesClasses(); // renderers and their copies
         engine::Node* cam = world.CreateNode("Camera");
         cam->SetTag("MainCamera");
         cam->SetPosition({ 30, 40, -30 });
@@ -131,7 +134,9 @@ struct TunnelScene {
     {
         size_t n = 0;
         model->Walk([&](engine::Node& node) {
-            n += node.GetComponent<engine::MeshRenderer>() && node.ActiveInHierarchy() ? 1 : 0;
+            const std::string& name = node.GetName();
+            const bool segment = name.ends_with("_F") || name.ends_with("_U");
+            n += segment && node.GetComponent<engine::MeshRenderer>() && node.ActiveInHierarchy() ? 1 : 0;
         });
         return n;
     }
@@ -155,6 +160,8 @@ struct BareBuild {
         engine::Node* rock = scene.model->Find("Rock");
         engine::Node* tunnelCopy = engine::Instantiate(*tunnel, scene.model, false);
         engine::Node* rockCopy = engine::Instantiate(*rock, scene.model, false);
+        tunnelCopy->SetActive(true);
+        rockCopy->SetActive(true);
         for (engine::Node* copy : { tunnelCopy, rockCopy })
             for (engine::Node* child : copy->Children()) {
                 world.DestroyImmediate(child->GetComponent<engine::MeshRenderer>());
@@ -163,6 +170,8 @@ struct BareBuild {
         engine::Node* pivots = world.CreateNode("Tunnel3DPiovt", scene.model);
         engine::Node* geology = world.CreateNode("GeogeolgyPiovt", scene.model);
         made = { tunnelCopy, rockCopy, pivots, geology };
+        tunnel->SetActive(false);
+        rock->SetActive(false);
         engine::Node* pivot = scene.model->Find("TunnelProgressPivot");
         engine::Node* geoTemplate = scene.model->Find("GeoglyPredict");
         const float half = kSubUnitLength * 0.5f;
@@ -176,6 +185,10 @@ struct BareBuild {
             g->SetName(std::to_string(1000 + k));
             g->SetLocalPosition({ 0, 0, offset });
             for (size_t t = 0; t < tunnel->ChildCount(); ++t) {
+                // Types reached only through another type's records draw nothing.
+                const int type = int(scene.types[t]);
+                if (type == 3 || type == 4 || type == 9 || type == 10 || type == 16)
+                    continue;
                 Place(*tunnel->GetChild(t), tunnelCopy->GetChild(t), k, "_F", offset, half);
                 if (t == 0 || t == 6) // the two faces' rock
                     Place(*rock->GetChild(t == 0 ? 0 : 1), rockCopy->GetChild(t == 0 ? 0 : 1), k, "_U", offset + half, half);

@@ -116,6 +116,8 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
 {
     m_BoundProgram = 0;
     m_BoundMaterial = nullptr;
+    m_BoundOverrides = nullptr;
+    m_BoundProgramInfo = nullptr;
     const int forward = ForwardLightModeId();
     Mesh* boundMesh = nullptr; // meshes do not change while a queue draws
     for (size_t k = 0; k < items.size(); ++k) {
@@ -135,9 +137,10 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
                     continue;
                 boundMesh = item.mesh;
             }
-            if (m_BoundProgram && m_BoundMaterial == &material && m_BoundOverrides == item.overrides
-                && m_BoundPass == p) {
+            if (m_BoundProgram && m_BoundMaterial == &material && m_BoundPass == p
+                && (m_BoundOverrides == item.overrides || SwapOverrides(material, m_BoundOverrides, item.overrides))) {
                 glUniformMatrix4fv(m_ModelLocation, 1, GL_FALSE, &model[0][0]);
+                m_BoundOverrides = item.overrides;
             } else if (!UsePass(material, p, model, item.overrides)) {
                 continue;
             } else {
@@ -250,7 +253,40 @@ bool CommandExecutor::UsePass(
         }
     }
     m_BoundProgram = program->program;
+    m_BoundProgramInfo = program;
     m_BoundPass = passIndex;
+    return true;
+}
+
+bool CommandExecutor::SwapOverrides(const Material& material, const MaterialOverrides* from, const MaterialOverrides* to)
+{
+    if ((from && from->HasTextures()) || (to && to->HasTextures()) || !m_BoundProgramInfo)
+        return false;
+    const auto* program = static_cast<const Shader::Program*>(m_BoundProgramInfo);
+    const GlobalShaderValues& globals = m_Renderer.Globals();
+    for (const auto& u : program->uniforms) {
+        if (u.type == GL_FLOAT) {
+            const bool named = (from && from->FindFloat(u.id)) || (to && to->FindFloat(u.id));
+            if (!named)
+                continue;
+            float v = material.GetNumber(u.id, 0.0f);
+            if (const float* o = to ? to->FindFloat(u.id) : nullptr)
+                v = *o;
+            else if (!material.FindFloat(u.id) && !material.FindInt(u.id))
+                v = globals.GetFloat(u.id);
+            glUniform1f(u.location, v);
+        } else if (u.type == GL_FLOAT_VEC4 && u.textureId < 0) {
+            const bool named = (from && from->FindVector(u.id)) || (to && to->FindVector(u.id));
+            if (!named)
+                continue;
+            glm::vec4 v(0.0f);
+            if (const glm::vec4* o = to ? to->FindVector(u.id) : nullptr)
+                v = *o;
+            else if (const glm::vec4* mv = material.FindVector(u.id))
+                v = *mv;
+            glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        }
+    }
     return true;
 }
 

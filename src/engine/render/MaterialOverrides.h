@@ -29,6 +29,7 @@ public:
     const glm::vec4* FindVector(int id) const;
     const std::shared_ptr<Texture>* FindTexture(int id) const;
 
+    bool HasTextures() const { return !m_Textures.empty(); }
     bool IsEmpty() const { return m_Floats.empty() && m_Vectors.empty() && m_Textures.empty(); }
     void Clear();
 
