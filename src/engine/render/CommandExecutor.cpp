@@ -154,6 +154,26 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
     m_BoundMaterial = nullptr;
 }
 
+namespace {
+// A float uniform: the renderer's override, else the material's, else the global.
+float FloatValue(const Material& material, const MaterialOverrides* overrides, const GlobalShaderValues& globals, int id)
+{
+    if (const float* o = overrides ? overrides->FindFloat(id) : nullptr)
+        return *o;
+    if (!material.FindFloat(id) && !material.FindInt(id))
+        return globals.GetFloat(id);
+    return material.GetNumber(id, 0.0f);
+}
+// A vector uniform: the renderer's override, else the material's, else zero.
+glm::vec4 VectorValue(const Material& material, const MaterialOverrides* overrides, int id)
+{
+    if (const glm::vec4* o = overrides ? overrides->FindVector(id) : nullptr)
+        return *o;
+    const glm::vec4* mv = material.FindVector(id);
+    return mv ? *mv : glm::vec4(0.0f);
+}
+} // namespace
+
 bool CommandExecutor::UsePass(
     const Material& material, size_t passIndex, const glm::mat4& model, const MaterialOverrides* overrides)
 {
@@ -231,22 +251,15 @@ bool CommandExecutor::UsePass(
             glBindTexture(GL_TEXTURE_2D, t->GLName());
             glUniform1i(u.location, unit++);
         } else if (u.type == GL_FLOAT) {
-            float v = material.GetNumber(u.id, 0.0f);
-            if (const float* o = overrides ? overrides->FindFloat(u.id) : nullptr)
-                v = *o;
-            else if (!material.FindFloat(u.id) && !material.FindInt(u.id))
-                v = globals.GetFloat(u.id);
-            glUniform1f(u.location, v);
+            glUniform1f(u.location, FloatValue(material, overrides, globals, u.id));
         } else if (u.type == GL_FLOAT_VEC4) {
             glm::vec4 v(0.0f);
             if (u.textureId >= 0) {
                 Texture* t = textureFor(u.textureId);
                 v = { 1.0f / static_cast<float>(t->Width()), 1.0f / static_cast<float>(t->Height()),
                     static_cast<float>(t->Width()), static_cast<float>(t->Height()) };
-            } else if (const glm::vec4* ov = overrides ? overrides->FindVector(u.id) : nullptr)
-                v = *ov;
-            else if (const glm::vec4* mv = material.FindVector(u.id))
-                v = *mv;
+            } else
+                v = VectorValue(material, overrides, u.id);
             glUniform4f(u.location, v.x, v.y, v.z, v.w);
         } else if (u.type == GL_INT) {
             glUniform1i(u.location, static_cast<int>(material.GetNumber(u.id, 0.0f)));
@@ -269,21 +282,12 @@ bool CommandExecutor::SwapOverrides(const Material& material, const MaterialOver
             const bool named = (from && from->FindFloat(u.id)) || (to && to->FindFloat(u.id));
             if (!named)
                 continue;
-            float v = material.GetNumber(u.id, 0.0f);
-            if (const float* o = to ? to->FindFloat(u.id) : nullptr)
-                v = *o;
-            else if (!material.FindFloat(u.id) && !material.FindInt(u.id))
-                v = globals.GetFloat(u.id);
-            glUniform1f(u.location, v);
+            glUniform1f(u.location, FloatValue(material, to, globals, u.id));
         } else if (u.type == GL_FLOAT_VEC4 && u.textureId < 0) {
             const bool named = (from && from->FindVector(u.id)) || (to && to->FindVector(u.id));
             if (!named)
                 continue;
-            glm::vec4 v(0.0f);
-            if (const glm::vec4* o = to ? to->FindVector(u.id) : nullptr)
-                v = *o;
-            else if (const glm::vec4* mv = material.FindVector(u.id))
-                v = *mv;
+            const glm::vec4 v = VectorValue(material, to, u.id);
             glUniform4f(u.location, v.x, v.y, v.z, v.w);
         }
     }
