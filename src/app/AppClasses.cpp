@@ -39,7 +39,6 @@ void RegisterAppClasses()
         .Add("states", &AppStatusBar::states);
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
     registry.Register<BIMBridgeManager, BaseFunctionManager>("BIMBridgeManager");
-    registry.Register<BIMTunnelManager, BaseFunctionManager>("BIMTunnelManager");
     registry.Register<BIMBeamManager, BaseFunctionManager>("BIMBeamManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");

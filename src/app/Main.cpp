@@ -84,13 +84,19 @@ void Main::Initialize()
     else
         engine::LogError("GisManager is not registered!");
     root->CreateManager<BIMBridgeManager>();
-    root->CreateManager<BIMTunnelManager>();
+    // The tunnel manager and its view come with the tunnel library, registered by name.
+    if (const engine::ClassInfo* tunnel = engine::ClassRegistry::Instance().Find("BIMTunnelManager"))
+        root->CreateManager(tunnel);
+    else
+        engine::LogError("BIMTunnelManager is not registered!");
     root->CreateManager<BIMBeamManager>();
     root->CreateManager<RequestManager>();
     root->CreateManager<TunnelPredictionManager>();
     root->CreateManager<BIMStructureManager>();
     root->CreateManager<SimManager>();
     root->CreateManager<SimTunnelManager>();
+    if (const engine::ClassInfo* tunnelView = engine::ClassRegistry::Instance().Find("BIMTunnelView"))
+        root->CreateView(tunnelView);
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
     // The views, in their fixed order; those of a domain library are registered by it.

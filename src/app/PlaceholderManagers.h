@@ -24,7 +24,6 @@ protected:
 };
 
 class BIMBridgeManager final : public ConfigReportingManager<QMgrID::BIMBridge> { };
-class BIMTunnelManager final : public ConfigReportingManager<QMgrID::BIMTunnel> { };
 class BIMBeamManager final : public ConfigReportingManager<QMgrID::BIMBeam> { };
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
 class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };

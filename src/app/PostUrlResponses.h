@@ -55,12 +55,6 @@ public:
     XHTTP_RESULT_RECORD(QueryWisdomBeamPieceInfoResponse)
 };
 
-class QueryTunnelGeologyPredictListResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryTunnelGeologyPredictListResponse)
-};
-
 class QueryYsyVideoListResponse : public Trellis::Runtime::XHttpResponseData {
 public:
     int total_count = 0;
@@ -86,24 +80,6 @@ public:
         return std::tuple { JsonField("result", &QueryTunnelSubUnitResponse::result) };
     }
     XHTTP_RESULT_RECORD(QueryTunnelSubUnitResponse)
-};
-
-class QueryTunnelSubUnitProgressStatResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryTunnelSubUnitProgressStatResponse)
-};
-
-class QueryTunnelSubUnitDurationProgressStatResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryTunnelSubUnitDurationProgressStatResponse)
-};
-
-class QueryTunnelRockAlterRecordResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryTunnelRockAlterRecordResponse)
 };
 
 class QueryTunnelProgressStatResponse : public Trellis::Runtime::XHttpResponseData {
@@ -146,12 +122,6 @@ public:
     XHTTP_RESULT_RECORD(QueryTunnelRockAndLiningWithSubUnitResponse)
 };
 
-class QueryTunnelRockResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryTunnelRockResponse)
-};
-
 class QueryProcessConvergeRealTimeCycleResponse : public Trellis::Runtime::XHttpResponseData {
 public:
     static constexpr auto JsonFields() { return std::tuple {}; }
@@ -162,12 +132,6 @@ class QueryProcessConvergeRealTimeCycleScenicResponse : public Trellis::Runtime:
 public:
     static constexpr auto JsonFields() { return std::tuple {}; }
     XHTTP_RESULT_RECORD(QueryProcessConvergeRealTimeCycleScenicResponse)
-};
-
-class QueryAutoProcessCycleRoundsSubUnitInfoResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryAutoProcessCycleRoundsSubUnitInfoResponse)
 };
 
 class QueryProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {

@@ -6,6 +6,7 @@
 #include "HostScript.h"
 
 #include "app/ScenicView.h"
+#include "tunnel/TunnelClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
 #include "gis/GisClasses.h"
 #include "sample/backend/SampleBackend.h"
@@ -328,6 +329,7 @@ int main(int argc, char** argv)
     int code = 0;
     {
         RegisterGisClasses();
+        RegisterTunnelClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;

@@ -12,9 +12,12 @@
 #include "engine/ClassRegistry.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/UIClasses.h"
 #include "engine/ui/UIResources.h"
+
+#include <algorithm>
 
 namespace services {
 
@@ -42,6 +45,7 @@ void RegisterServicesClasses()
     registry.Register<engine::RendererComponent, engine::Component>("RendererComponent");
     registry.Register<engine::MeshRenderer, engine::RendererComponent>("MeshRenderer");
     registry.Register<engine::LineRenderer, engine::RendererComponent>("LineRenderer");
+    registry.Register<engine::Light, engine::Component>("Light");
     registry.Register<Trellis::Runtime::XAutoUnload, engine::Component>("XAutoUnload");
     registry.Register<AssetBundles::AssetBundleManager, engine::Component>("AssetBundleManager");
     registry.Register<Trellis::Runtime::XResourceManager, engine::Component>("XResourceManager");
@@ -54,6 +58,12 @@ void RegisterServicesClasses()
         .SetCopy<engine::MeshFilter>([](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
         .SetCopy<engine::MeshRenderer>([](const engine::MeshRenderer& from, engine::MeshRenderer& to) {
             to.sharedMaterials = from.sharedMaterials;
+            if (from.HasPropertyOverrides())
+                for (size_t slot = 0; slot < std::max<size_t>(from.sharedMaterials.size(), 1); ++slot) {
+                    engine::MaterialOverrides overrides;
+                    from.GetPropertyOverrides(overrides, static_cast<int>(slot));
+                    to.SetPropertyOverrides(overrides, static_cast<int>(slot));
+                }
         })
         .Add("startWidth", &engine::LineRenderer::startWidth)
         .Add("endWidth", &engine::LineRenderer::endWidth)

@@ -84,10 +84,12 @@ TEST_F(SceneManagerTest, TwoRequestsInOneFrameReportOnlyTheSecond)
 
 TEST_F(SceneManagerTest, FailingSceneGivesReplySevenEventErrorAndMessage)
 {
-    Send(7005);
+    // The sample has no prediction scene.
+    Send(7010);
     ASSERT_TRUE(PumpIdle());
-    EXPECT_EQ(sequence, (std::vector<std::string> { "<- 7#@3", "7002 BIMTunnel", "<- 10001#@Load scene failed! BIMTunnel" }));
-    EXPECT_TRUE(HasError("Load scene failed! BIMTunnel"));
+    EXPECT_EQ(sequence,
+        (std::vector<std::string> { "<- 7#@8", "7002 TunnelPrediction", "<- 10001#@Load scene failed! TunnelPrediction" }));
+    EXPECT_TRUE(HasError("Load scene failed! TunnelPrediction"));
     EXPECT_FALSE(scenes->IsLoading());
 }
 
@@ -103,11 +105,11 @@ TEST_F(SceneManagerTest, CancelledLoadNeverCallsBack)
 {
     int loaded = 0, failed = 0;
     scenes->ChangeScene(SceneType::GIS, [&] { ++loaded; }, [&](SceneType) { ++failed; });
-    scenes->ChangeScene(SceneType::BIMTunnel, nullptr, nullptr);
+    scenes->ChangeScene(SceneType::TunnelPrediction, nullptr, nullptr);
     ASSERT_TRUE(PumpIdle());
     EXPECT_EQ(loaded, 0);
     EXPECT_EQ(failed, 0);
-    EXPECT_EQ(sequence, (std::vector<std::string> { "<- 7#@1", "<- 7#@3", "7002 BIMTunnel" }));
+    EXPECT_EQ(sequence, (std::vector<std::string> { "<- 7#@1", "<- 7#@8", "7002 TunnelPrediction" }));
 }
 
 } // namespace

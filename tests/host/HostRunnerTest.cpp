@@ -119,7 +119,7 @@ TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
     EXPECT_NE(r.out.find("-> 10101#@30\n"), std::string::npos);
 }
 
-TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesItsFramesThenOpensTheGis)
+TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
 {
     RunResult r = RunFile(CV_STARTUP_SCRIPT);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -147,11 +147,11 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesItsFramesThenOpens
         { { "7#@1", "1000" }, { "gis_roaming.png", "gis_overview.png" } },
         { { "7#@7" }, { "organization.png" } },
         { { "7#@6" }, { "traffic.png" } },
+        { { "7#@3", "3000#@1205#@31" }, { "tunnel.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
-            EXPECT_NE(std::find(replies.begin(), replies.end(), reply), replies.end()) << reply << "
-" << r.out;
+            EXPECT_NE(std::find(replies.begin(), replies.end(), reply), replies.end()) << reply << "\n" << r.out;
         for (const char* frame : block.frames)
             EXPECT_TRUE(std::filesystem::exists(folder / frame)) << frame;
     }

@@ -66,6 +66,7 @@ void CameraDrawList::Clear()
     m_Transparent.clear();
     m_Meshes.clear();
     m_Materials.clear();
+    m_Overrides.clear();
 }
 
 void CameraDrawList::Build(const RenderRegistry& registry, Camera& camera, const glm::mat4& viewProj)
@@ -123,7 +124,15 @@ void CameraDrawList::Build(const RenderRegistry& registry, Camera& camera, const
             }
             uint32_t materialIndex = Keep(m);
             int queue = m->GetRenderQueue();
-            DrawCommand cmd { slot, static_cast<uint32_t>(i), mesh.get(), m.get(), queue, 0.0f, matrix, materialIndex };
+            const MaterialOverrides* overrides = nullptr;
+            if (r->HasPropertyOverrides()) {
+                if (const auto& held = r->OverridesAt(i)) {
+                    m_Overrides.push_back(held);
+                    overrides = held.get();
+                }
+            }
+            DrawCommand cmd { slot, static_cast<uint32_t>(i), mesh.get(), m.get(), queue, 0.0f, matrix, materialIndex,
+                overrides };
             if (queue <= RenderQueue::TransparentThreshold)
                 m_Opaque.push_back(cmd);
             else {

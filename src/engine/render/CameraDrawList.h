@@ -15,6 +15,7 @@ namespace engine {
 
 class Camera;
 class Material;
+class MaterialOverrides;
 class Mesh;
 class RenderRegistry;
 
@@ -27,6 +28,7 @@ struct DrawCommand {
     float distance; // from the eye, transparent queue only
     uint32_t matrix; // index of the draw matrix taken at build time
     uint32_t materialIndex; // of the material among this build's
+    const MaterialOverrides* overrides; // the renderer's for this slot, or none
 };
 
 class CameraDrawList {
@@ -61,6 +63,7 @@ private:
     uint64_t m_BuiltRegistryChanges = 0;
     std::vector<std::shared_ptr<Mesh>> m_Meshes;
     std::vector<std::shared_ptr<Material>> m_Materials;
+    std::vector<std::shared_ptr<const MaterialOverrides>> m_Overrides;
     uint64_t m_Mark = 0;
 };
 

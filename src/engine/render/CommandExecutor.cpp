@@ -117,6 +117,8 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
 {
     m_BoundProgram = 0;
     m_BoundMaterial = nullptr;
+    m_BoundOverrides = nullptr;
+    m_BoundProgramInfo = nullptr;
     const int forward = ForwardLightModeId();
     Mesh* boundMesh = nullptr; // meshes do not change while a queue draws
     for (size_t k = 0; k < items.size(); ++k) {
@@ -136,12 +138,15 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
                     continue;
                 boundMesh = item.mesh;
             }
-            if (m_BoundProgram && m_BoundMaterial == &material && m_BoundPass == p) {
+            if (m_BoundProgram && m_BoundMaterial == &material && m_BoundPass == p
+                && (m_BoundOverrides == item.overrides || SwapOverrides(material, m_BoundOverrides, item.overrides))) {
                 glUniformMatrix4fv(m_ModelLocation, 1, GL_FALSE, &model[0][0]);
-            } else if (!UsePass(material, p, model)) {
+                m_BoundOverrides = item.overrides;
+            } else if (!UsePass(material, p, model, item.overrides)) {
                 continue;
             } else {
                 m_BoundMaterial = &material; // valid only within this queue
+                m_BoundOverrides = item.overrides;
             }
             Issue(*item.mesh, item.subMesh);
         }
@@ -150,7 +155,28 @@ void CommandExecutor::DrawQueue(const std::vector<DrawCommand>& items, const std
     m_BoundMaterial = nullptr;
 }
 
-bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const glm::mat4& model)
+namespace {
+// A float uniform: the renderer's override, else the material's, else the global.
+float FloatValue(const Material& material, const MaterialOverrides* overrides, const GlobalShaderValues& globals, int id)
+{
+    if (const float* o = overrides ? overrides->FindFloat(id) : nullptr)
+        return *o;
+    if (!material.FindFloat(id) && !material.FindInt(id))
+        return globals.GetFloat(id);
+    return material.GetNumber(id, 0.0f);
+}
+// A vector uniform: the renderer's override, else the material's, else zero.
+glm::vec4 VectorValue(const Material& material, const MaterialOverrides* overrides, int id)
+{
+    if (const glm::vec4* o = overrides ? overrides->FindVector(id) : nullptr)
+        return *o;
+    const glm::vec4* mv = material.FindVector(id);
+    return mv ? *mv : glm::vec4(0.0f);
+}
+} // namespace
+
+bool CommandExecutor::UsePass(
+    const Material& material, size_t passIndex, const glm::mat4& model, const MaterialOverrides* overrides)
 {
     Shader& shader = *material.GetShader();
     m_Keywords.assign(material.Keywords().begin(), material.Keywords().end());
@@ -195,6 +221,9 @@ bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const 
     auto textureFor = [&](int id) -> Texture* {
         if (id == ids.mainTex && m_BlitSource)
             return m_BlitSource;
+        if (overrides)
+            if (const auto* t = overrides->FindTexture(id); t && *t)
+                return t->get();
         if (const auto* t = material.FindTexture(id); t && *t)
             return t->get();
         if (Texture* g = globals.ResolveTexture(id))
@@ -223,25 +252,46 @@ bool CommandExecutor::UsePass(const Material& material, size_t passIndex, const 
             glBindTexture(GL_TEXTURE_2D, t->GLName());
             glUniform1i(u.location, unit++);
         } else if (u.type == GL_FLOAT) {
-            float v = material.GetNumber(u.id, 0.0f);
-            if (!material.FindFloat(u.id) && !material.FindInt(u.id))
-                v = globals.GetFloat(u.id);
-            glUniform1f(u.location, v);
+            glUniform1f(u.location, FloatValue(material, overrides, globals, u.id));
         } else if (u.type == GL_FLOAT_VEC4) {
             glm::vec4 v(0.0f);
             if (u.textureId >= 0) {
                 Texture* t = textureFor(u.textureId);
                 v = { 1.0f / static_cast<float>(t->Width()), 1.0f / static_cast<float>(t->Height()),
                     static_cast<float>(t->Width()), static_cast<float>(t->Height()) };
-            } else if (const glm::vec4* mv = material.FindVector(u.id))
-                v = *mv;
+            } else
+                v = VectorValue(material, overrides, u.id);
             glUniform4f(u.location, v.x, v.y, v.z, v.w);
         } else if (u.type == GL_INT) {
             glUniform1i(u.location, static_cast<int>(material.GetNumber(u.id, 0.0f)));
         }
     }
     m_BoundProgram = program->program;
+    m_BoundProgramInfo = program;
     m_BoundPass = passIndex;
+    return true;
+}
+
+bool CommandExecutor::SwapOverrides(const Material& material, const MaterialOverrides* from, const MaterialOverrides* to)
+{
+    if ((from && from->HasTextures()) || (to && to->HasTextures()) || !m_BoundProgramInfo)
+        return false;
+    const auto* program = static_cast<const Shader::Program*>(m_BoundProgramInfo);
+    const GlobalShaderValues& globals = m_Renderer.Globals();
+    for (const auto& u : program->uniforms) {
+        if (u.type == GL_FLOAT) {
+            const bool named = (from && from->FindFloat(u.id)) || (to && to->FindFloat(u.id));
+            if (!named)
+                continue;
+            glUniform1f(u.location, FloatValue(material, to, globals, u.id));
+        } else if (u.type == GL_FLOAT_VEC4 && u.textureId < 0) {
+            const bool named = (from && from->FindVector(u.id)) || (to && to->FindVector(u.id));
+            if (!named)
+                continue;
+            const glm::vec4 v = VectorValue(material, to, u.id);
+            glUniform4f(u.location, v.x, v.y, v.z, v.w);
+        }
+    }
     return true;
 }
 

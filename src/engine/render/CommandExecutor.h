@@ -4,6 +4,7 @@
 // Part of the renderer; main thread only.
 
 #include "Material.h"
+#include "MaterialOverrides.h"
 #include "RenderPipeline.h"
 
 #include <glm/glm.hpp>
@@ -56,8 +57,14 @@ public:
     void ResetDrawCalls() { m_DrawCalls = 0; }
 
 private:
-    bool UsePass(const Material& material, size_t pass, const glm::mat4& model);
+    // overrides: values read before the material's, or none.
+    bool UsePass(const Material& material, size_t pass, const glm::mat4& model,
+        const MaterialOverrides* overrides = nullptr);
     void Issue(const Mesh& mesh, size_t subMesh);
+    // With the material's pass bound: uploads again the float and vector uniforms that either
+    // block names, so renderers that differ only in their overrides keep the binding. False when a
+    // block holds a texture (the pass is then bound again).
+    bool SwapOverrides(const Material& material, const MaterialOverrides* from, const MaterialOverrides* to);
 
     Renderer& m_Renderer;
     Camera* m_Camera = nullptr;
@@ -69,6 +76,8 @@ private:
     // the last program and material bound, to skip redundant uniform uploads
     unsigned m_BoundProgram = 0;
     const Material* m_BoundMaterial = nullptr;
+    const MaterialOverrides* m_BoundOverrides = nullptr;
+    const void* m_BoundProgramInfo = nullptr; // the bound Shader::Program
     size_t m_BoundPass = 0;
     int m_ModelLocation = -1;
     RenderTexture* m_BlitSource = nullptr; // "_MainTex" during a blit

@@ -3,6 +3,7 @@
 // on first access to Materials()), bounds and the sub-meshes to draw.
 
 #include "Material.h"
+#include "MaterialOverrides.h"
 #include "Mesh.h"
 
 #include "engine/Component.h"
@@ -23,6 +24,14 @@ public:
     // Copies every shared material once (per instance) and returns the copies.
     const std::vector<std::shared_ptr<Material>>& Materials();
     std::shared_ptr<Material> GetMaterial() { return Materials().empty() ? nullptr : Materials()[0]; }
+
+    // Property values drawn over the materials without copying them. Slot -1 is every slot (and
+    // drops the per-slot ones); a slot's own overrides win over those of every slot.
+    void GetPropertyOverrides(MaterialOverrides& out, int slot = -1) const;
+    void SetPropertyOverrides(const MaterialOverrides& overrides, int slot = -1);
+    bool HasPropertyOverrides() const { return m_AllOverrides || !m_SlotOverrides.empty(); }
+    // What slot draws with, or none. Shared so a draw list can keep it while the renderer changes.
+    const std::shared_ptr<const MaterialOverrides>& OverridesAt(size_t slot) const;
 
     // The mesh to draw for this camera (line renderers build theirs for the camera); none to skip.
     virtual std::shared_ptr<Mesh> GetMeshForCamera(const Camera& camera) = 0;
@@ -47,6 +56,8 @@ protected:
 private:
     friend class RenderRegistry;
     bool m_Instanced = false;
+    std::shared_ptr<const MaterialOverrides> m_AllOverrides;
+    std::vector<std::shared_ptr<const MaterialOverrides>> m_SlotOverrides;
     int m_RegistrySlot = -1;
 };
 

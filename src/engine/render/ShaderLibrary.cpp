@@ -53,6 +53,27 @@ void main() {
 }
 )";
 
+// Lit, with a darker joint ring every 100 tiles of "_BaseMap_ST" along u (lining segments).
+const char* kSegmentFragment = R"(
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _BaseMap;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+out vec4 o_Color;
+void main() {
+    vec4 base = texture(_BaseMap, fract(v_UV)) * _Color;
+    float ring = step(0.96, fract(v_UV.x / 100.0));
+    base.rgb *= 1.0 - 0.35 * ring;
+    float ndl = max(dot(normalize(v_Normal), u_LightDir), 0.0);
+    o_Color = vec4(base.rgb * (u_Ambient + u_LightColor * ndl) + _EmissionColor.rgb, 1.0);
+}
+)";
+
 const char* kDepthFragment = R"(
 out vec4 o_Color;
 void main() { o_Color = vec4(0.0); }
@@ -183,6 +204,9 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     lit.keywords = { "_ALPHAPREMULTIPLY_ON" };
     ShaderPass shadow = MeshPass("ShadowCaster", "ShadowCaster", kMeshVertex, kDepthFragment);
     add("Pipeline/Lit", { lit, shadow });
+
+    ShaderPass segment = MeshPass("ForwardLit", "Forward", kMeshVertex, kSegmentFragment);
+    add("Scenic/TunnelSegment", { segment, shadow });
 
     ShaderPass unlit = MeshPass("Unlit", "Forward", kMeshVertex, kUnlitFragment);
     unlit.cull = CullMode::Off;

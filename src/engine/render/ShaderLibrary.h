@@ -3,6 +3,8 @@
 //   "Pipeline/Lit"      lit by the directional light: "_BaseMap", "_BaseMap_ST", "_Color",
 //                       "_EmissionColor", "_Surface", blend "_SrcBlend"/"_DstBlend", "_ZWrite",
 //                       keyword "_ALPHAPREMULTIPLY_ON"; passes "ForwardLit" and "ShadowCaster"
+//   "Scenic/TunnelSegment"  lit tunnel segment: "_BaseMap", "_BaseMap_ST", "_Color", "_EmissionColor";
+//                       a joint ring every 100 tiles along u
 //   "Pipeline/Unlit"    base map times colour times vertex colour (also used by line renderers)
 //   "Hidden/Blit"       copies "_MainTex"
 //   "Hidden/PipeHighlighted/StencilOpaque", "Hidden/Highlighted/Blur",

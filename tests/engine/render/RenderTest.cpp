@@ -465,3 +465,33 @@ TEST(RenderResources, ShrinkingTheVertexListEmptiesSubMeshesThatReachPastIt)
 }
 
 } // namespace
+
+TEST_F(RenderTest, PropertyOverridesDrawOverASharedMaterialPerRendererAndSlot)
+{
+    engine::Node* left = AddCube("Left", { -1, 0, 0 }, { 1, 0, 0, 1 }, 1.0f);
+    engine::Node* right = AddCube("Right", { 1, 0, 0 }, { 1, 0, 0, 1 }, 1.0f);
+    auto shared = left->GetComponent<MeshRenderer>()->sharedMaterials[0];
+    right->GetComponent<MeshRenderer>()->SetSharedMaterial(shared);
+    MaterialOverrides overrides;
+    overrides.SetVector("_Color", { 0, 1, 0, 1 });
+    right->GetComponent<MeshRenderer>()->SetPropertyOverrides(overrides);
+    Frame();
+    EXPECT_TRUE(Near(At(20, 32), 255, 0, 0)) << At(20, 32);
+    EXPECT_TRUE(Near(At(44, 32), 0, 255, 0)) << At(44, 32);
+    EXPECT_EQ(shared->GetColor("_Color"), Color(1, 0, 0, 1)) << "no copy, no change";
+    EXPECT_EQ(right->GetComponent<MeshRenderer>()->sharedMaterials[0], shared);
+
+    // A slot's own block wins over the one for every slot; an empty block removes it.
+    MaterialOverrides slot;
+    slot.SetVector("_Color", { 0, 0, 1, 1 });
+    right->GetComponent<MeshRenderer>()->SetPropertyOverrides(slot, 0);
+    MaterialOverrides read;
+    right->GetComponent<MeshRenderer>()->GetPropertyOverrides(read, 0);
+    EXPECT_EQ(read.GetVector("_Color"), glm::vec4(0, 0, 1, 1));
+    Frame();
+    EXPECT_TRUE(Near(At(44, 32), 0, 0, 255)) << At(44, 32);
+    right->GetComponent<MeshRenderer>()->SetPropertyOverrides(MaterialOverrides());
+    EXPECT_FALSE(right->GetComponent<MeshRenderer>()->HasPropertyOverrides());
+    Frame();
+    EXPECT_TRUE(Near(At(44, 32), 255, 0, 0)) << At(44, 32);
+}

@@ -1,0 +1,513 @@
+#include "BIMTunnelManager.h"
+
+#include "TunnelRockInfoData.h"
+#include "TunnelText.h"
+
+#include "app/GlobalUtility.h"
+#include "app/InternalConditionType.h"
+#include "app/PostUrlResponses.h"
+#include "app/RequestManager.h"
+#include "app/UnitStateColorRecords.h"
+
+#include "framework/ClassExtention.h"
+#include "framework/QMsg.h"
+
+#include "services/AssetName.h"
+
+#include "engine/Log.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr const char* kSchemesShowFile = "QueryTunnelSchemesShow.json";
+constexpr const char* kSecurityDistanceFile = "config_tunnel_security_distance.json";
+constexpr const char* kRockLevelColorFile = "config_predict_tunnel_rocklevel_color.json";
+
+const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
+const int* IntBody(const QMsg* msg) { return msg ? msg->Body.As<int>() : nullptr; }
+
+} // namespace
+
+std::shared_ptr<BIMTunnelConfig> BIMTunnelManager::GetConfig() const
+{
+    return std::dynamic_pointer_cast<BIMTunnelConfig>(m_Config);
+}
+
+void BIMTunnelManager::OnAwake()
+{
+    m_TagConfigDict = std::make_shared<TagDataDict>();
+    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
+    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
+}
+
+void BIMTunnelManager::InitRegisterEvents()
+{
+    BaseFunctionManager::InitRegisterEvents();
+    RegisterEvent<&BIMTunnelManager::InitManagerConfig>(QEventID::InitManagerConfig);
+    RegisterEvent<&BIMTunnelManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
+    RegisterEvent<&BIMTunnelManager::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
+    RegisterEvent<&BIMTunnelManager::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
+    RegisterEvent<&BIMTunnelManager::InitBIMTunnel>(QEventID::InitBIMTunnel);
+    RegisterEvent<&BIMTunnelManager::ResetBIMTunnel>(QEventID::ResetBIMTunnel);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelProgress>(QEventID::RequestTunnelProgress);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelRockInfo>(QEventID::RequestTunnelRockInfo);
+    RegisterEvent<&BIMTunnelManager::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
+    RegisterEvent<&BIMTunnelManager::RequestRockLevel>(QEventID::RequestRockLevel);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelProcess>(QEventID::RequestTunnelProcess);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelRockAndLining>(QEventID::RequestTunnelRockAndLining);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelRockColorConfig>(QEventID::RequestTunnelRockColorConfig);
+    RegisterEvent<&BIMTunnelManager::RequestTunnelAniamtionConfig>(QEventID::RequestTunnelAniamtionConfig);
+}
+
+// ---- start-up and intake --------------------------------------------------------------------
+
+void BIMTunnelManager::InitManagerConfig(int, QMsg* msg)
+{
+    const std::string* root = TextBody(msg);
+    if (!root || root->empty()) {
+        engine::LogError("urlConfigPrefix is null or empty");
+        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
+        // Reported, so start-up does not wait for this manager for ever.
+        ReportInitFinished(false, -1);
+        return;
+    }
+    m_UrlConfigPrefix = *root;
+    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
+}
+
+void BIMTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
+{
+    ReportInitFinished(true, -1);
+}
+
+void BIMTunnelManager::SetTagConfigToBIM(int, QMsg* msg)
+{
+    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
+    if (dict)
+        m_TagConfigDict = std::move(dict);
+}
+
+void BIMTunnelManager::SetAllTagDataToBIM(int, QMsg* msg)
+{
+    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
+    if (!tags)
+        return;
+    m_TagAllConfigDict.clear();
+    for (size_t i = 0; i < tags->size(); ++i)
+        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
+}
+
+void BIMTunnelManager::SetSubUnitInfo(int, QMsg* msg)
+{
+    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
+    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
+        return;
+    m_SubInfoDic->clear();
+    for (const QuerySubUnitResult& subUnit : answer->result) {
+        TunnelSubUnitMap& unit = (*m_SubInfoDic)[subUnit.unit_proj_id];
+        // A repeated pair keeps its first record.
+        unit.insert(subUnit.sub_unit_id, subUnit);
+    }
+}
+
+// ---- opening --------------------------------------------------------------------------------
+
+void BIMTunnelManager::InitBIMTunnel(int, QMsg* msg)
+{
+    const std::string* body = TextBody(msg);
+    const std::string text = body ? *body : std::string();
+    if (text.empty()) {
+        engine::LogError("Initialize BIMTunnel failed! BIM tag or Unit ID is null!");
+        return;
+    }
+    std::vector<std::string> parts = tunneltext::Split(text, "#@");
+    std::string unitPart, subUnitPart;
+    bool hasSubUnit = false;
+    m_PendingCameraView.reset();
+    if (parts.size() <= 3) {
+        unitPart = parts[0];
+        if (parts.size() >= 2) {
+            subUnitPart = parts[1];
+            hasSubUnit = !subUnitPart.empty();
+        }
+        if (parts.size() == 3)
+            m_PendingCameraView = parts[2];
+    }
+
+    m_PendingUnitID = -1;
+    m_PendingSubUnitID = -1;
+    std::optional<int> unitNumber = tunneltext::ParseInt(unitPart);
+    m_PendingUnitID = unitNumber.value_or(0);
+    std::string tagName, configUrl;
+    if (unitNumber) {
+        for (const auto& [position, tag] : m_TagAllConfigDict)
+            if (tag.projectData && tag.projectData->unit_id == *unitNumber) {
+                tagName = tag.projectData->unit_project_tag;
+                configUrl = tag.urlConfig;
+            }
+    } else {
+        for (const auto& [position, tag] : m_TagAllConfigDict)
+            if (tag.name == unitPart) {
+                configUrl = tag.urlConfig;
+                if (tag.projectData)
+                    m_PendingUnitID = tag.projectData->unit_id;
+            }
+        tagName = unitPart;
+    }
+
+    auto ids = [this] { return std::to_string(m_PendingUnitID) + " " + std::to_string(m_PendingSubUnitID); };
+    const TunnelSubUnitMap* subUnits = m_SubInfoDic->get(m_PendingUnitID);
+    if (!hasSubUnit) {
+        if (!subUnits || subUnits->empty()) {
+            engine::LogError("Do not find the  Unit ID ,Check the Data!" + ids());
+            return;
+        }
+        m_PendingSubUnitID = subUnits->begin()->second.sub_unit_id;
+    } else {
+        std::optional<int> subUnitNumber = tunneltext::ParseInt(subUnitPart);
+        if (unitNumber) {
+            if (!subUnitNumber) {
+                m_PendingSubUnitID = -1;
+                engine::LogError("Please check subUnitID " + subUnitPart);
+                return;
+            }
+            m_PendingSubUnitID = *subUnitNumber;
+            if (!subUnits) {
+                engine::LogError("Do not find the  Unit ID ,Check the Data! " + ids());
+                return;
+            }
+        } else {
+            if (!subUnits) {
+                engine::LogError("Do not find the  Unit ID ,Check the Data!" + ids());
+                return;
+            }
+            m_PendingSubUnitID = subUnitNumber.value_or(-1);
+        }
+        if (!subUnits->contains(m_PendingSubUnitID)) {
+            engine::LogError("Do not find the Sub Unit unitTag(config.json) file!" + ids());
+            return;
+        }
+    }
+    if (tagName.empty()) {
+        engine::LogError("unitTag is null or empty,please check !");
+        return;
+    }
+    auto found = m_TagConfigDict ? m_TagConfigDict->find(tagName) : TagDataDict::iterator();
+    m_TagData = m_TagConfigDict && found != m_TagConfigDict->end() ? found->second : nullptr;
+    if (!m_TagData) {
+        engine::LogError(
+            "TagData is not found!  unit_id" + std::to_string(m_PendingUnitID) + " unitTag :" + tagName);
+        return;
+    }
+    // Only a plain file name under the config root.
+    if (configUrl.empty() || !services::IsPlainAssetName(configUrl)) {
+        engine::LogError("tagConfigUrl is invalid!");
+        return;
+    }
+    GetConfigFile(
+        configUrl, [this](const std::string& text) { OnTunnelConfigLoaded(text); },
+        [] { engine::LogError("Load tunnel config failed!"); });
+}
+
+float BIMTunnelManager::TunnelScaleOf(const QueryUnitUnionResult* unit, const std::string& tagName)
+{
+    const float length = unit ? std::fabs(unit->pile_end - unit->pile_start) : 0.0f;
+    if (app::GlobalUtility::AreEqual(length, 0.0f)) {
+        engine::LogError("Tunnel unit project length is 0, set tunnel scale to 1! "
+            + (unit ? unit->unit_project_tag : tagName));
+        return 1.0f;
+    }
+    return TUNNEL_MODLE_TOTAL_LENGTH / length;
+}
+
+void BIMTunnelManager::OnTunnelConfigLoaded(const std::string& text)
+{
+    auto config = std::make_shared<BIMTunnelConfig>();
+    if (text.empty() || !ParseJsonRecord(text, *config)) {
+        ClassExtention::IsNull<BIMTunnelConfig>(nullptr);
+        return;
+    }
+    if (!m_TagData)
+        return;
+    int cameraViewType = 1;
+    if (m_PendingCameraView) {
+        std::optional<int> parsed = tunneltext::ParseInt(*m_PendingCameraView);
+        if (!parsed) {
+            engine::LogError("CameraViewType can not parse to int. " + *m_PendingCameraView);
+            return;
+        }
+        cameraViewType = *parsed;
+    }
+    // Names that become downloads or loads must be plain file names.
+    auto plain = [](std::string& name, const char* what) {
+        if (!name.empty() && !services::IsPlainAssetName(name)) {
+            engine::LogError(std::string(what) + " is not a plain file name!");
+            name.clear();
+        }
+    };
+    plain(config->viewConfig, "viewConfig");
+    plain(config->tunnel_progress_anim_config, "tunnel_progress_anim_config");
+    if (config->assetName && !config->assetName->empty())
+        plain(config->assetName->front(), "assetName");
+
+    if (m_TagData->projectData)
+        config->projectData = std::make_shared<QueryUnitUnionResult>(*m_TagData->projectData);
+    config->UnitID = m_PendingUnitID;
+    config->SubUnitID = m_PendingSubUnitID;
+    config->CameraViewType = cameraViewType;
+    config->TunnelScale = TunnelScaleOf(config->projectData.get(), m_TagData->name);
+    m_Config = config;
+    SendEvent(QEventID::OpenBIMTunnelView, config);
+    m_bInit = true;
+}
+
+void BIMTunnelManager::ResetBIMTunnel(int, QMsg*)
+{
+    if (m_bInit) {
+        m_Config.reset();
+        m_TagData.reset();
+        SendEvent(QEventID::CloseBIMTunnelView);
+    }
+    StopAllHttpRequest();
+    m_bInit = false;
+}
+
+// ---- data requests --------------------------------------------------------------------------
+
+std::optional<std::string> BIMTunnelManager::OperationUrl(PostUrl operation)
+{
+    RequestManager* requests = RequestManager::Instance();
+    if (ClassExtention::IsNull<RequestManager>(requests))
+        return std::nullopt;
+    return requests->GetUrl(operation);
+}
+
+void BIMTunnelManager::PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
+    std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed)
+{
+    std::optional<std::string> url = OperationUrl(operation);
+    if (!url) {
+        if (onFailed)
+            onFailed();
+        return;
+    }
+    Post(*url, body, std::move(onAnswer), std::move(onFailed));
+}
+
+void BIMTunnelManager::GetConfigFile(
+    const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
+{
+    GetText(
+        m_UrlConfigPrefix + name,
+        [onText = std::move(onText)](const QBody& payload) {
+            const std::string* text = payload.As<std::string>();
+            onText(text ? *text : std::string());
+        },
+        std::move(onFailed));
+}
+
+void BIMTunnelManager::RequestTunnelProgress(int, QMsg* msg)
+{
+    if (ClassExtention::IsNull<BIMTunnelConfig>(GetConfig()))
+        return;
+    const int* unit = IntBody(msg);
+    QueryTunnelSubUnitDurationProgressStatRequest request;
+    request.unit_proj_id = unit ? *unit : 0;
+    PostOperation(PostUrl::QueryTunnelSubUnitDurationProgressStat, WriteJsonRecord(request), [this](const QBody& payload) {
+        auto answer = payload.Share<QueryTunnelSubUnitDurationProgressStatResponse>();
+        if (ClassExtention::IsNull<QueryTunnelSubUnitDurationProgressStatResponse>(answer))
+            return;
+        if (answer->result.empty()) {
+            engine::LogError("Tunnel Progress QueryTunnelSubUnitDurationProgressStat.result.Length is 0!");
+            return;
+        }
+        SendEvent(QEventID::OnTunnelProgressLoad, answer);
+    });
+}
+
+void BIMTunnelManager::RequestTunnelRockInfo(int, QMsg* msg)
+{
+    auto data = msg ? msg->Body.Share<UI_TunnelRockInfoData>() : nullptr;
+    if (ClassExtention::IsNull<UI_TunnelRockInfoData>(data))
+        return;
+    data->content = data->rockData.rock_geological_condition;
+    SendEvent(QEventID::OnTunnelRockInfoLoaded, data);
+}
+
+void BIMTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
+{
+    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, m_SubInfoDic);
+}
+
+void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
+{
+    if (!m_bInit)
+        return;
+    const int* unit = IntBody(msg);
+    QueryTunnelRockAndLiningWithSubUnitRequest request;
+    request.unit_proj_id_union = unit ? *unit : 0;
+    PostOperation(
+        PostUrl::QueryTunnelRockAndLiningWithSubUnit, WriteJsonRecord(request),
+        [this](const QBody& payload) {
+            auto answer = payload.Share<QueryTunnelRockAndLiningWithSubUnitResponse>();
+            if (ClassExtention::IsNull<QueryTunnelRockAndLiningWithSubUnitResponse>(answer))
+                return;
+            if (answer->result.empty()) {
+                engine::LogError("QueryTunnelRockAndLiningWithSubUnitResponse.result.Length is 0!");
+                return;
+            }
+            SendEvent(QEventID::OnTunnelRockLeveLoad, answer);
+        },
+        [this] { SendEvent(QEventID::OnTunnelRockLeveLoad, std::make_shared<QueryTunnelRockAndLiningWithSubUnitResponse>()); });
+}
+
+void BIMTunnelManager::RequestTunnelSchemesShow(int, QMsg*)
+{
+    GetConfigFile(
+        kSchemesShowFile,
+        [this](const std::string& text) {
+            auto file = std::make_shared<QueryTunnelSchemeShowResponse>();
+            if (!tunneltext::ReadRecord(text, *file)) {
+                ClassExtention::IsNull<QueryTunnelSchemeShowResponse>(nullptr);
+                return;
+            }
+            if (file->result.empty()) {
+                engine::LogError("Tunnel  QueryTunnelSchemesShow.result.Length is 0!");
+                return;
+            }
+            SendEvent(QEventID::OnTunnelSchemesShow, file);
+        },
+        nullptr);
+}
+
+void BIMTunnelManager::RequestTunnelSecurityDistance(int, QMsg*)
+{
+    GetConfigFile(
+        kSecurityDistanceFile,
+        [this](const std::string& text) {
+            auto file = std::make_shared<QueryTunnelSecurityDistanceReponse>();
+            if (text.empty() || !ParseJsonRecord(text, *file)) {
+                ClassExtention::IsNull<QueryTunnelSecurityDistanceReponse>(nullptr);
+                return;
+            }
+            if (file->SecurityDistance.empty()) {
+                engine::LogError("QueryTunnelSecurityDistanceReponse SecurityDistance is empty!");
+                return;
+            }
+            SendEvent(QEventID::OnTunnelSecurityDistance, file);
+        },
+        nullptr);
+}
+
+std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> BIMTunnelManager::DefaultProcessResults(
+    const TunnelSubInfoDict& subUnits, int unitId)
+{
+    const TunnelSubUnitMap* unit = subUnits.get(unitId);
+    if (!unit)
+        return std::nullopt;
+    std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult> results;
+    for (const auto& [id, subUnit] : *unit) {
+        if (subUnit.unit_proj_type != 4)
+            continue;
+        QueryAutoProcessCycleRoundsSubUnitInfoResult entry;
+        entry.sub_unit.sub_unit_id = subUnit.sub_unit_id;
+        entry.cycle_now = { 2, 10, 10 };
+        results.push_back(entry);
+    }
+    return results;
+}
+
+void BIMTunnelManager::RequestTunnelProcess(int, QMsg* msg)
+{
+    const int* unit = IntBody(msg);
+    QueryAutoProcessCycleRoundsSubUnitInfoRequset request;
+    request.unit_proj_id_union = unit ? *unit : 0;
+    const int unitId = request.unit_proj_id_union;
+    PostOperation(PostUrl::QueryAutoProcessCycleRoundsSubUnitInfo, WriteJsonRecord(request),
+        [this, unitId](const QBody& payload) {
+            auto answer = payload.Share<QueryAutoProcessCycleRoundsSubUnitInfoResponse>();
+            if (!answer) {
+                engine::LogError("Tunnel QueryAutoProcessCycleRoundsSubUnitInfoResponse data is null. ");
+                return;
+            }
+            if (answer->result.empty()) {
+                auto defaults = DefaultProcessResults(*m_SubInfoDic, unitId);
+                if (!defaults) {
+                    engine::LogError("Tunnel QueryAutoProcessCycleRoundsSubUnitInfoResponse data is 0 !!");
+                    return;
+                }
+                answer->result = std::move(*defaults);
+            }
+            SendEvent(QEventID::OnTunnelProcess, answer);
+        });
+}
+
+void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
+{
+    if (!m_bInit)
+        return;
+    const int* unit = IntBody(msg);
+    QueryTunnelRockRequest request;
+    request.unit_proj_id = unit ? *unit : 0;
+    PostOperation(PostUrl::QueryTunnelRock, WriteJsonRecord(request), [this](const QBody& payload) {
+        auto answer = payload.Share<QueryTunnelRockResponse>();
+        if (!answer) {
+            engine::LogError("Tunnel QueryTunnelRockResponse data is null. ");
+            return;
+        }
+        if (answer->result.empty()) {
+            engine::LogError("Tunnel QueryTunnelRockResponse data is 0 !!");
+            return;
+        }
+        SendEvent(QEventID::OnTunnelRockAndLining, answer);
+    });
+}
+
+void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
+{
+    GetConfigFile(
+        kRockLevelColorFile,
+        [this](const std::string& text) {
+            auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
+            if (text.empty() || !ParseJsonRecord(text, *file)) {
+                ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
+                engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
+                return;
+            }
+            if (file->RockLevelColor.empty()) {
+                engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
+                return;
+            }
+            SendEvent(QEventID::OnTunnelRockColorConfig, file);
+        },
+        [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
+}
+
+void BIMTunnelManager::RequestTunnelAniamtionConfig(int, QMsg* msg)
+{
+    const std::string* body = TextBody(msg);
+    const std::string name = body ? *body : std::string();
+    if (name.empty() || !services::IsPlainAssetName(name)) {
+        engine::LogError("Download predict tunnel aniamtion config failed !");
+        return;
+    }
+    GetConfigFile(
+        name,
+        [this, name](const std::string& text) {
+            auto file = std::make_shared<TunnelAnimationConfig>();
+            if (text.empty() || !ParseJsonRecord(text, *file)) {
+                ClassExtention::IsNull<TunnelAnimationConfig>(nullptr);
+                engine::LogError(name + "response is null!");
+                return;
+            }
+            if (file->tunnel_progress_anim_array.empty()) {
+                engine::LogError(name + " Count is 0");
+                return;
+            }
+            SendEvent(QEventID::OnTunnelAniamtionConfig, file);
+        },
+        [] { engine::LogError("Download predict tunnel aniamtion config failed !"); });
+}

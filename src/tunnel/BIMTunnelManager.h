@@ -1,0 +1,92 @@
+#pragma once
+// The BIM tunnel scene's manager (id 11000). Keeps the unit tags and the sub-unit lists the GIS
+// manager hands out (9009, 9012, 9013); on a host text (11000) resolves the unit and sub-unit,
+// downloads the unit's tunnel configuration, completes it and opens the view (11006); answers the
+// view's data requests (11002 to 11054), each with one back-end operation or file download.
+
+#include "TunnelRecords.h"
+
+#include "app/BaseFunctionManager.h"
+#include "app/GisQueryRecords.h"
+#include "app/PostUrl.h"
+#include "app/TagData.h"
+
+#include "framework/OrderedMap.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QueryTunnelSubUnitResponse;
+
+// Sub-units of one unit by id, and of every unit by unit id, both in back-end order.
+using TunnelSubUnitMap = OrderedMap<int, QuerySubUnitResult>;
+using TunnelSubInfoDict = OrderedMap<int, TunnelSubUnitMap>;
+
+class BIMTunnelManager : public BaseFunctionManager {
+public:
+    static constexpr float TUNNEL_MODLE_TOTAL_LENGTH = 2000.0f;
+
+    int ManagerId() const override { return 11000; }
+
+    // The configuration when it is a tunnel configuration, else none.
+    std::shared_ptr<BIMTunnelConfig> GetConfig() const;
+    bool IsInit() const { return m_bInit; }
+    const std::shared_ptr<TagDataDict>& TagConfigDict() const { return m_TagConfigDict; }
+    const std::map<int, TagData>& TagAllConfigDict() const { return m_TagAllConfigDict; }
+    const std::shared_ptr<TunnelSubInfoDict>& SubInfoDic() const { return m_SubInfoDic; }
+    const std::shared_ptr<TagData>& CurrentTagData() const { return m_TagData; }
+
+    // Scene units per chainage metre for the unit: 2000 / its length, 1 (logged) for length 0.
+    static float TunnelScaleOf(const QueryUnitUnionResult* unit, const std::string& tagName);
+    // Default process-cycle results: one {2, 10, 10} per sub-unit of type 4, in order; none when
+    // the unit is unknown.
+    static std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> DefaultProcessResults(
+        const TunnelSubInfoDict& subUnits, int unitId);
+
+protected:
+    void OnAwake() override;
+    void InitRegisterEvents() override;
+    void OnAllInternalConditionsFinished(InternalConditionMap&) override;
+
+private:
+    void InitManagerConfig(int, QMsg* msg);
+    void SetTagConfigToBIM(int, QMsg* msg);
+    void SetAllTagDataToBIM(int, QMsg* msg);
+    void SetSubUnitInfo(int, QMsg* msg);
+    void InitBIMTunnel(int, QMsg* msg);
+    void ResetBIMTunnel(int, QMsg* msg);
+    void RequestTunnelProgress(int, QMsg* msg);
+    void RequestTunnelRockInfo(int, QMsg* msg);
+    void RequsetTunnelSubUnitInfo(int, QMsg* msg);
+    void RequestRockLevel(int, QMsg* msg);
+    void RequestTunnelSchemesShow(int, QMsg* msg);
+    void RequestTunnelSecurityDistance(int, QMsg* msg);
+    void RequestTunnelProcess(int, QMsg* msg);
+    void RequestTunnelRockAndLining(int, QMsg* msg);
+    void RequestTunnelRockColorConfig(int, QMsg* msg);
+    void RequestTunnelAniamtionConfig(int, QMsg* msg);
+
+    void OnTunnelConfigLoaded(const std::string& text);
+    std::optional<std::string> OperationUrl(PostUrl operation);
+    // A POST whose answer reaches onAnswer as the operation's record (or none).
+    void PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
+        std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed = nullptr);
+    // A GET of a file under the config root; the text reaches onText.
+    void GetConfigFile(const std::string& name, std::function<void(const std::string&)> onText,
+        std::function<void()> onFailed);
+
+    std::shared_ptr<TagDataDict> m_TagConfigDict;
+    std::map<int, TagData> m_TagAllConfigDict;
+    std::shared_ptr<TagData> m_TagData;
+    bool m_bInit = false;
+    std::string m_UrlConfigPrefix;
+    std::shared_ptr<TunnelSubInfoDict> m_SubInfoDic;
+
+    // The pending open request.
+    int m_PendingUnitID = -1;
+    int m_PendingSubUnitID = -1;
+    std::optional<std::string> m_PendingCameraView;
+};

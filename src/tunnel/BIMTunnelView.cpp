@@ -1,0 +1,243 @@
+#include "BIMTunnelView.h"
+
+#include "app/APICommandData.h"
+#include "app/InternalConditionType.h"
+#include "app/PostUrlResponses.h"
+#include "app/SceneType.h"
+#include "app/UI_Loading.h"
+#include "app/UI_LoadingData.h"
+#include "app/UnitStateColorRecords.h"
+
+#include "framework/ClassExtention.h"
+#include "framework/QMsg.h"
+#include "framework/QViewConfig.h"
+#include "framework/UIMgr.h"
+
+#include "services/camera/CameraConfig.h"
+
+#include "engine/Log.h"
+#include "engine/Node.h"
+
+namespace {
+using ICT = InternalConditionType;
+}
+
+void BIMTunnelView::InitRegisterEvents()
+{
+    RegisterEvent<&BIMTunnelView::OpenBIMTunnelView>(QEventID::OpenBIMTunnelView);
+    RegisterEvent<&BIMTunnelView::OnReceivedViewConfig>(QEventID::OnReceivedViewConfig);
+    RegisterEvent<&BIMTunnelView::OnChangeSceneSuccess>(QEventID::OnChangeSceneSuccess);
+    RegisterEvent<&BIMTunnelView::OnChangeSceneFailed>(QEventID::OnChangeSceneFailed);
+    RegisterEvent<&BIMTunnelView::OnTunnelProgressLoad>(QEventID::OnTunnelProgressLoad);
+    RegisterEvent<&BIMTunnelView::TunnelSubUnitInfoResultCallback>(QEventID::TunnelSubUnitInfoResultCallback);
+    RegisterEvent<&BIMTunnelView::OnTunnelRockLeveLoad>(QEventID::OnTunnelRockLeveLoad);
+    RegisterEvent<&BIMTunnelView::OnTunnelSchemesShow>(QEventID::OnTunnelSchemesShow);
+    RegisterEvent<&BIMTunnelView::OnTunnelSecurityDistance>(QEventID::OnTunnelSecurityDistance);
+    RegisterEvent<&BIMTunnelView::OnTunnelProcess>(QEventID::OnTunnelProcess);
+    RegisterEvent<&BIMTunnelView::OnTunnelRockAndLining>(QEventID::OnTunnelRockAndLining);
+    RegisterEvent<&BIMTunnelView::OnTunnelRockColorConfig>(QEventID::OnTunnelRockColorConfig);
+    RegisterEvent<&BIMTunnelView::CloseBIMTunnelView>(QEventID::CloseBIMTunnelView);
+}
+
+void BIMTunnelView::InitInternalCondition()
+{
+    for (const char* name : { ICT::BIM_TUNNEL_PROGRESSSTATE, ICT::BIM_CONFIG_LOADED, ICT::MODEL_LOAD_SUCCESS,
+             ICT::BIM_TUNNEL_SUBUNIT_INFO, ICT::BIM_TUNNEL_COMPLETE_PROGRESS, ICT::BIM_TUNNEL_ROCK_LEVEL,
+             ICT::BIM_TUNNEL_SCHEME_SHOW, ICT::BIM_TUNNEL_SCHEME_TEMPLET, ICT::BIM_TUNNEL_SECURITY_DISTANCE,
+             ICT::BIM_TUNNEL_PROCESS_DATA, ICT::BIM_TUNNEL_ROCK_LINING_DATA, ICT::BIM_TUNNEL_ROCK_LEVEL_COLOR })
+        AddInternalCondition(name, true);
+}
+
+// ---- opening --------------------------------------------------------------------------------
+
+void BIMTunnelView::OpenBIMTunnelView(int, QMsg* msg)
+{
+    std::shared_ptr<BIMTunnelConfig> config = msg ? msg->Body.Share<BIMTunnelConfig>() : nullptr;
+    if (ClassExtention::IsNull<BIMTunnelConfig>(config))
+        return;
+    m_Config = config;
+    const std::uint32_t opening = ++m_Opening;
+    m_bReplyPending = true;
+    m_bPanelClosed = false;
+    m_bModelLoaded = false;
+    m_bSceneRequested = false;
+
+    auto data = std::make_shared<UI_LoadingData>();
+    data->time = config->loadingTime;
+    data->content = config->projectData ? config->projectData->unit_name : std::string();
+    data->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
+    engine::Handle<BIMTunnelView> self(this);
+    data->OnFinish = [self, opening] {
+        if (self)
+            self->OnLoadingPanelClosed(opening);
+    };
+    UIMgr::OpenPanel(UI_Loading::NAME, data, UILevel::Toast);
+    SendEvent(QEventID::RequestViewConfig);
+}
+
+void BIMTunnelView::OnReceivedViewConfig(int, QMsg* msg)
+{
+    if (!msg || msg->ManagerID != ManagerId() || !m_Config || !m_bReplyPending || m_bSceneRequested)
+        return;
+    const QViewConfig* viewConfig = msg->Body.As<QViewConfig>();
+    if (ClassExtention::IsNull<QViewConfig>(viewConfig)) {
+        const std::string text = "Tunnel config QViewModuleConfig is null!";
+        engine::LogError(text);
+        OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, false);
+        FailOpening(text);
+        return;
+    }
+    AddViewModules(viewConfig);
+    InitAllViewModule();
+    OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, true, std::shared_ptr<BIMTunnelBaseConfig>(m_Config));
+    SendDataRequests();
+}
+
+void BIMTunnelView::SendDataRequests()
+{
+    m_bSceneRequested = true;
+    SendEvent(QEventID::ChangeSceneToBIMTunnel, m_Config);
+    SendEvent(QEventID::RequestTunnelProgress, m_Config->UnitID);
+    SendEvent(QEventID::RequsetTunnelSubUnitInfo, m_Config->UnitID);
+    SendEvent(QEventID::RequestRockLevel, m_Config->UnitID);
+    SendEvent(QEventID::RequestTunnelSchemesShow, m_Config->SubUnitID);
+    SendEvent(QEventID::RequestTunnelSecurityDistance);
+    SendEvent(QEventID::RequestTunnelProcess, m_Config->UnitID);
+    SendEvent(QEventID::RequestTunnelRockAndLining, m_Config->UnitID);
+    SendEvent(QEventID::RequestTunnelRockColorConfig);
+    SendEvent(QEventID::RequestTunnelAniamtionConfig, m_Config->tunnel_progress_anim_config);
+}
+
+void BIMTunnelView::OnChangeSceneSuccess(int, QMsg* msg)
+{
+    const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
+    if (!scene || *scene != SceneType::BIMTunnel || !m_Config || !m_bSceneRequested)
+        return;
+    SendEvent(QEventIDCamera::SetCameraConfig, std::shared_ptr<CameraConfig>(m_Config, &m_Config->cameraConfig));
+    if (m_SceneLoadAsync)
+        CancelLoadingRequest(m_SceneLoadAsync);
+    const std::string name
+        = m_Config->assetName && !m_Config->assetName->empty() ? m_Config->assetName->front() : std::string();
+    engine::Handle<BIMTunnelView> self(this);
+    const std::uint32_t opening = m_Opening;
+    auto failed = [self, opening, name] {
+        if (!self || opening != self->m_Opening)
+            return;
+        self->m_SceneLoadAsync = nullptr;
+        const std::string text = "Load tunnel model failed! " + name;
+        engine::LogError(text);
+        self->FailOpening(text);
+    };
+    if (name.empty()) {
+        failed();
+        return;
+    }
+    m_SceneLoadAsync = LoadPrefabAsync(
+        name,
+        [self, opening](engine::Node* model) {
+            if (!self || opening != self->m_Opening)
+                return;
+            self->m_SceneLoadAsync = nullptr;
+            self->m_bModelLoaded = true;
+            self->OnInternalConditionFinished(ICT::MODEL_LOAD_SUCCESS, true, engine::Handle<engine::Node>(model));
+            self->TryReply();
+        },
+        failed);
+}
+
+void BIMTunnelView::OnChangeSceneFailed(int, QMsg* msg)
+{
+    const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
+    // The scene manager has told the host already.
+    if (scene && *scene == SceneType::BIMTunnel && m_Config && m_bSceneRequested)
+        FailOpening({}, false);
+}
+
+void BIMTunnelView::OnLoadingPanelClosed(std::uint32_t opening)
+{
+    if (opening != m_Opening)
+        return;
+    m_bPanelClosed = true;
+    TryReply();
+}
+
+void BIMTunnelView::TryReply()
+{
+    if (!m_bReplyPending || !m_bPanelClosed || !m_bModelLoaded || !m_Config)
+        return;
+    m_bReplyPending = false;
+    const int unit = m_Config->projectData ? m_Config->projectData->unit_id : m_Config->UnitID;
+    SendEvent(QEventID::SendCommand,
+        APICommandData::Allocate(
+            APICommand::InitializeBIMTunnel, std::to_string(unit) + "#@" + std::to_string(m_Config->SubUnitID)));
+}
+
+void BIMTunnelView::FailOpening(const std::string& text, bool tellHost)
+{
+    if (!m_bReplyPending)
+        return;
+    m_bReplyPending = false;
+    UIMgr::HidePanel(UI_Loading::NAME);
+    if (tellHost)
+        SendEvent(QEventID::SendCommand, APICommandData::Allocate(APICommand::ShowMessageBox, text));
+}
+
+// ---- answers --------------------------------------------------------------------------------
+
+namespace {
+template <class T> QBody Typed(const QMsg* msg)
+{
+    std::shared_ptr<T> record = msg ? msg->Body.Share<T>() : nullptr;
+    return record ? QBody(record) : QBody();
+}
+QBody AsSent(const QMsg* msg) { return msg ? msg->Body : QBody(); }
+} // namespace
+
+void BIMTunnelView::OnTunnelProgressLoad(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_PROGRESSSTATE, true, Typed<QueryTunnelSubUnitDurationProgressStatResponse>(msg));
+}
+void BIMTunnelView::TunnelSubUnitInfoResultCallback(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_SUBUNIT_INFO, true, AsSent(msg));
+}
+void BIMTunnelView::OnTunnelRockLeveLoad(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_ROCK_LEVEL, true, Typed<QueryTunnelRockAndLiningWithSubUnitResponse>(msg));
+}
+void BIMTunnelView::OnTunnelSchemesShow(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_SCHEME_SHOW, true, Typed<QueryTunnelSchemeShowResponse>(msg));
+}
+void BIMTunnelView::OnTunnelSecurityDistance(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_SECURITY_DISTANCE, true, Typed<QueryTunnelSecurityDistanceReponse>(msg));
+}
+void BIMTunnelView::OnTunnelProcess(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_PROCESS_DATA, true, AsSent(msg));
+}
+void BIMTunnelView::OnTunnelRockAndLining(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_ROCK_LINING_DATA, true, AsSent(msg));
+}
+void BIMTunnelView::OnTunnelRockColorConfig(int, QMsg* msg)
+{
+    OnInternalConditionFinished(ICT::BIM_TUNNEL_ROCK_LEVEL_COLOR, true, AsSent(msg));
+}
+
+// ---- reset ----------------------------------------------------------------------------------
+
+void BIMTunnelView::CloseBIMTunnelView(int, QMsg*)
+{
+    ++m_Opening; // drops the pending reply and late loads
+    m_bReplyPending = false;
+    m_bSceneRequested = false;
+    ResetAllInternalConditions();
+    ResetAllViewModule();
+    if (m_SceneLoadAsync) {
+        CancelLoadingRequest(m_SceneLoadAsync);
+        m_SceneLoadAsync = nullptr;
+    }
+    m_Config.reset();
+}
