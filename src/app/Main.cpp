@@ -83,7 +83,13 @@ void Main::Initialize()
         root->CreateManager(gis);
     else
         engine::LogError("GisManager is not registered!");
-    root->CreateManager<BIMBridgeManager>();
+    // The bridge scene comes with its own library too, its view with it.
+    if (const engine::ClassInfo* bridge = engine::ClassRegistry::Instance().Find("BIMBridgeManager"))
+        root->CreateManager(bridge);
+    else
+        engine::LogError("BIMBridgeManager is not registered!");
+    if (const engine::ClassInfo* bridgeView = engine::ClassRegistry::Instance().Find("BIMBridgeView"))
+        root->CreateView(bridgeView);
     root->CreateManager<BIMTunnelManager>();
     root->CreateManager<BIMBeamManager>();
     root->CreateManager<RequestManager>();

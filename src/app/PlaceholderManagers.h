@@ -23,7 +23,6 @@ protected:
     void InitManagerConfig(int, QMsg*) { ReportInitFinished(true, int(QMgrID::System)); }
 };
 
-class BIMBridgeManager final : public ConfigReportingManager<QMgrID::BIMBridge> { };
 class BIMTunnelManager final : public ConfigReportingManager<QMgrID::BIMTunnel> { };
 class BIMBeamManager final : public ConfigReportingManager<QMgrID::BIMBeam> { };
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
