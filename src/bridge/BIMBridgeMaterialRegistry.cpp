@@ -88,3 +88,12 @@ void BIMBridgeModelMaterials::Clear()
     m_ByName.clear();
     registry.Clear();
 }
+
+const std::shared_ptr<engine::Material>* BIMBridgeModelMaterials::SourceFor(const engine::Material* material) const
+{
+    if (!material)
+        return nullptr;
+    if (const std::shared_ptr<engine::Material>* source = registry.SourceOf(material))
+        return source;
+    return Find(material->name);
+}

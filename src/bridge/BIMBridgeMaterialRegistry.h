@@ -61,6 +61,9 @@ struct BIMBridgeModelMaterials : QRecord {
     // Adds a material under its name unless the name is held; false when it was.
     bool Add(const std::shared_ptr<engine::Material>& material);
     const std::shared_ptr<engine::Material>* Find(const std::string& name) const;
+    // The source a slot's material colours from: the recorded source of that object, else the
+    // model material of its name (a second material of a name follows the first one met).
+    const std::shared_ptr<engine::Material>* SourceFor(const engine::Material* material) const;
     void Clear();
 
 private:

@@ -163,11 +163,12 @@ void BIMBridgeProgressPresent::SetUnitState(engine::Node* unit, BridgeUnitState 
         for (std::shared_ptr<engine::Material>& slot : materials) {
             if (!slot)
                 continue;
-            if (!registry.SourceOf(slot.get())) {
+            const std::shared_ptr<engine::Material>* source = m_DictMaterials->SourceFor(slot.get());
+            if (!source) {
                 engine::LogError("Can not find source material! " + slot->name);
                 continue;
             }
-            if (const std::shared_ptr<engine::Material>* copy = registry.CopyOf(slot.get(), int(state)))
+            if (const std::shared_ptr<engine::Material>* copy = registry.CopyOf(source->get(), int(state)))
                 slot = *copy;
         }
         renderer->sharedMaterials = std::move(materials);

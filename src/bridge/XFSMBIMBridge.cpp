@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 std::string_view ToString(XFSMStateBIMBridge state)
 {
@@ -65,7 +66,7 @@ XFSMBIMBridge::XFSMBIMBridge(Send send)
     AddState(std::make_shared<ShowState>(S::Material, QEventID::ShowBridgeMaterial, send));
     AddState(std::make_shared<CheckState>(send));
     AddState(std::make_shared<ShowState>(S::Timeline, QEventID::ShowTimeline, send));
-    const std::pair<S, std::initializer_list<S>> moves[] = {
+    const std::pair<S, std::vector<S>> moves[] = {
         { S::Idle, { S::Progress, S::Material, S::Timeline } },
         { S::Progress, { S::Idle, S::Material, S::Timeline, S::Check } },
         { S::Material, { S::Idle, S::Progress, S::Check, S::Timeline } },
