@@ -97,3 +97,20 @@ const std::shared_ptr<engine::Material>* BIMBridgeModelMaterials::SourceFor(cons
         return source;
     return Find(material->name);
 }
+
+const std::shared_ptr<engine::Material>* BIMBridgeModelMaterials::CopyFor(
+    const engine::Material* material, int kind, bool& found) const
+{
+    found = false;
+    if (!material)
+        return nullptr;
+    if (const std::shared_ptr<engine::Material>* copy = registry.CopyOf(material, kind)) {
+        found = true;
+        return copy;
+    }
+    const std::shared_ptr<engine::Material>* source = SourceFor(material);
+    if (!source)
+        return nullptr;
+    found = true;
+    return registry.CopyOf(source->get(), kind);
+}

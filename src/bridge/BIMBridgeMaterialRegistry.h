@@ -64,6 +64,9 @@ struct BIMBridgeModelMaterials : QRecord {
     // The source a slot's material colours from: the recorded source of that object, else the
     // model material of its name (a second material of a name follows the first one met).
     const std::shared_ptr<engine::Material>* SourceFor(const engine::Material* material) const;
+    // The copy of that kind of the source SourceFor gives; none when either is missing. found
+    // tells whether a source was.
+    const std::shared_ptr<engine::Material>* CopyFor(const engine::Material* material, int kind, bool& found) const;
     void Clear();
 
 private:

@@ -13,7 +13,7 @@
 #include "engine/render/Shader.h"
 
 #include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 using ICT = InternalConditionType;
@@ -153,26 +153,29 @@ void BIMBridgeProgressPresent::SetUnitState(engine::Node* unit, BridgeUnitState 
         engine::LogError("Unit is null. ");
         return;
     }
-    if (!m_DictMaterials)
+    if (!m_DictMaterials || !unit->ActiveInHierarchy())
         return;
-    const BIMBridgeMaterialRegistry& registry = m_DictMaterials->registry;
-    for (engine::MeshRenderer* renderer : unit->GetComponentsInChildren<engine::MeshRenderer>(false)) {
-        if (!renderer->IsEnabled())
-            continue;
-        std::vector<std::shared_ptr<engine::Material>> materials = renderer->sharedMaterials;
-        for (std::shared_ptr<engine::Material>& slot : materials) {
+    RecolourSubtree(*unit, int(state));
+}
+
+// The active renderers of the subtree in hierarchy order, each slot mapped to its source's copy.
+void BIMBridgeProgressPresent::RecolourSubtree(engine::Node& node, int state)
+{
+    if (auto* renderer = node.GetComponent<engine::MeshRenderer>(); renderer && renderer->IsEnabled()) {
+        for (std::shared_ptr<engine::Material>& slot : renderer->sharedMaterials) {
             if (!slot)
                 continue;
-            const std::shared_ptr<engine::Material>* source = m_DictMaterials->SourceFor(slot.get());
-            if (!source) {
+            bool found = false;
+            const std::shared_ptr<engine::Material>* copy = m_DictMaterials->CopyFor(slot.get(), state, found);
+            if (!found)
                 engine::LogError("Can not find source material! " + slot->name);
-                continue;
-            }
-            if (const std::shared_ptr<engine::Material>* copy = registry.CopyOf(source->get(), int(state)))
+            else if (copy && *copy != slot)
                 slot = *copy;
         }
-        renderer->sharedMaterials = std::move(materials);
     }
+    for (size_t i = 0, n = node.ChildCount(); i < n; ++i)
+        if (engine::Node* child = node.GetChild(i); child && child->ActiveSelf())
+            RecolourSubtree(*child, state);
 }
 
 void BIMBridgeProgressPresent::ResetModelMaterial()
@@ -180,10 +183,14 @@ void BIMBridgeProgressPresent::ResetModelMaterial()
     engine::Node* root = m_BridgeRoot.Get();
     if (!root)
         return;
-    for (engine::Node* subProject : root->Children())
-        for (engine::Node* type : subProject->Children())
-            for (engine::Node* component : type->Children())
-                SetUnitState(component, BridgeUnitState::None);
+    for (size_t i = 0; i < root->ChildCount(); ++i) {
+        engine::Node* subProject = root->GetChild(i);
+        for (size_t j = 0; j < subProject->ChildCount(); ++j) {
+            engine::Node* type = subProject->GetChild(j);
+            for (size_t k = 0; k < type->ChildCount(); ++k)
+                SetUnitState(type->GetChild(k), BridgeUnitState::None);
+        }
+    }
 }
 
 void BIMBridgeProgressPresent::ApplyDataToModel()
@@ -207,7 +214,12 @@ void BIMBridgeProgressPresent::SyncDataToModel(const QueryBridgeBimSchemeResult&
     if (!root)
         return;
     std::vector<std::pair<engine::Node*, BridgeUnitState>> pending;
-    std::unordered_map<const engine::Node*, size_t> pendingIndex;
+    size_t listed = 0;
+    for (const app::QueryBridgeBimSchemeData& type : result.details)
+        listed += type.bridge_component_number_process.size();
+    pending.reserve(listed);
+    std::unordered_set<const engine::Node*> pendingIndex;
+    pendingIndex.reserve(listed);
     bool allOthersFinished = true;
     bool noComponents = true;
     for (const app::QueryBridgeBimSchemeData& type : result.details) {
@@ -239,11 +251,10 @@ void BIMBridgeProgressPresent::SyncDataToModel(const QueryBridgeBimSchemeResult&
                     + c.bridge_component_number);
                 continue;
             }
-            if (pendingIndex.count(node)) {
+            if (!pendingIndex.insert(node).second) {
                 engine::LogError(ThreeNames(*node) + " has been added already!");
                 continue;
             }
-            pendingIndex.emplace(node, pending.size());
             pending.emplace_back(node, c.bridge_component_state);
         }
     }

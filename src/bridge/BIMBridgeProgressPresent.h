@@ -53,6 +53,8 @@ public:
     engine::Node* BridgeRoot() const { return m_BridgeRoot.Get(); }
 
 private:
+    void RecolourSubtree(engine::Node& node, int state);
+
     std::shared_ptr<BIMBridgeConfig> m_Config;
     engine::Handle<engine::Node> m_ModelRootObj;
     engine::Handle<engine::Node> m_BridgeRoot;
