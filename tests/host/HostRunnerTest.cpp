@@ -132,10 +132,12 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    // The start-up, then the bridge block: scene change (7#@2) and the bridge's reply.
+    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2", "7#@2", "2000#@1201" })) << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "bridge_progress.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)
