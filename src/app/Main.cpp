@@ -4,7 +4,6 @@
 #include "AppClasses.h"
 #include "GobalToolManager.h"
 #include "PanelClasses.h"
-#include "PlaceholderManagers.h"
 #include "RequestManager.h"
 #include "SceneManager.h"
 #include "SystemManager.h"
@@ -78,38 +77,32 @@ void Main::Initialize()
     root->CreateManager<UserManager>();
     root->CreateManager<SceneManager>();
     root->CreateManager<CameraManager>();
-    // The GIS manager comes with its own library, which registers it by name.
-    if (const engine::ClassInfo* gis = engine::ClassRegistry::Instance().Find("GisManager"))
-        root->CreateManager(gis);
-    else
-        engine::LogError("GisManager is not registered!");
-    root->CreateManager<BIMBridgeManager>();
-    // The tunnel manager and its view come with the tunnel library, registered by name.
-    if (const engine::ClassInfo* tunnel = engine::ClassRegistry::Instance().Find("BIMTunnelManager"))
-        root->CreateManager(tunnel);
-    else
-        engine::LogError("BIMTunnelManager is not registered!");
-    root->CreateManager<BIMBeamManager>();
+    // The domain managers and views come with their libraries (or, until a library brings its
+    // own, as start-up stand-ins), each registered by name; they are created in their fixed order.
+    const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+    auto createManager = [&](const char* name) {
+        if (const engine::ClassInfo* type = registry.Find(name))
+            root->CreateManager(type);
+        else
+            engine::LogError(std::string(name) + " is not registered!");
+    };
+    for (const char* name : { "GisManager", "BIMBridgeManager", "BIMTunnelManager", "BIMBeamManager" })
+        createManager(name);
     root->CreateManager<RequestManager>();
-    root->CreateManager<TunnelPredictionManager>();
-    root->CreateManager<BIMStructureManager>();
-    root->CreateManager<SimManager>();
-    root->CreateManager<SimTunnelManager>();
-    if (const engine::ClassInfo* tunnelView = engine::ClassRegistry::Instance().Find("BIMTunnelView"))
-        root->CreateView(tunnelView);
+    for (const char* name : { "TunnelPredictionManager", "BIMStructureManager", "SimManager", "SimTunnelManager" })
+        createManager(name);
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
-    // The views, in their fixed order; those of a domain library are registered by it.
-    if (const engine::ClassInfo* gisView = engine::ClassRegistry::Instance().Find("GisView"))
-        root->CreateView(gisView);
-    else
-        engine::LogError("GisView is not registered!");
+    // The scene views hand out their view ids in this order; a scene whose library has not come
+    // yet has no view.
+    for (const char* name : { "GisView", "BIMBridgeView", "BIMTunnelView", "BIMBeamView", "TunnelPredictionView",
+             "BIMStructureView", "SimView", "SimTunnelView" })
+        if (const engine::ClassInfo* type = registry.Find(name))
+            root->CreateView(type);
     // The project views come with the GIS library; without it they are simply absent.
-    const engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     for (const char* name : { "OrganizationManager", "TrafficAssuranceManager" })
         if (const engine::ClassInfo* type = registry.Find(name))
             root->CreateManager(type);
-    // Their views follow the scene views.
     for (const char* name : { "OrganizationView", "TrafficAssuranceView" })
         if (const engine::ClassInfo* type = registry.Find(name))
             root->CreateView(type);

@@ -7,6 +7,7 @@
 
 #include "app/ScenicView.h"
 #include "tunnel/TunnelClasses.h"
+#include "bridge/BridgeClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
 #include "gis/GisClasses.h"
 #include "sample/backend/SampleBackend.h"
@@ -330,6 +331,7 @@ int main(int argc, char** argv)
     {
         RegisterGisClasses();
         RegisterTunnelClasses();
+        RegisterBridgeClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;

@@ -7,6 +7,7 @@
 #include "app/BIMConfig.h"
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
+#include "bridge/BridgeClasses.h"
 #include "gis/GisClasses.h"
 #include "tunnel/TunnelClasses.h"
 #include "app/RequestManager.h"
@@ -66,6 +67,7 @@ struct StartupTest : ::testing::Test {
         ASSERT_TRUE(assets.Start());
         RegisterGisClasses();
         RegisterTunnelClasses();
+        RegisterBridgeClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;
