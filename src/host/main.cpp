@@ -3,13 +3,11 @@
 // Exit codes: 0 at the end of the script, 1 when a wait runs out, 2 for a line it cannot read
 // or bad options. See HostScript.h for the script lines.
 
+#include "DomainClasses.h"
 #include "HostScript.h"
 
 #include "app/ScenicView.h"
-#include "tunnel/TunnelClasses.h"
-#include "bridge/BridgeClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
-#include "gis/GisClasses.h"
 #include "sample/backend/SampleBackend.h"
 
 #include <chrono>
@@ -329,9 +327,7 @@ int main(int argc, char** argv)
 
     int code = 0;
     {
-        RegisterGisClasses();
-        RegisterTunnelClasses();
-        RegisterBridgeClasses();
+        RegisterDomainClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;

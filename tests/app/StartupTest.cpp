@@ -7,9 +7,7 @@
 #include "app/BIMConfig.h"
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
-#include "bridge/BridgeClasses.h"
-#include "gis/GisClasses.h"
-#include "tunnel/TunnelClasses.h"
+#include "host/DomainClasses.h"
 #include "app/RequestManager.h"
 #include "app/ScenicView.h"
 #include "app/SystemManager.h"
@@ -65,9 +63,7 @@ struct StartupTest : ::testing::Test {
     {
         ASSERT_TRUE(backend.IsRunning());
         ASSERT_TRUE(assets.Start());
-        RegisterGisClasses();
-        RegisterTunnelClasses();
-        RegisterBridgeClasses();
+        RegisterDomainClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;

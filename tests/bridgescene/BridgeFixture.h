@@ -158,7 +158,7 @@ struct BridgeFixture : uitest::UIFixture {
         unit.unit_id = 7;
         unit.unit_name = "一号桥";
         unit.unit_project_tag = "BR01";
-        tag->projectData = unit;
+        tag->projectData = std::make_shared<const QueryUnitUnionResult>(unit);
         (*tags)["BR01"] = tag;
         Send(QEventID::SetTagConfigToBIM, QBody(tags));
     }

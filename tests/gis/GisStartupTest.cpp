@@ -1,7 +1,7 @@
 // The GIS manager's start-up road inside the whole view, against the sample back end that also
 // serves the sample server folder, with the real HTTP client on stepped frames.
 
-#include "gis/GisClasses.h"
+#include "host/DomainClasses.h"
 
 #include "app/ScenicView.h"
 #include "sample/backend/SampleBackend.h"
@@ -45,7 +45,7 @@ struct GisStartup : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(backend.IsRunning());
-        RegisterGisClasses();
+        RegisterDomainClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;

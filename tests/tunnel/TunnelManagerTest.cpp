@@ -76,7 +76,7 @@ struct TunnelManagerTest : ::testing::Test {
         TagData tag;
         tag.name = "TN01";
         tag.urlConfig = "config_tunnel_TN01.json";
-        tag.projectData = Unit(1205, "TN01", 12000, 12500);
+        tag.projectData = std::make_shared<const QueryUnitUnionResult>(Unit(1205, "TN01", 12000, 12500));
         tags->push_back(tag);
         for (TagData& extra : extraTags)
             tags->push_back(extra);
@@ -169,7 +169,7 @@ TEST_F(TunnelManagerTest, TheLaterTagOfAUnitGivesTheConfigurationAndNamesMustBeP
     TagData later;
     later.name = "TN01B";
     later.urlConfig = "config_tunnel_TN01B.json";
-    later.projectData = Unit(1205, "TN01", 12000, 12500);
+    later.projectData = std::make_shared<const QueryUnitUnionResult>(Unit(1205, "TN01", 12000, 12500));
     GiveTagsAndSubUnits({ later });
     Send(QEventID::InitBIMTunnel, std::string("1205"));
     EXPECT_NE(http->Find("config_tunnel_TN01B.json"), nullptr);

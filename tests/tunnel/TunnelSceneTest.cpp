@@ -4,12 +4,11 @@
 #include "../services/TestSupport.h"
 
 #include "tunnel/BIMTunnelView.h"
-#include "tunnel/TunnelClasses.h"
 #include "tunnel/TunnelSpwanFinishedData.h"
 
 #include "app/InternalConditionType.h"
 #include "app/ScenicView.h"
-#include "gis/GisClasses.h"
+#include "host/DomainClasses.h"
 #include "sample/backend/SampleBackend.h"
 
 #include "framework/QMsgCenter.h"
@@ -50,8 +49,7 @@ struct TunnelSceneTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(backend.IsRunning());
-        RegisterGisClasses();
-        RegisterTunnelClasses();
+        RegisterDomainClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;

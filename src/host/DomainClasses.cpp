@@ -1,0 +1,12 @@
+#include "DomainClasses.h"
+
+#include "bridge/BridgeClasses.h"
+#include "gis/GisClasses.h"
+#include "tunnel/TunnelClasses.h"
+
+void RegisterDomainClasses()
+{
+    RegisterGisClasses();
+    RegisterBridgeClasses();
+    RegisterTunnelClasses();
+}
