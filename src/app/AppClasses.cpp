@@ -40,7 +40,6 @@ void RegisterAppClasses()
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
     registry.Register<BIMBridgeManager, BaseFunctionManager>("BIMBridgeManager");
     registry.Register<BIMTunnelManager, BaseFunctionManager>("BIMTunnelManager");
-    registry.Register<BIMBeamManager, BaseFunctionManager>("BIMBeamManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");
     registry.Register<SimManager, BaseFunctionManager>("SimManager");

@@ -78,14 +78,11 @@ void Main::Initialize()
     root->CreateManager<UserManager>();
     root->CreateManager<SceneManager>();
     root->CreateManager<CameraManager>();
-    // The GIS manager comes with its own library, which registers it by name.
-    if (const engine::ClassInfo* gis = engine::ClassRegistry::Instance().Find("GisManager"))
-        root->CreateManager(gis);
-    else
-        engine::LogError("GisManager is not registered!");
+    // The domain managers come with their own libraries, which register them by name.
+    CreateManagerByName(root, "GisManager");
     root->CreateManager<BIMBridgeManager>();
     root->CreateManager<BIMTunnelManager>();
-    root->CreateManager<BIMBeamManager>();
+    CreateManagerByName(root, "BIMBeamManager");
     root->CreateManager<RequestManager>();
     root->CreateManager<TunnelPredictionManager>();
     root->CreateManager<BIMStructureManager>();
@@ -93,4 +90,20 @@ void Main::Initialize()
     root->CreateManager<SimTunnelManager>();
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
+
+    // The views of the scene libraries, in their fixed order.
+    for (const char* view : { "BIMBeamView" }) {
+        if (const engine::ClassInfo* type = engine::ClassRegistry::Instance().Find(view))
+            root->CreateView(type);
+        else
+            engine::LogError(std::string(view) + " is not registered!");
+    }
+}
+
+void Main::CreateManagerByName(Keystone* root, const char* name)
+{
+    if (const engine::ClassInfo* type = engine::ClassRegistry::Instance().Find(name))
+        root->CreateManager(type);
+    else
+        engine::LogError(std::string(name) + " is not registered!");
 }

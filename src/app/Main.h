@@ -5,6 +5,8 @@
 
 #include "engine/Component.h"
 
+class Keystone;
+
 class Main : public engine::Component {
 public:
     void Initialize();
@@ -15,6 +17,8 @@ protected:
 
 private:
     void InitializeNetworkManager();
+    // A manager of a scene library, registered by that library under its class name.
+    static void CreateManagerByName(Keystone* root, const char* name);
 
     bool m_bInitialized = false;
 };

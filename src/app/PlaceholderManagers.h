@@ -25,7 +25,6 @@ protected:
 
 class BIMBridgeManager final : public ConfigReportingManager<QMgrID::BIMBridge> { };
 class BIMTunnelManager final : public ConfigReportingManager<QMgrID::BIMTunnel> { };
-class BIMBeamManager final : public ConfigReportingManager<QMgrID::BIMBeam> { };
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
 class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };
 class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };

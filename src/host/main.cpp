@@ -6,6 +6,7 @@
 #include "HostScript.h"
 
 #include "app/ScenicView.h"
+#include "bridge/BIMBeamClasses.h"
 #include "gis/GisClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
 #include "sample/backend/SampleBackend.h"
@@ -306,6 +307,7 @@ int main(int argc, char** argv)
     int code = 0;
     {
         RegisterGisClasses();
+        RegisterBIMBeamClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;

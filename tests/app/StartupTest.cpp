@@ -7,6 +7,7 @@
 #include "app/BIMConfig.h"
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
+#include "bridge/BIMBeamClasses.h"
 #include "gis/GisClasses.h"
 #include "app/RequestManager.h"
 #include "app/ScenicView.h"
@@ -64,6 +65,7 @@ struct StartupTest : ::testing::Test {
         ASSERT_TRUE(backend.IsRunning());
         ASSERT_TRUE(assets.Start());
         RegisterGisClasses();
+        RegisterBIMBeamClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;
