@@ -7,11 +7,8 @@ void RegisterResponseRecords()
 {
     RegisterResultRecord<QueryUnitUnionResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoBridgeProjectResponse>();
-    RegisterResultRecord<QueryBridgeBimSchemeResponse>();
     RegisterResultRecord<QueryRoadBaseBuildStatResponse>();
     RegisterResultRecord<QueryWisdomBeamBeamFieldSummaryResponse>();
-    RegisterResultRecord<QueryBridgeBimDetailSchemeResponse>();
-    RegisterResultRecord<QueryInspectionRectificationUnitResponse>();
     RegisterResultRecord<QueryWisdomBeamFieldPieceStatResponse>();
     RegisterResultRecord<QueryWisdomBeamPieceInfoResponse>();
     RegisterResultRecord<QueryTunnelGeologyPredictListResponse>();
@@ -33,7 +30,6 @@ void RegisterResponseRecords()
     RegisterResultRecord<UploadProjectLibraryProposedStructuresResponse>();
     RegisterResultRecord<QueryProjectLibraryProposedStructuresListResponse>();
     RegisterResultRecord<DelProjectLibraryProposedStructuresResponse>();
-    RegisterResultRecord<QueryBridgeBimSchemeRangeResponse>();
     RegisterResultRecord<QueryTunnelGeologyPredictSituationInfoResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoProjectResponse>();
     RegisterResultRecord<QueryProjectInfoStructureComponentRateDailyDetailResponse>();

@@ -1,6 +1,7 @@
 #pragma once
 // The result record of every back-end operation, named after it. The unit list's and the GIS
 // overview's are complete; the others are the bases the posting subsystems extend with their fields as they come.
+// The bridge scene's answers live with the bridge scene (src/bridge/BridgeRecords.h).
 
 #include "BIMConfig.h"
 #include "GisQueryRecords.h"
@@ -13,12 +14,6 @@ public:
     XHTTP_RESULT_RECORD(QueryProjectInfoBridgeProjectResponse)
 };
 
-class QueryBridgeBimSchemeResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryBridgeBimSchemeResponse)
-};
-
 class QueryRoadBaseBuildStatResponse : public Trellis::Runtime::XHttpResponseData {
 public:
     static constexpr auto JsonFields() { return std::tuple {}; }
@@ -29,18 +24,6 @@ class QueryWisdomBeamBeamFieldSummaryResponse : public Trellis::Runtime::XHttpRe
 public:
     static constexpr auto JsonFields() { return std::tuple {}; }
     XHTTP_RESULT_RECORD(QueryWisdomBeamBeamFieldSummaryResponse)
-};
-
-class QueryBridgeBimDetailSchemeResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryBridgeBimDetailSchemeResponse)
-};
-
-class QueryInspectionRectificationUnitResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryInspectionRectificationUnitResponse)
 };
 
 class QueryWisdomBeamFieldPieceStatResponse : public Trellis::Runtime::XHttpResponseData {
@@ -192,12 +175,6 @@ class DelProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHt
 public:
     static constexpr auto JsonFields() { return std::tuple {}; }
     XHTTP_RESULT_RECORD(DelProjectLibraryProposedStructuresResponse)
-};
-
-class QueryBridgeBimSchemeRangeResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryBridgeBimSchemeRangeResponse)
 };
 
 class QueryTunnelGeologyPredictSituationInfoResponse : public Trellis::Runtime::XHttpResponseDataSplit {

@@ -5,6 +5,8 @@
 
 #include "BridgeUnitType.h"
 
+#include "framework/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -15,6 +17,11 @@ namespace app {
 struct QueryBridgeUnitBimSchemeData {
     std::string bridge_component_number;
     BridgeUnitState bridge_component_state = BridgeUnitState::None;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("bridge_component_number", &QueryBridgeUnitBimSchemeData::bridge_component_number),
+            JsonField("bridge_component_state", &QueryBridgeUnitBimSchemeData::bridge_component_state) };
+    }
 };
 
 struct QueryStructureUnitBimSchemeData {
@@ -31,6 +38,18 @@ template <class Type, class Unit> struct BimSchemeData {
     float not_finished = 0.0f;
     std::vector<Unit> bridge_component_number_process;
     float total_finished_percent = 0.0f;
+    static constexpr auto JsonFields()
+    {
+        using C = BimSchemeData;
+        return std::tuple { JsonField("bridge_component_type", &C::bridge_component_type),
+            JsonField("bridge_component_type_string", &C::bridge_component_type_string),
+            JsonField("rate_daily_progress_detail_unit", &C::rate_daily_progress_detail_unit),
+            JsonField("total_num", &C::total_num),
+            JsonField("rate_daily_progress_detail_num", &C::rate_daily_progress_detail_num),
+            JsonField("not_finished", &C::not_finished),
+            JsonField("bridge_component_number_process", &C::bridge_component_number_process),
+            JsonField("total_finished_percent", &C::total_finished_percent) };
+    }
 };
 
 using QueryBridgeBimSchemeData = BimSchemeData<BridgeUnitType, QueryBridgeUnitBimSchemeData>;

@@ -10,7 +10,7 @@
 
 #include <memory>
 
-enum class XFSMStateBIMBridge : int { Idle = 0, Progress = 1, Timeline = 2, Material = 3 };
+enum class XFSMStateBIMBridge : int { Idle = 0, Progress = 1, Timeline = 2, Material = 3, Check = 4 };
 enum class XFSMStateBIMStructure : int { Idle = 0, Progress = 1, Timeline = 2 };
 enum class XFSMStateSim : int { Idle = 0, Roaming = 1, AddPath = 2, EditPath = 3, AddBuilding = 4 };
 

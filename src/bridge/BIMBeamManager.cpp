@@ -17,9 +17,19 @@ const std::string* TextBody(const QMsg* msg)
     return msg ? msg->Body.As<std::string>() : nullptr;
 }
 
-const std::string* TextPayload(const QBody& payload)
+// The answer file's record; none, silently, for text that is not a JSON object.
+template <class T> std::shared_ptr<T> ReadAnswer(const QBody& payload)
 {
-    return payload.As<std::string>();
+    const std::string* text = payload.As<std::string>();
+    if (!text)
+        return nullptr;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
+    if (!json.is_object())
+        return nullptr;
+    auto record = std::make_shared<T>();
+    if (!record->ReadJson(json))
+        return nullptr;
+    return record;
 }
 
 } // namespace
@@ -110,7 +120,7 @@ void BIMBeamManager::Initialize(int, QMsg* msg)
             if (!self)
                 return;
             self->m_ConfigRequest = nullptr;
-            const std::string* body = TextPayload(payload);
+            const std::string* body = payload.As<std::string>();
             self->OnConfigLoaded(body ? *body : std::string());
         },
         [self] {
@@ -155,11 +165,7 @@ void BIMBeamManager::RequestQueryWisdomBeamPieceInfo(int, QMsg*)
         [self](const QBody& payload) {
             if (!self)
                 return;
-            const std::string* text = TextPayload(payload);
-            auto response = std::make_shared<QueryWisdomBeamPieceInfoResponse>();
-            nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-            if (json.is_discarded() || !response->ReadJson(json))
-                response = nullptr;
+            auto response = ReadAnswer<QueryWisdomBeamPieceInfoResponse>(payload);
             self->SendEvent(QEventID::OnQueryWisdomBeamPieceInfoLoaded, response ? QBody(response) : QBody());
         },
         nullptr);
@@ -173,17 +179,15 @@ void BIMBeamManager::RequestQueryWisdomBeamFieldPieceStat(int, QMsg*)
         [self](const QBody& payload) {
             if (!self)
                 return;
-            const std::string* text = TextPayload(payload);
-            QueryWisdomBeamFieldPieceStatResponse response;
-            nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-            if (json.is_discarded() || !response.ReadJson(json))
+            auto response = ReadAnswer<QueryWisdomBeamFieldPieceStatResponse>(payload);
+            if (!response)
                 return;
-            if (response.result.empty()) {
+            if (response->result.empty()) {
                 engine::LogError("queryWisdomBeamFieldPieceStatResponse.result.Length is 0!");
                 return;
             }
             self->SendEvent(QEventID::OnQueryWisdomBeamFieldPieceStatLoaded,
-                QBody(std::make_shared<QueryWisdomBeamFieldPieceStatResult>(response.result.front())));
+                QBody(std::make_shared<QueryWisdomBeamFieldPieceStatResult>(response->result.front())));
         },
         nullptr);
 }
@@ -217,10 +221,8 @@ void BIMBeamManager::RequestQueryWisdomBedPieceInfo(int, QMsg* msg)
             if (!self)
                 return;
             self->m_BedInfoRequest = nullptr;
-            const std::string* text = TextPayload(payload);
-            auto response = std::make_shared<QueryWisdomBeamPieceInfoResponse>();
-            nlohmann::json json = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-            if (json.is_discarded() || !response->ReadJson(json) || response->result.empty()) {
+            auto response = ReadAnswer<QueryWisdomBeamPieceInfoResponse>(payload);
+            if (!response || response->result.empty()) {
                 engine::LogError("Beam unit json has not been imported to server!");
                 return;
             }

@@ -1,6 +1,7 @@
 #include "BIMBeamProgressPresent.h"
 
-#include "app/BridgeUnitType.h"
+#include "BridgeUnitTypeNames.h"
+
 #include "app/InternalConditionType.h"
 
 #include "services/AssetName.h"
@@ -20,14 +21,14 @@ constexpr const char* kSprayRoot = "SprayRoot_Normal";
 constexpr const char* kStoreRoot25 = "StoreRoot_25";
 constexpr const char* kStoreRoot30 = "StoreRoot_30";
 
-// TODO(bridge merge): the bridge scene's BridgeUnitType_CN parse replaces this.
+// The member name of the component type whose display name the piece names.
 bool ResolveUnitTypeName(const std::string& typeCN, std::string& member)
 {
-    if (typeCN == "预制梁") {
-        member = "YZL";
-        return true;
-    }
-    return false;
+    std::optional<BridgeUnitType_CN> type = ParseBridgeUnitType_CN(typeCN);
+    if (!type)
+        return false;
+    member = std::string(app::ToString(ToBridgeUnitType(*type)));
+    return !member.empty();
 }
 
 } // namespace

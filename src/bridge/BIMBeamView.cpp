@@ -3,7 +3,6 @@
 #include "BIMBeamRecords.h"
 #include "XFSMBIMBeam.h"
 
-#include "app/APICommandData.h"
 #include "app/InternalConditionType.h"
 #include "app/UI_Loading.h"
 #include "app/UI_LoadingData.h"
@@ -45,17 +44,17 @@ void BIMBeamView::Initialize(int, QMsg* msg)
     }
     m_Config = config;
     const int opening = ++m_Opening;
-    m_bPanelClosed = false;
-    m_bModelLoaded = false;
-    m_bReplied = false;
+    const int unitId = config->projectData ? config->projectData->unit_id : 0;
+    m_Reply.Begin(APICommand::InitializeBIMBeam, QBody(std::to_string(unitId)),
+        [] { UIMgr::ClosePanel(UI_Loading::NAME); });
     auto loading = std::make_shared<UI_LoadingData>();
     loading->time = config->loadingTime;
     loading->content = config->projectData ? config->projectData->unit_name : std::string();
     loading->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
     engine::Handle<BIMBeamView> self(this);
     loading->OnFinish = [self, opening] {
-        if (self)
-            self->OnLoadingFinished(opening);
+        if (self && self->m_Opening == opening)
+            self->m_Reply.OnPanelClosed(*self);
     };
     UIMgr::OpenPanel(UI_Loading::NAME, loading, UILevel::Toast);
     SendEvent(QEventID::RequestViewConfig);
@@ -68,7 +67,7 @@ void BIMBeamView::OnReceivedViewConfig(int, QMsg* msg)
     const QViewConfig* viewConfig = msg->Body.As<QViewConfig>();
     if (!viewConfig) {
         OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
-        FailOpening("Load beam view config failed! " + m_Config->viewConfig);
+        m_Reply.Fail(*this, "Load beam view config failed! " + m_Config->viewConfig);
         return;
     }
     std::shared_ptr<BIMBeamConfig> config = m_Config;
@@ -95,9 +94,7 @@ void BIMBeamView::OnChangeSceneSuccess(int, QMsg* msg)
 void BIMBeamView::LoadModel()
 {
     if (!m_Config || !m_Config->assetName || m_Config->assetName->empty()) {
-        const std::string text = "Array assetName in beam config is less than 1!";
-        engine::LogError(text);
-        FailOpening(text);
+        m_Reply.Fail(*this, "Array assetName in beam config is less than 1!");
         return;
     }
     const std::string assetName = m_Config->assetName->front();
@@ -109,15 +106,13 @@ void BIMBeamView::LoadModel()
                 return;
             self->OnInternalConditionFinished(
                 InternalConditionType::MODEL_LOAD_SUCCESS, true, QBody(engine::Handle<engine::Node>(model)));
-            self->OnModelLoaded();
+            self->m_Reply.OnModelLoaded(*self);
         },
         [self, assetName] {
             if (!self)
                 return;
             self->OnInternalConditionFinished(InternalConditionType::MODEL_LOAD_SUCCESS, false);
-            const std::string text = "Load bim beam model failed! " + assetName;
-            engine::LogError(text);
-            self->FailOpening(text);
+            self->m_Reply.Fail(*self, "Load bim beam model failed! " + assetName);
         });
 }
 
@@ -159,41 +154,8 @@ void BIMBeamView::Dispose(int, QMsg*)
     m_Config.reset();
     // A closed opening replies nothing, whenever its panel hides.
     ++m_Opening;
-    m_bReplied = true;
+    m_Reply.Reset();
     CancelAllLoadingRequest();
     ResetAllInternalConditions();
     ResetAllViewModule();
-}
-
-void BIMBeamView::OnLoadingFinished(int opening)
-{
-    if (opening != m_Opening)
-        return;
-    m_bPanelClosed = true;
-    TryReply();
-}
-
-void BIMBeamView::OnModelLoaded()
-{
-    m_bModelLoaded = true;
-    TryReply();
-}
-
-void BIMBeamView::FailOpening(const std::string& text)
-{
-    if (m_bReplied)
-        return;
-    m_bReplied = true;
-    UIMgr::ClosePanel(UI_Loading::NAME);
-    SendEvent(QEventID::SendCommand, QBody(APICommandData::Allocate(APICommand::ShowMessageBox, QBody(text))));
-}
-
-void BIMBeamView::TryReply()
-{
-    if (m_bReplied || !m_bPanelClosed || !m_bModelLoaded || !m_Config)
-        return;
-    m_bReplied = true;
-    const int unitId = m_Config->projectData ? m_Config->projectData->unit_id : 0;
-    SendEvent(QEventID::SendCommand,
-        QBody(APICommandData::Allocate(APICommand::InitializeBIMBeam, QBody(std::to_string(unitId)))));
 }

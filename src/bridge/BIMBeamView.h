@@ -5,6 +5,7 @@
 // configuration or model closes the panel and sends reply 10001 with the logged text instead.
 
 #include "BIMBeamConfig.h"
+#include "SceneOpeningReply.h"
 
 #include "framework/QViewBehaviour.h"
 
@@ -31,15 +32,8 @@ private:
     void OnQueryWisdomBeamBeamFieldSummaryLoaded(int, QMsg* msg);
     void Dispose(int, QMsg* msg);
 
-    // The reply road of one opening.
-    void OnLoadingFinished(int opening);
-    void OnModelLoaded();
-    void FailOpening(const std::string& text);
-    void TryReply();
-
     std::shared_ptr<BIMBeamConfig> m_Config;
+    SceneOpeningReply m_Reply;
+    // Counts openings, so a panel of an earlier one finishing late is not taken for this one's.
     int m_Opening = 0;
-    bool m_bPanelClosed = false;
-    bool m_bModelLoaded = false;
-    bool m_bReplied = false;
 };

@@ -8,6 +8,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 namespace engine {
@@ -36,6 +37,8 @@ std::shared_ptr<Node> Node::DetachFromParent()
         return nullptr;
     std::shared_ptr<Node> self = std::move(*it);
     list.erase(std::next(it).base());
+    if (m_Parent)
+        m_Parent->ChildrenChanged();
     m_Parent = nullptr;
     return self;
 }
@@ -99,6 +102,8 @@ void Node::SetParent(Node* parent, bool worldPositionStays)
         return;
     m_Parent = parent;
     (parent ? parent->m_Children : m_World->m_Roots).push_back(std::move(self));
+    if (parent)
+        parent->ChildrenChanged();
     TransformChanged();
     if (parent)
         m_DontDestroyOnLoad = false;
@@ -145,8 +150,42 @@ Node* Node::GetRoot()
     return n;
 }
 
+struct Node::ChildIndex {
+    std::unordered_map<std::string_view, Node*> first;
+};
+
+void Node::ChildrenChanged()
+{
+    m_ChildIndex.reset();
+}
+
+void Node::SetName(std::string name)
+{
+    m_Name = std::move(name);
+    if (m_Parent)
+        m_Parent->ChildrenChanged();
+}
+
 Node* Node::FindChild(std::string_view name) const
 {
+    // Below this many children a scan is as fast as the index.
+    constexpr size_t kIndexedChildren = 32;
+    if (m_Children.size() >= kIndexedChildren) {
+        if (!m_ChildIndex) {
+            m_ChildIndex = std::make_unique<ChildIndex>();
+            m_ChildIndex->first.reserve(m_Children.size());
+            for (const auto& c : m_Children)
+                if (!c->IsDestroyed())
+                    m_ChildIndex->first.emplace(c->m_Name, c.get());
+        }
+        auto it = m_ChildIndex->first.find(name);
+        if (it == m_ChildIndex->first.end())
+            return nullptr;
+        if (!it->second->IsDestroyed())
+            return it->second;
+        // Destroyed since the index was built: the index is stale.
+        m_ChildIndex.reset();
+    }
     for (const auto& c : m_Children)
         if (!c->IsDestroyed() && c->m_Name == name)
             return c.get();

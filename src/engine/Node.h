@@ -26,7 +26,7 @@ public:
 
     World& GetWorld() const { return *m_World; }
     const std::string& GetName() const { return m_Name; }
-    void SetName(std::string name) { m_Name = std::move(name); }
+    void SetName(std::string name);
 
     // Hierarchy
     Node* GetParent() const { return m_Parent; }
@@ -39,7 +39,9 @@ public:
     bool IsChildOf(const Node* ancestor) const;
     Node* GetRoot();
 
-    // Direct child by name, then a path "a/b/c" below this node; inactive nodes included.
+    // Direct child by name, then a path "a/b/c" below this node; inactive nodes included. The
+    // first child of a name wins; a node with many children keeps a name index, so a lookup stays
+    // O(1) among thousands of them.
     Node* FindChild(std::string_view name) const;
     Node* Find(std::string_view path) const;
     // First node named so in a depth-first pre-order walk of the subtree (this node excluded).
@@ -198,8 +200,14 @@ private:
     void MarkSubtreeDirty();
     void RefreshWorldMatrix() const;
 
+    // The child list or a child's name changed: the name index is stale.
+    void ChildrenChanged();
+
     World* m_World;
     std::string m_Name;
+    // Name to the first child of that name; built on a lookup among many children.
+    struct ChildIndex;
+    mutable std::unique_ptr<ChildIndex> m_ChildIndex;
     Node* m_Parent = nullptr; // a parent outlives its children
     std::vector<std::shared_ptr<Node>> m_Children;
     std::vector<std::shared_ptr<Component>> m_Components;

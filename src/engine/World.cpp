@@ -71,6 +71,8 @@ Node* World::CreateNode(std::string name, Node* parent)
     Node* raw = node.get();
     raw->m_Parent = parent;
     (parent ? parent->m_Children : m_Roots).push_back(std::move(node));
+    if (parent)
+        parent->ChildrenChanged();
     return raw;
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/ScenicView.h"
 #include "bridge/BIMBeamClasses.h"
+#include "bridge/BridgeClasses.h"
 #include "gis/GisClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
 #include "sample/backend/SampleBackend.h"
@@ -308,6 +309,7 @@ int main(int argc, char** argv)
     {
         RegisterGisClasses();
         RegisterBIMBeamClasses();
+        RegisterBridgeClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;

@@ -8,6 +8,7 @@
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
 #include "bridge/BIMBeamClasses.h"
+#include "bridge/BridgeClasses.h"
 #include "gis/GisClasses.h"
 #include "app/RequestManager.h"
 #include "app/ScenicView.h"
@@ -66,6 +67,7 @@ struct StartupTest : ::testing::Test {
         ASSERT_TRUE(assets.Start());
         RegisterGisClasses();
         RegisterBIMBeamClasses();
+        RegisterBridgeClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;

@@ -37,6 +37,30 @@ TEST(Node, FindsByNameAndPathIncludingInactive)
     EXPECT_TRUE(c->ActiveSelf());
 }
 
+TEST(Node, ChildLookupAmongManyChildrenFollowsAddsRenamesMovesAndDestroys)
+{
+    World world;
+    Node* parent = world.CreateNode("type");
+    std::vector<Node*> children;
+    for (int i = 0; i < 100; ++i)
+        children.push_back(world.CreateNode("C-" + std::to_string(i), parent));
+    EXPECT_EQ(parent->FindChild("C-99"), children[99]);
+    EXPECT_EQ(parent->FindChild("C-100"), nullptr);
+    Node* late = world.CreateNode("C-100", parent);
+    EXPECT_EQ(parent->FindChild("C-100"), late);
+    children[5]->SetName("renamed");
+    EXPECT_EQ(parent->FindChild("C-5"), nullptr);
+    EXPECT_EQ(parent->Find("renamed"), children[5]);
+    Node* twin = world.CreateNode("C-7", parent);
+    EXPECT_EQ(parent->FindChild("C-7"), children[7]) << "the first child of a name wins";
+    world.DestroyImmediate(children[7]);
+    EXPECT_EQ(parent->FindChild("C-7"), twin);
+    Node* other = world.CreateNode("other");
+    children[9]->SetParent(other);
+    EXPECT_EQ(parent->FindChild("C-9"), nullptr);
+    EXPECT_EQ(other->FindChild("C-9"), children[9]);
+}
+
 TEST(Node, WalksDepthFirstPreOrder)
 {
     World world;

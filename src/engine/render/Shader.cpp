@@ -13,6 +13,41 @@
 namespace engine {
 
 namespace {
+
+// Reads "uniform <type> <name>;" declarations of a GLSL source; a name met before is skipped.
+void DeclareProperties(std::string_view source, std::vector<ShaderProperty>& out)
+{
+    static constexpr std::string_view kUniform = "uniform ";
+    for (size_t at = source.find(kUniform); at != std::string_view::npos; at = source.find(kUniform, at + 1)) {
+        if (at > 0 && source[at - 1] != '\n' && source[at - 1] != ' ' && source[at - 1] != '\t')
+            continue;
+        size_t typeBegin = at + kUniform.size();
+        size_t typeEnd = source.find(' ', typeBegin);
+        if (typeEnd == std::string_view::npos)
+            return;
+        std::string_view type = source.substr(typeBegin, typeEnd - typeBegin);
+        size_t nameBegin = source.find_first_not_of(' ', typeEnd);
+        size_t nameEnd = source.find_first_of(" ;[", nameBegin);
+        if (nameBegin == std::string_view::npos || nameEnd == std::string_view::npos)
+            return;
+        std::string_view name = source.substr(nameBegin, nameEnd - nameBegin);
+        if (name.substr(0, 2) == "u_")
+            continue;
+        ShaderPropertyType kind;
+        if (type == "float")
+            kind = ShaderPropertyType::Float;
+        else if (type == "int")
+            kind = ShaderPropertyType::Int;
+        else if (type.substr(0, 3) == "vec")
+            kind = ShaderPropertyType::Vector;
+        else if (type.substr(0, 7) == "sampler")
+            kind = ShaderPropertyType::Texture;
+        else
+            continue;
+        if (std::none_of(out.begin(), out.end(), [&](const ShaderProperty& p) { return p.name == name; }))
+            out.push_back({ std::string(name), kind });
+    }
+}
 struct PropertyTable {
     std::unordered_map<std::string, int> ids;
     std::vector<std::string> names;
@@ -66,8 +101,17 @@ Shader::Shader(std::string name, std::vector<ShaderPass> passes, int renderQueue
     , m_Passes(std::move(passes))
     , m_RenderQueue(renderQueue)
 {
-    for (ShaderPass& pass : m_Passes)
+    for (ShaderPass& pass : m_Passes) {
         pass.lightModeId = PropertyToID(pass.lightMode);
+        DeclareProperties(pass.vertex, m_Properties);
+        DeclareProperties(pass.fragment, m_Properties);
+    }
+}
+
+bool Shader::HasProperty(std::string_view name, ShaderPropertyType type) const
+{
+    return std::any_of(m_Properties.begin(), m_Properties.end(),
+        [&](const ShaderProperty& p) { return p.type == type && p.name == name; });
 }
 
 int ForwardLightModeId()

@@ -41,6 +41,15 @@ struct ShaderPass {
 int ForwardLightModeId();
 int ShadowCasterLightModeId();
 
+enum class ShaderPropertyType { Float, Int, Vector, Texture };
+
+// A material property a shader reads: a uniform of its passes' sources (engine uniforms "u_..."
+// excluded), known without compiling anything.
+struct ShaderProperty {
+    std::string name;
+    ShaderPropertyType type;
+};
+
 class Shader {
 public:
     Shader(std::string name, std::vector<ShaderPass> passes, int renderQueue = 2000);
@@ -56,6 +65,10 @@ public:
     size_t PassCount() const { return m_Passes.size(); }
     const ShaderPass& Pass(size_t index) const { return m_Passes[index]; }
     int FindPass(std::string_view name) const;
+
+    // Declared properties in the order their passes first name them.
+    const std::vector<ShaderProperty>& Properties() const { return m_Properties; }
+    bool HasProperty(std::string_view name, ShaderPropertyType type) const;
 
     struct Uniform {
         std::string name;
@@ -74,6 +87,7 @@ public:
 private:
     std::string m_Name;
     std::vector<ShaderPass> m_Passes;
+    std::vector<ShaderProperty> m_Properties;
     int m_RenderQueue;
     std::map<std::pair<size_t, std::string>, Program> m_Programs;
 };

@@ -53,6 +53,28 @@ void main() {
 }
 )";
 
+// The lit shader of bridge models whose state colour comes from "_huanse": 0 not started (a red
+// glow), 1 in progress (a blue glow), 2 finished (the plain material).
+const char* kStateLitFragment = R"(
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _BaseMap;
+uniform vec4 _Color;
+uniform vec4 _EmissionColor;
+uniform float _huanse;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+out vec4 o_Color;
+void main() {
+    vec4 base = texture(_BaseMap, v_UV) * _Color;
+    float ndl = max(dot(normalize(v_Normal), u_LightDir), 0.0);
+    vec3 glow = _huanse < 0.5 ? vec3(0.39, 0.0, 0.0) : (_huanse < 1.5 ? vec3(0.0, 0.09, 0.435) : vec3(0.0));
+    o_Color = vec4(base.rgb * (u_Ambient + u_LightColor * ndl) + _EmissionColor.rgb + glow, 1.0);
+}
+)";
+
 const char* kDepthFragment = R"(
 out vec4 o_Color;
 void main() { o_Color = vec4(0.0); }
@@ -183,6 +205,9 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     lit.keywords = { "_ALPHAPREMULTIPLY_ON" };
     ShaderPass shadow = MeshPass("ShadowCaster", "ShadowCaster", kMeshVertex, kDepthFragment);
     add("Pipeline/Lit", { lit, shadow });
+
+    ShaderPass state = MeshPass("ForwardLit", "Forward", kMeshVertex, kStateLitFragment);
+    add("Pipeline/BridgeStateLit", { state, shadow });
 
     ShaderPass unlit = MeshPass("Unlit", "Forward", kMeshVertex, kUnlitFragment);
     unlit.cull = CullMode::Off;

@@ -3,6 +3,7 @@
 //   "Pipeline/Lit"      lit by the directional light: "_BaseMap", "_BaseMap_ST", "_Color",
 //                       "_EmissionColor", "_Surface", blend "_SrcBlend"/"_DstBlend", "_ZWrite",
 //                       keyword "_ALPHAPREMULTIPLY_ON"; passes "ForwardLit" and "ShadowCaster"
+//   "Pipeline/BridgeStateLit"  lit, its state glow picked by the float "_huanse" (0, 1, 2)
 //   "Pipeline/Unlit"    base map times colour times vertex colour (also used by line renderers)
 //   "Hidden/Blit"       copies "_MainTex"
 //   "Hidden/PipeHighlighted/StencilOpaque", "Hidden/Highlighted/Blur",

@@ -406,6 +406,21 @@ TEST(RenderResources, UnknownShaderIsRefusedWithItsName)
     EXPECT_TRUE(log.Has(LogType::Error, "Shader not found: No/Such")) << log.Dump();
 }
 
+TEST(RenderResources, ShadersDeclareTheirPropertiesWithoutCompiling)
+{
+    auto state = Shader::Find("Pipeline/BridgeStateLit");
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->HasProperty("_huanse", ShaderPropertyType::Float));
+    EXPECT_TRUE(state->HasProperty("_Color", ShaderPropertyType::Vector));
+    EXPECT_TRUE(state->HasProperty("_BaseMap", ShaderPropertyType::Texture));
+    EXPECT_FALSE(state->HasProperty("_huanse", ShaderPropertyType::Vector));
+    EXPECT_FALSE(state->HasProperty("u_Model", ShaderPropertyType::Vector)) << "engine uniforms are no properties";
+    auto lit = Shader::Find("Pipeline/Lit");
+    ASSERT_NE(lit, nullptr);
+    EXPECT_FALSE(lit->HasProperty("_huanse", ShaderPropertyType::Float));
+    EXPECT_TRUE(lit->HasProperty("_Surface", ShaderPropertyType::Float));
+}
+
 TEST(RenderResources, PngRoundTripKeepsPixelsAndMissingFileIsLogged)
 {
     std::string path = (std::filesystem::temp_directory_path() / "cv_render_roundtrip.png").string();
