@@ -39,6 +39,7 @@ public:
     {
     }
     void NotifyFailed() override { }
+    bool active = true;
 };
 
 // Finishes queued prefab loads on Finish with a fresh node named as the asset.
@@ -72,23 +73,27 @@ public:
     {
         return nullptr;
     }
+    // A real loader answers both in constant time; so does this one.
     void CancelLoadingRequest(const Request& request) override
     {
-        std::erase_if(loads, [&](const Load& l) { return l.request == request; });
+        if (request)
+            static_cast<InstantRequest&>(*request).active = false;
     }
     bool IsRequestActive(const Request& request) const override
     {
-        for (const Load& l : loads)
-            if (l.request == request)
-                return true;
-        return false;
+        return request && static_cast<const InstantRequest&>(*request).active;
     }
     void Finish()
     {
         std::vector<Load> done;
         done.swap(loads);
-        for (Load& load : done)
+        for (Load& load : done) {
+            auto& request = static_cast<InstantRequest&>(*load.request);
+            if (!request.active)
+                continue;
+            request.active = false;
             load.loaded(world->CreateNode(load.name));
+        }
     }
 };
 

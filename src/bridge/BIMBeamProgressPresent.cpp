@@ -11,7 +11,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include <cstdlib>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -141,7 +142,7 @@ void BIMBeamProgressPresent::Reset()
 {
     // Beams of an earlier layout still loading must not land in this one.
     CancelAllLoadingRequest();
-    for (auto& [model, piece] : *m_DictBeamModel)
+    for (const auto& [model, piece] : *m_DictBeamModel)
         if (engine::Node* node = model.Get())
             GetWorld().Destroy(node);
     m_DictBeamModel->clear();
@@ -175,14 +176,14 @@ void BIMBeamProgressPresent::LoadBeam(
         return;
     }
     engine::Handle<BIMBeamProgressPresent> self(this);
-    std::shared_ptr<BeamObjectDict> models = m_DictBeamModel;
+    std::shared_ptr<BIMBeamObjectDict> models = m_DictBeamModel;
     LoadPrefabAsync(
         name,
         [self, models, piece, place = std::move(place)](engine::Node* model) {
             if (!self || !model)
                 return;
             place(model);
-            models->insert(engine::Handle<engine::Node>(model), piece);
+            models->insert(model, piece);
         },
         nullptr);
 }
@@ -274,10 +275,16 @@ void BIMBeamProgressPresent::OnAllInternalConditionsFinished(InternalConditionMa
     }
 
     // Stored pieces grouped by storage bed, beds in order of first occurrence.
-    OrderedMap<std::string, std::vector<const QueryWisdomBeamPieceInfoResult*>> groups;
-    for (const QueryWisdomBeamPieceInfoResult& piece : pieces)
-        if (piece.wisdom_beam_piece_status == BeamState::Store)
-            groups[piece.daily_progress_info_cl_num].push_back(&piece);
+    std::vector<std::pair<std::string, std::vector<const QueryWisdomBeamPieceInfoResult*>>> groups;
+    std::unordered_map<std::string, size_t> groupIndex;
+    for (const QueryWisdomBeamPieceInfoResult& piece : pieces) {
+        if (piece.wisdom_beam_piece_status != BeamState::Store)
+            continue;
+        auto [it, added] = groupIndex.try_emplace(piece.daily_progress_info_cl_num, groups.size());
+        if (added)
+            groups.emplace_back(piece.daily_progress_info_cl_num, std::vector<const QueryWisdomBeamPieceInfoResult*> {});
+        groups[it->second].second.push_back(&piece);
+    }
 
     // Null entries never reach the answer, so the first piece is the first real one.
     const std::string storeLength = pieces.front().daily_progress_info_length;

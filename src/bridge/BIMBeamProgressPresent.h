@@ -4,6 +4,7 @@
 // Hands the map from beam model to piece to the picking module (event 12010).
 
 #include "BIMBeamConfig.h"
+#include "BIMBeamObjectDict.h"
 #include "BIMBeamRecords.h"
 
 #include "framework/OrderedMap.h"
@@ -18,9 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// Body of event 12010: each placed beam model and its piece, filled as the models arrive.
-using BeamObjectDict = OrderedMap<engine::Handle<engine::Node>, QueryWisdomBeamPieceInfoResult>;
 
 class BIMBeamProgressPresent : public QViewModulePresentBase {
 public:
@@ -45,7 +43,7 @@ public:
     // member of the Chinese component type names.
     static bool GetBeamModelName(const QueryWisdomBeamPieceInfoResult& piece, std::string& name);
 
-    const std::shared_ptr<BeamObjectDict>& BeamModels() const { return m_DictBeamModel; }
+    const std::shared_ptr<BIMBeamObjectDict>& BeamModels() const { return m_DictBeamModel; }
     engine::Node* ModelRootObj() const { return m_ModelRootObj.Get(); }
 
 private:
@@ -64,6 +62,6 @@ private:
     engine::Handle<engine::Node> m_SprayRoot;
     engine::Handle<engine::Node> m_StoreRoot_25;
     engine::Handle<engine::Node> m_StoreRoot_30;
-    std::shared_ptr<BeamObjectDict> m_DictBeamModel = std::make_shared<BeamObjectDict>();
+    std::shared_ptr<BIMBeamObjectDict> m_DictBeamModel = std::make_shared<BIMBeamObjectDict>();
     OrderedMap<std::string, std::vector<engine::Handle<engine::ParticleSystem>>> m_DictSprayPS;
 };

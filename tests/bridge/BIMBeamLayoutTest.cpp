@@ -313,7 +313,7 @@ TEST_F(BeamFixture, SampleYardFillsItsBedsAndStack)
     EXPECT_TRUE(HasError("Beam status error! S-05"));
     EXPECT_TRUE(HasError("Store beam S-20 length 30 is not same with current beam field store length 25!"));
     ASSERT_EQ(beamObjectData.size(), 1u);
-    EXPECT_EQ(beamObjectData[0].Share<BeamObjectDict>(), present->BeamModels());
+    EXPECT_EQ(beamObjectData[0].Share<BIMBeamObjectDict>(), present->BeamModels());
     engine::Node* yard = present->ModelRootObj();
     ASSERT_NE(yard, nullptr);
     EXPECT_EQ(yard->Find("StoreRoot_25/CL01")->ChildCount(), 5u + 2u); // five beams and two sleepers
