@@ -132,10 +132,17 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    // The handshake first; the scene blocks appended to the script reply after it.
+    ASSERT_GE(replies.size(), 5u) << r.out;
+    EXPECT_EQ(std::vector<std::string>(replies.begin(), replies.begin() + 5),
+        (std::vector<std::string> { "0", "1", "7#@0", "6", "2" }))
+        << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
+    // The beam yard block: the yard opens and its frame is written.
+    EXPECT_NE(std::find(replies.begin(), replies.end(), "4000#@1220"), replies.end()) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "beamyard.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)
