@@ -3,6 +3,7 @@
 #include "BIMBeamManager.h"
 #include "BIMBeamProgressModule.h"
 #include "BIMBeamProgressPresent.h"
+#include "BIMBeamRecords.h"
 #include "BIMBeamView.h"
 
 #include "app/AppClasses.h"
@@ -19,4 +20,9 @@ void RegisterBIMBeamClasses()
     registry.Register<BIMBeamView, QViewBehaviour>("BIMBeamView");
     registry.Register<BIMBeamProgressModule, QViewModuleBase>("BIMBeamProgressModule");
     registry.Register<BIMBeamProgressPresent, QViewModulePresentBase>("BIMBeamProgressPresent");
+    using Trellis::Runtime::RegisterResultRecord;
+    using Trellis::Runtime::XHttpResponseDataSplit;
+    RegisterResultRecord<QueryWisdomBeamBeamFieldSummaryResponse, XHttpResponseDataSplit>();
+    RegisterResultRecord<QueryWisdomBeamFieldPieceStatResponse, XHttpResponseDataSplit>();
+    RegisterResultRecord<QueryWisdomBeamPieceInfoResponse, XHttpResponseDataSplit>();
 }
