@@ -38,7 +38,6 @@ void RegisterAppClasses()
         .Add("statusBar", &AppStatusBar::statusBar)
         .Add("states", &AppStatusBar::states);
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
-    registry.Register<BIMBeamManager, BaseFunctionManager>("BIMBeamManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");
     registry.Register<SimManager, BaseFunctionManager>("SimManager");

@@ -5,6 +5,8 @@
 
 #include "engine/Component.h"
 
+class Keystone;
+
 class Main : public engine::Component {
 public:
     void Initialize();

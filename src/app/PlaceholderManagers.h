@@ -23,7 +23,6 @@ protected:
     void InitManagerConfig(int, QMsg*) { ReportInitFinished(true, int(QMgrID::System)); }
 };
 
-class BIMBeamManager final : public ConfigReportingManager<QMgrID::BIMBeam> { };
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
 class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };
 class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };

@@ -8,9 +8,6 @@ void RegisterResponseRecords()
     RegisterResultRecord<QueryUnitUnionResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoBridgeProjectResponse>();
     RegisterResultRecord<QueryRoadBaseBuildStatResponse>();
-    RegisterResultRecord<QueryWisdomBeamBeamFieldSummaryResponse>();
-    RegisterResultRecord<QueryWisdomBeamFieldPieceStatResponse>();
-    RegisterResultRecord<QueryWisdomBeamPieceInfoResponse>();
     RegisterResultRecord<QueryYsyVideoListResponse>();
     RegisterResultRecord<QueryTunnelSubUnitResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryTunnelProgressStatResponse>();

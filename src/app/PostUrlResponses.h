@@ -1,7 +1,8 @@
 #pragma once
 // The result record of every back-end operation, named after it. The unit list's and the GIS
 // overview's are complete; the others are the bases the posting subsystems extend with their fields as they come.
-// The bridge scene's answers live with the bridge scene (src/bridge/BridgeRecords.h).
+// The bridge scene's answers live with the bridge scene (src/bridge/BridgeRecords.h), the beam
+// yard's with the beam yard (src/bridge/BIMBeamRecords.h).
 
 #include "BIMConfig.h"
 #include "GisQueryRecords.h"
@@ -20,22 +21,6 @@ public:
     XHTTP_RESULT_RECORD(QueryRoadBaseBuildStatResponse)
 };
 
-class QueryWisdomBeamBeamFieldSummaryResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryWisdomBeamBeamFieldSummaryResponse)
-};
-
-class QueryWisdomBeamFieldPieceStatResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryWisdomBeamFieldPieceStatResponse)
-};
-
-class QueryWisdomBeamPieceInfoResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryWisdomBeamPieceInfoResponse)
 };
 
 class QueryYsyVideoListResponse : public Trellis::Runtime::XHttpResponseData {

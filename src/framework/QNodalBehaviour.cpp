@@ -11,7 +11,7 @@ void QNodalBehaviour::Awake()
     m_MsgCenter = QMsgCenter::Instance();
     m_ListWaitingManagerID.clear();
     m_DictInternalCondition.clear();
-    m_ListXLoadingRequest.clear();
+    ClearTrackedLoads();
     RegisterEvent<&QNodalBehaviour::OnLanguageEvent>(QEventIDLocalization::OnSystemLanguageChanged);
     OnAwake();
     InitInternalCondition();

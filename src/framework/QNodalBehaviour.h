@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 class QMgrBehaviour;
@@ -87,7 +88,8 @@ public:
                                              IXResourceLoader::Action onFailed,
                                              LoadingPriority priority = LoadingPriority{0});
     void CancelAllLoadingRequest();
-    const std::vector<LoadingRequest>& TrackedLoadingRequests() const { return m_ListXLoadingRequest; }
+    // The loads still running: those the loader dropped without a callback are left out.
+    const std::vector<LoadingRequest>& TrackedLoadingRequests() const;
 
     // Events. A behaviour registers each id at most once; a second registration is refused with
     // an error and registers nothing.
@@ -161,9 +163,15 @@ private:
     std::vector<int> m_ListWaitingManagerID;
     InternalConditionMap m_DictInternalCondition;
     std::recursive_mutex m_ConditionLock;
-    std::vector<LoadingRequest> m_ListXLoadingRequest;
+    // Swept of dropped loads when read and whenever it has doubled, so many loads stay linear.
+    mutable std::vector<LoadingRequest> m_ListXLoadingRequest;
+    // Where each tracked load sits in the list, so a finished one leaves in constant time.
+    mutable std::unordered_map<const void*, size_t> m_LoadIndex;
+    size_t m_LoadSweepSize = 16;
 
     template <class TStart, class... TActions>
     LoadingRequest TrackLoad(const std::string& assetName, TStart start, TActions... actions);
     void UntrackLoad(const void* request);
+    void ClearTrackedLoads();
+    void SweepDroppedLoads() const;
 };

@@ -48,18 +48,54 @@ QNodalBehaviour::LoadingRequest QNodalBehaviour::TrackLoad(
     cell->request = request.get();
     if (cell->finished || !loader->IsRequestActive(request))
         return request;
-    // Loads the loader dropped without a callback (cancelled elsewhere) leave the list here.
-    std::erase_if(m_ListXLoadingRequest, [loader](const LoadingRequest& r) { return !loader->IsRequestActive(r); });
+    // Loads the loader dropped without a callback (cancelled elsewhere) leave the list in a sweep
+    // once it has doubled since the last one, and whenever it is read.
+    if (m_ListXLoadingRequest.size() >= m_LoadSweepSize) {
+        SweepDroppedLoads();
+        m_LoadSweepSize = std::max<size_t>(16, m_ListXLoadingRequest.size() * 2);
+    }
+    m_LoadIndex[request.get()] = m_ListXLoadingRequest.size();
     m_ListXLoadingRequest.push_back(request);
     return request;
 }
 
 void QNodalBehaviour::UntrackLoad(const void* request)
 {
-    auto it = std::find_if(m_ListXLoadingRequest.begin(), m_ListXLoadingRequest.end(),
-        [request](const LoadingRequest& r) { return r.get() == request; });
-    if (it != m_ListXLoadingRequest.end())
-        m_ListXLoadingRequest.erase(it);
+    auto found = m_LoadIndex.find(request);
+    if (found == m_LoadIndex.end())
+        return;
+    const size_t at = found->second;
+    m_LoadIndex.erase(found);
+    // The list's order means nothing: the last entry fills the gap.
+    if (at + 1 != m_ListXLoadingRequest.size()) {
+        m_ListXLoadingRequest[at] = std::move(m_ListXLoadingRequest.back());
+        m_LoadIndex[m_ListXLoadingRequest[at].get()] = at;
+    }
+    m_ListXLoadingRequest.pop_back();
+}
+
+void QNodalBehaviour::SweepDroppedLoads() const
+{
+    IXResourceLoader* loader = IXResourceLoader::Current();
+    if (!loader)
+        return;
+    std::erase_if(m_ListXLoadingRequest, [loader](const LoadingRequest& r) { return !loader->IsRequestActive(r); });
+    m_LoadIndex.clear();
+    for (size_t i = 0; i < m_ListXLoadingRequest.size(); ++i)
+        m_LoadIndex[m_ListXLoadingRequest[i].get()] = i;
+}
+
+const std::vector<QNodalBehaviour::LoadingRequest>& QNodalBehaviour::TrackedLoadingRequests() const
+{
+    SweepDroppedLoads();
+    return m_ListXLoadingRequest;
+}
+
+void QNodalBehaviour::ClearTrackedLoads()
+{
+    m_ListXLoadingRequest.clear();
+    m_LoadIndex.clear();
+    m_LoadSweepSize = 16;
 }
 
 QNodalBehaviour::LoadingRequest QNodalBehaviour::LoadPrefabAsync(const std::string& assetName,
@@ -123,10 +159,9 @@ void QNodalBehaviour::CancelLoadingRequest(const LoadingRequest& request)
 {
     if (!request)
         return;
-    auto it = std::find(m_ListXLoadingRequest.begin(), m_ListXLoadingRequest.end(), request);
-    if (it == m_ListXLoadingRequest.end())
+    if (!m_LoadIndex.count(request.get()))
         return;
-    m_ListXLoadingRequest.erase(it);
+    UntrackLoad(request.get());
     if (IXResourceLoader* loader = IXResourceLoader::Current())
         loader->CancelLoadingRequest(request);
 }
@@ -135,6 +170,7 @@ void QNodalBehaviour::CancelAllLoadingRequest()
 {
     std::vector<LoadingRequest> requests;
     requests.swap(m_ListXLoadingRequest);
+    ClearTrackedLoads();
     if (IXResourceLoader* loader = IXResourceLoader::Current())
         for (const LoadingRequest& request : requests)
             loader->CancelLoadingRequest(request);

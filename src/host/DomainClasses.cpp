@@ -1,5 +1,6 @@
 #include "DomainClasses.h"
 
+#include "bridge/BIMBeamClasses.h"
 #include "bridge/BridgeClasses.h"
 #include "gis/GisClasses.h"
 #include "tunnel/TunnelClasses.h"
@@ -9,4 +10,5 @@ void RegisterDomainClasses()
     RegisterGisClasses();
     RegisterBridgeClasses();
     RegisterTunnelClasses();
+    RegisterBIMBeamClasses();
 }

@@ -385,6 +385,7 @@ void TBGisRoaming::StartStep()
     pitch = idealPitch;
     IdealPosition(node->GetPosition());
     position = IdealPosition();
+    m_bStarted = true;
 }
 
 void TBGisRoaming::FreezeRigidbodyRotation()
@@ -406,6 +407,8 @@ void TBGisRoaming::ApplyOnce()
     if (frame == m_AppliedFrame)
         return;
     m_AppliedFrame = frame;
+    if (!m_bStarted)
+        StartStep();
     Apply();
 }
 

@@ -128,6 +128,8 @@ protected:
 private:
     bool m_DrivenByController = false;
     uint64_t m_AppliedFrame = ~uint64_t(0);
+    // A controller may place the camera before its Start: the start pose is taken first then.
+    bool m_bStarted = false;
 };
 
 // Linear interpolation of angles in degrees along the shorter way round.
