@@ -21,8 +21,6 @@ public:
     XHTTP_RESULT_RECORD(QueryRoadBaseBuildStatResponse)
 };
 
-};
-
 class QueryYsyVideoListResponse : public Trellis::Runtime::XHttpResponseData {
 public:
     int total_count = 0;

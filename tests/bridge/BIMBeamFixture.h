@@ -204,7 +204,7 @@ struct BeamFixture : paneltest::PanelFixture {
         QueryUnitUnionResult unit;
         unit.unit_id = 1220;
         unit.unit_name = "North Beam Yard";
-        tag->projectData = unit;
+        tag->projectData = std::make_shared<const QueryUnitUnionResult>(unit);
         (*tags)["BY01"] = tag;
         Send(QEventID::SetTagConfigToBIM, QBody(tags));
         loader->prefabs["BeamYard"] = [](engine::World& w) { return BuildYard(w); };
