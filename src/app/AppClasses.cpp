@@ -43,7 +43,6 @@ void RegisterAppClasses()
     registry.Register<BIMBeamManager, BaseFunctionManager>("BIMBeamManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");
-    registry.Register<SimManager, BaseFunctionManager>("SimManager");
     registry.Register<SimTunnelManager, BaseFunctionManager>("SimTunnelManager");
     RegisterResponseRecords();
 }

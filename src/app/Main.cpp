@@ -89,8 +89,18 @@ void Main::Initialize()
     root->CreateManager<RequestManager>();
     root->CreateManager<TunnelPredictionManager>();
     root->CreateManager<BIMStructureManager>();
-    root->CreateManager<SimManager>();
+    // The simulation manager comes with its own library (RegisterSimClasses()).
+    if (const engine::ClassInfo* sim = engine::ClassRegistry::Instance().Find("SimManager"))
+        root->CreateManager(sim);
+    else
+        engine::LogError("SimManager is not registered!");
     root->CreateManager<SimTunnelManager>();
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
+
+    // Views, in their fixed order, each from its scene library.
+    if (const engine::ClassInfo* simView = engine::ClassRegistry::Instance().Find("SimView"))
+        root->CreateView(simView);
+    else
+        engine::LogError("SimView is not registered!");
 }

@@ -30,9 +30,9 @@ void RegisterResponseRecords()
     RegisterResultRecord<QueryProcessConvergeRealTimeCycleScenicResponse>();
     RegisterResultRecord<QueryAutoProcessCycleRoundsSubUnitInfoResponse>();
     RegisterResultRecord<QueryProjectLibraryProposedStructuresResponse>();
-    RegisterResultRecord<UploadProjectLibraryProposedStructuresResponse>();
+    RegisterResultRecord<UploadProjectLibraryProposedStructuresResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectLibraryProposedStructuresListResponse>();
-    RegisterResultRecord<DelProjectLibraryProposedStructuresResponse>();
+    RegisterResultRecord<DelProjectLibraryProposedStructuresResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryBridgeBimSchemeRangeResponse>();
     RegisterResultRecord<QueryTunnelGeologyPredictSituationInfoResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoProjectResponse>();

@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +58,10 @@ template <class T> struct IsOptional : std::false_type {
 template <class T> struct IsOptional<std::optional<T>> : std::true_type {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
+};
+template <class T> struct IsSharedPtr : std::false_type {
+};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
 };
 
 inline void LogWrongType(const std::string& path)
@@ -168,6 +173,13 @@ template <class T> bool ReadValue(const nlohmann::json& j, T& out, const std::st
             return false;
         out = std::move(value);
         return true;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        // Records shared by reference: a new record read like a nested one.
+        auto record = std::make_shared<typename T::element_type>();
+        if (!ReadValue(j, *record, path))
+            return false;
+        out = std::move(record);
+        return true;
     } else if constexpr (IsVector<T>::value) {
         if (!j.is_array())
             return LogWrongType(path), false;
@@ -225,6 +237,8 @@ template <class T> nlohmann::ordered_json WriteValue(const T& value)
         j["y"] = WriteValue(value.y);
         return j;
     } else if constexpr (IsOptional<T>::value) {
+        return value ? WriteValue(*value) : nlohmann::ordered_json();
+    } else if constexpr (IsSharedPtr<T>::value) {
         return value ? WriteValue(*value) : nlohmann::ordered_json();
     } else if constexpr (IsVector<T>::value) {
         nlohmann::ordered_json a = nlohmann::ordered_json::array();

@@ -7,6 +7,7 @@
 
 #include "app/ScenicView.h"
 #include "gis/GisClasses.h"
+#include "sim/SimClasses.h"
 #include "assetserver/LoopbackAssetServer.h"
 #include "sample/backend/SampleBackend.h"
 
@@ -306,6 +307,7 @@ int main(int argc, char** argv)
     int code = 0;
     {
         RegisterGisClasses();
+        RegisterSimClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;

@@ -8,6 +8,7 @@
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
 #include "gis/GisClasses.h"
+#include "sim/SimClasses.h"
 #include "app/RequestManager.h"
 #include "app/ScenicView.h"
 #include "app/SystemManager.h"
@@ -64,6 +65,7 @@ struct StartupTest : ::testing::Test {
         ASSERT_TRUE(backend.IsRunning());
         ASSERT_TRUE(assets.Start());
         RegisterGisClasses();
+        RegisterSimClasses();
         ScenicViewSettings settings;
         settings.persistentDataPath = data.Path().string();
         settings.rsaPublicKey = Keys().publicPem;
