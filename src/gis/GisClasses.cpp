@@ -1,6 +1,15 @@
 #include "GisClasses.h"
 
+#include "BillBoard.h"
+#include "BillboardPlus.h"
+#include "GISOverviewModule.h"
+#include "GISOverviewPresent.h"
 #include "GisManager.h"
+#include "GisView.h"
+#include "StaticTerrainModule.h"
+#include "StaticTerrainPresent.h"
+#include "TerrainColliderModule.h"
+#include "TerrainColliderPresent.h"
 
 #include "app/AppClasses.h"
 
@@ -13,4 +22,13 @@ void RegisterGisClasses()
     if (registry.Find("GisManager"))
         return;
     registry.Register<GisManager, BaseFunctionManager>("GisManager");
+    registry.Register<GisView, QViewBehaviour>("GisView");
+    registry.Register<StaticTerrainModule, QViewModuleBase>("StaticTerrainModule");
+    registry.Register<StaticTerrainPresent, QViewModulePresentEnabledBase>("StaticTerrainPresent");
+    registry.Register<TerrainColliderModule, QViewModuleBase>("TerrainColliderModule");
+    registry.Register<TerrainColliderPresent, QViewModulePresentEnabledBase>("TerrainColliderPresent");
+    registry.Register<GISOverviewModule, QViewModuleBase>("GISOverviewModule");
+    registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
+    registry.Register<BillBoard, engine::Component>("BillBoard");
+    registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
 }

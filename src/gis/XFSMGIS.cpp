@@ -1,5 +1,9 @@
 #include "XFSMGIS.h"
 
+#include "StateGISIdle.h"
+#include "StateGISOverview.h"
+#include "StateGISRoaming.h"
+
 #include <memory>
 
 std::string_view ToString(XFSMStateGIS state)
@@ -18,9 +22,9 @@ std::string_view ToString(XFSMStateGIS state)
 XFSMGIS::XFSMGIS(OnStateChanged onStateChanged)
     : XFSM<XFSMStateGIS>(std::move(onStateChanged))
 {
-    // The states' camera steps come with the GIS view; here they only hold the machine's shape.
-    for (XFSMStateGIS state : { XFSMStateGIS::Idle, XFSMStateGIS::Roaming, XFSMStateGIS::Overview })
-        AddState(std::make_shared<State>(state));
+    AddState(std::make_shared<StateGISIdle>());
+    AddState(std::make_shared<StateGISRoaming>());
+    AddState(std::make_shared<StateGISOverview>());
     AddTransition(XFSMStateGIS::Idle, XFSMStateGIS::Roaming);
     AddTransition(XFSMStateGIS::Idle, XFSMStateGIS::Overview);
     AddTransition(XFSMStateGIS::Roaming, XFSMStateGIS::Idle);
