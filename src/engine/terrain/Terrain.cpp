@@ -102,7 +102,7 @@ void Terrain::Start()
     if (!renderer)
         renderer = node->AddComponent<MeshRenderer>();
     if (renderer->sharedMaterials.empty())
-        if (auto material = Material::Create("Universal Render Pipeline/Lit")) {
+        if (auto material = Material::Create("Pipeline/Lit")) {
             material->SetColor("_Color", color);
             renderer->sharedMaterials.push_back(std::move(material));
         }
