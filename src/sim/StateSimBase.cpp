@@ -60,7 +60,7 @@ bool StateSimBase::DetectTap(glm::vec2& releasePosition)
     if (input.GetMouseButton(0) || !input.GetMouseButtonUp(0))
         return false;
     std::optional<glm::vec2> down = std::exchange(m_LastMouseDownPosition, std::nullopt);
-    if (!down) 
+    if (!down)
         return false;
     const glm::vec2 moved = position - *down;
     if (glm::dot(moved, moved) > MAX_RAYCAST_OFFSET_POSITION)

@@ -132,10 +132,18 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    EXPECT_EQ(replies, (std::vector<std::string> { "0", "1", "7#@0", "6", "2" })) << r.out;
+    // The start-up handshake first; each scene block after it adds its own replies.
+    const std::vector<std::string> handshake { "0", "1", "7#@0", "6", "2" };
+    ASSERT_GE(replies.size(), handshake.size()) << r.out;
+    EXPECT_EQ(std::vector<std::string>(replies.begin(), replies.begin() + handshake.size()), handshake) << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
+    // The simulation block: the Sim state, then the loading panel's 11000 without argument.
+    const std::vector<std::string> sim { "7#@10", "11000" };
+    EXPECT_NE(std::search(replies.begin() + handshake.size(), replies.end(), sim.begin(), sim.end()), replies.end())
+        << r.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "sim.png"));
 }
 
 TEST(HostScriptTest, LinesAreReadOrRefused)
