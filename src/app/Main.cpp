@@ -97,8 +97,11 @@ void Main::Initialize()
     root->CreateManager<SimTunnelManager>();
     // Alert dialogs work only while their manager exists.
     root->CreateManager<GobalToolManager>();
-
-    // Views, in their fixed order, each from its scene library.
+    // The views, in their fixed order; those of a domain library are registered by it.
+    if (const engine::ClassInfo* gisView = engine::ClassRegistry::Instance().Find("GisView"))
+        root->CreateView(gisView);
+    else
+        engine::LogError("GisView is not registered!");
     if (const engine::ClassInfo* simView = engine::ClassRegistry::Instance().Find("SimView"))
         root->CreateView(simView);
     else

@@ -8,6 +8,7 @@
 #include "framework/Keystone.h"
 
 #include "services/HostPlatform.h"
+#include "services/XResourceManager.h"
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -61,6 +62,12 @@ void ScenicView::Step(float deltaTime)
 void ScenicView::WaitForActivity(int timeoutMs)
 {
     engine::net::WebTransport::Of(*m_World).WaitForActivity(timeoutMs);
+}
+
+bool ScenicView::IsLoading() const
+{
+    const Trellis::Runtime::XResourceManager* facade = Trellis::Runtime::XResourceManager::Instance();
+    return facade && facade->IsLoading();
 }
 
 int ScenicView::TargetFrameRate() const

@@ -42,6 +42,8 @@ public:
     // Waits up to timeoutMs for network activity without running a frame (for stepped loops
     // that would otherwise outrun the answers).
     void WaitForActivity(int timeoutMs);
+    // True while asset loads are queued or running.
+    bool IsLoading() const;
     // The frame rate the view asks for: 0 means no cap; kDefaultFrameRate until it sets one.
     int TargetFrameRate() const;
     static constexpr int kDefaultFrameRate = 30;

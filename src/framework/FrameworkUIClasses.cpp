@@ -9,6 +9,7 @@
 #include "UIMark.h"
 
 #include "engine/ClassFields.h"
+#include "engine/render/Light.h"
 #include "engine/ClassRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UIClasses.h"
@@ -26,6 +27,9 @@ void RegisterFrameworkUIClasses()
         .Add("cullingMask", &engine::Camera::cullingMask)
         .Add("depth", &engine::Camera::depth)
         .Add("clearFlags", &engine::Camera::clearFlags);
+    // Scenes' lights.
+    registry.Register<engine::Light, engine::Component>("Light");
+    fields.Add("intensity", &engine::Light::intensity);
     registry.Register<EventTriggerListener, engine::ui::EventTrigger>("EventTriggerListener");
     registry.Register<Hide, engine::Component>("Hide");
     registry.Register<Empty4Raycast, engine::ui::Graphic>("Empty4Raycast");

@@ -10,6 +10,8 @@
 #include "StaticTerrainPresent.h"
 #include "TerrainColliderModule.h"
 #include "TerrainColliderPresent.h"
+#include "TerraintGrid.h"
+#include "TilingUpdate.h"
 
 #include "app/AppClasses.h"
 
@@ -31,4 +33,6 @@ void RegisterGisClasses()
     registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
     registry.Register<BillBoard, engine::Component>("BillBoard");
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
+    registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
+    registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
 }

@@ -106,6 +106,12 @@ std::optional<HostScriptLine> HostScript::ParseLine(std::string_view raw, std::s
         out.kind = HostScriptLine::Kind::Frames;
         return out;
     }
+    if (verb == "settle") {
+        if (words.size() > 1 || (words.size() == 1 && (!ToNumber(words[0], out.seconds) || out.seconds < 0)))
+            return fail("settle needs [SECONDS], a number of 0 or more");
+        out.kind = HostScriptLine::Kind::Settle;
+        return out;
+    }
     if (verb == "tap") {
         if (words.size() != 2 || !ToFloat(words[0], out.x1) || !ToFloat(words[1], out.y1))
             return fail("tap needs X Y");

@@ -3,6 +3,7 @@
 //   send TEXT                      deliver a host command ({server} and {assets} are replaced)
 //   wait REPLY [SECONDS]           step frames until a matching reply arrives (default 30 s)
 //   frames N                       step N frames
+//   settle [SECONDS]               step frames until no asset load runs (default 30 s)
 //   tap X Y                        a touch at screen pixels from the bottom-left corner
 //   drag X1 Y1 X2 Y2 FRAMES        one finger moved over FRAMES frames
 //   pinch X Y FROM TO FRAMES       two fingers about (X, Y), their distance going FROM -> TO
@@ -14,12 +15,12 @@
 #include <string_view>
 
 struct HostScriptLine {
-    enum class Kind { Empty, Send, Wait, Frames, Tap, Drag, Pinch, Png };
+    enum class Kind { Empty, Send, Wait, Frames, Settle, Tap, Drag, Pinch, Png };
     Kind kind = Kind::Empty;
     std::string text; // send: the command; wait: the reply pattern; png: the file name
     int replyCommand = 0; // wait: the command number of the pattern
     bool replyHasArguments = false; // wait: the pattern has arguments, so the whole text must start with it
-    double seconds = 30.0; // wait
+    double seconds = 30.0; // wait, settle
     int frames = 0; // frames, drag, pinch
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0; // tap: (x1, y1); drag: from and to; pinch: centre, from, to
 };

@@ -6,9 +6,9 @@
 #include "HostScript.h"
 
 #include "app/ScenicView.h"
+#include "assetserver/LoopbackAssetServer.h"
 #include "gis/GisClasses.h"
 #include "sim/SimClasses.h"
-#include "assetserver/LoopbackAssetServer.h"
 #include "sample/backend/SampleBackend.h"
 
 #include <chrono>
@@ -140,7 +140,8 @@ private:
         for (int i = 1; i <= frames; ++i) {
             float t = float(i) / float(frames);
             for (int f = 0; f < fingers; ++f)
-                m_View.Touch(f, TouchPhase::Moved, fromX[f] + (toX[f] - fromX[f]) * t, fromY[f] + (toY[f] - fromY[f]) * t);
+                m_View.Touch(
+                    f, TouchPhase::Moved, fromX[f] + (toX[f] - fromX[f]) * t, fromY[f] + (toY[f] - fromY[f]) * t);
             Frame();
         }
         for (int f = 0; f < fingers; ++f)
@@ -187,6 +188,25 @@ private:
             for (int i = 0; i < line.frames; ++i)
                 Frame();
             return 0;
+        case Kind::Settle: {
+            // Loads start a frame or two after what asks for them, so a few idle frames in a row
+            // end the settling.
+            auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(line.seconds);
+            for (int idle = 0; idle < 5;) {
+                if (std::chrono::steady_clock::now() >= deadline) {
+                    std::fprintf(stderr, "cv_host: line %d: settle ran out after %g s\n", number, line.seconds);
+                    return 1;
+                }
+                if (m_View.IsLoading()) {
+                    idle = 0;
+                    m_View.WaitForActivity(2);
+                } else {
+                    ++idle;
+                }
+                Frame();
+            }
+            return 0;
+        }
         case Kind::Tap:
             Touches(1, &line.x1, &line.y1, &line.x1, &line.y1, 0);
             return 0;
@@ -283,14 +303,16 @@ int main(int argc, char** argv)
     std::string server = options.server;
     if (server.empty()) {
         sample::KeyPair keys = sample::GenerateKeyPair();
-        backend = std::make_unique<sample::SampleBackend>(CV_SAMPLE_BACKEND_FIXTURES, keys.privatePem, CV_SAMPLE_SERVER);
+        backend
+            = std::make_unique<sample::SampleBackend>(CV_SAMPLE_BACKEND_FIXTURES, keys.privatePem, CV_SAMPLE_SERVER);
         server = backend->Url();
         if (publicKey.empty())
             publicKey = keys.publicPem;
     }
     std::string assets = options.assets;
     if (assets.empty()) {
-        assetServer = std::make_unique<assetserver::LoopbackAssetServer>(std::filesystem::path(CV_SAMPLE_PACKED).parent_path());
+        assetServer
+            = std::make_unique<assetserver::LoopbackAssetServer>(std::filesystem::path(CV_SAMPLE_PACKED).parent_path());
         if (!assetServer->Start())
             std::fprintf(stderr, "cv_host: the sample asset server could not start\n");
         assets = assetServer->Url("");

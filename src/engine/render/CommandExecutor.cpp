@@ -106,7 +106,8 @@ void CommandExecutor::Issue(const Mesh& mesh, size_t subMesh)
 {
     size_t offset = 0, count = 0;
     mesh.SubMeshRange(subMesh, offset, count);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+    glDrawElements(mesh.Topology() == MeshTopology::Lines ? GL_LINES : GL_TRIANGLES, static_cast<GLsizei>(count),
+        GL_UNSIGNED_INT,
         reinterpret_cast<const void*>(offset * sizeof(uint32_t)));
     ++m_DrawCalls;
 }

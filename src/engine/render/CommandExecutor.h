@@ -23,11 +23,14 @@ struct DrawCommand;
 
 class CommandExecutor {
 public:
-    explicit CommandExecutor(Renderer& renderer) : m_Renderer(renderer) {}
+    explicit CommandExecutor(Renderer& renderer)
+        : m_Renderer(renderer)
+    {
+    }
 
     // The camera being drawn and its shading inputs; none outside a camera.
-    void BeginCamera(Camera* camera, const glm::mat4& viewProj, const glm::vec3& lightDir,
-        const glm::vec3& lightColor, const glm::vec3& ambient);
+    void BeginCamera(Camera* camera, const glm::mat4& viewProj, const glm::vec3& lightDir, const glm::vec3& lightColor,
+        const glm::vec3& ambient);
     void EndCamera();
     Camera* CurrentCamera() const { return m_Camera; }
 
@@ -43,14 +46,16 @@ public:
     void SetRenderTarget(const RenderTargetIdentifier& target);
     void Clear(bool depth, bool color, const Color& value);
     void DrawRenderer(RendererComponent* renderer, const Material& material, int subMesh, int pass);
-    void Blit(const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material,
-        int pass);
+    void Blit(
+        const RenderTargetIdentifier& source, const RenderTargetIdentifier& dest, const Material* material, int pass);
+
+    // A mesh drawn at once with its model matrix, in one pass (pass < 0: every pass but shadows).
+    void DrawMesh(Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass);
 
     size_t DrawCalls() const { return m_DrawCalls; }
     void ResetDrawCalls() { m_DrawCalls = 0; }
 
 private:
-    void DrawMesh(Mesh& mesh, size_t subMesh, const glm::mat4& model, const Material& material, int pass);
     bool UsePass(const Material& material, size_t pass, const glm::mat4& model);
     void Issue(const Mesh& mesh, size_t subMesh);
 

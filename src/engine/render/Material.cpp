@@ -52,16 +52,21 @@ void Material::SetTexture(std::string_view p, std::shared_ptr<Texture> t)
     m_Textures[PropertyToID(p)] = std::move(t);
 }
 
+namespace {
+// "<name>_ST" of a texture property; the main texture "_MainTex" is our base map.
+std::string TilingName(std::string_view p) { return std::string(p == "_MainTex" ? "_BaseMap" : p) + "_ST"; }
+} // namespace
+
 void Material::SetTextureScale(std::string_view p, const glm::vec2& scale)
 {
-    std::string st = std::string(p) + "_ST";
+    std::string st = TilingName(p);
     glm::vec4 v = HasProperty(st) ? GetVector(st) : glm::vec4(1, 1, 0, 0);
     SetVector(st, { scale, v.z, v.w });
 }
 
 void Material::SetTextureOffset(std::string_view p, const glm::vec2& offset)
 {
-    std::string st = std::string(p) + "_ST";
+    std::string st = TilingName(p);
     glm::vec4 v = HasProperty(st) ? GetVector(st) : glm::vec4(1, 1, 0, 0);
     SetVector(st, { v.x, v.y, offset });
 }

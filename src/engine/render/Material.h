@@ -37,8 +37,9 @@ public:
     void SetColor(std::string_view property, const Color& value);
     void SetVector(std::string_view property, const glm::vec4& value);
     void SetTexture(std::string_view property, std::shared_ptr<Texture> texture);
-    void SetTextureScale(std::string_view property, const glm::vec2& scale); // xy of "<name>_ST"
-    void SetTextureOffset(std::string_view property, const glm::vec2& offset); // zw of "<name>_ST"
+    // xy and zw of "<name>_ST"; "_MainTex" names the base map ("_BaseMap_ST").
+    void SetTextureScale(std::string_view property, const glm::vec2& scale);
+    void SetTextureOffset(std::string_view property, const glm::vec2& offset);
 
     float GetFloat(std::string_view property) const;
     int GetInt(std::string_view property) const;

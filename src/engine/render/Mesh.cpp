@@ -60,6 +60,11 @@ void Mesh::SetSubMeshCount(size_t count)
 
 bool Mesh::SetTriangles(std::vector<uint32_t> indices, size_t subMesh)
 {
+    return SetIndices(std::move(indices), MeshTopology::Triangles, subMesh);
+}
+
+bool Mesh::SetIndices(std::vector<uint32_t> indices, MeshTopology topology, size_t subMesh)
+{
     for (uint32_t i : indices)
         if (i >= m_Vertices.size()) {
             LogError("Mesh index out of range: " + std::to_string(i));
@@ -67,8 +72,10 @@ bool Mesh::SetTriangles(std::vector<uint32_t> indices, size_t subMesh)
         }
     if (subMesh >= m_SubMeshes.size())
         m_SubMeshes.resize(subMesh + 1);
-    indices.resize(indices.size() / 3 * 3);
+    const size_t corners = topology == MeshTopology::Lines ? 2 : 3;
+    indices.resize(indices.size() / corners * corners);
     m_SubMeshes[subMesh] = std::move(indices);
+    m_Topology = topology;
     MarkDirty();
     return true;
 }

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+// How the indices join the vertices: triangles (three each) or line segments (two each).
+enum class MeshTopology { Triangles, Lines };
+
 class Mesh {
 public:
     Mesh() = default;
@@ -33,6 +36,9 @@ public:
     void SetSubMeshCount(size_t count);
     // Indices out of the vertex range are refused (logged) and leave the sub-mesh unchanged.
     bool SetTriangles(std::vector<uint32_t> indices, size_t subMesh = 0);
+    // The indices of one sub-mesh with their topology, which then holds for the whole mesh.
+    bool SetIndices(std::vector<uint32_t> indices, MeshTopology topology, size_t subMesh = 0);
+    MeshTopology Topology() const { return m_Topology; }
     // In-place updates of an attribute with one value per vertex: no allocation, and the next draw
     // rewrites the vertex buffer without touching the indices. A span of another length is refused.
     bool UpdateVertices(std::span<const glm::vec3> vertices);
@@ -77,6 +83,7 @@ private:
     std::vector<glm::vec2> m_UVs;
     std::vector<Color> m_Colors;
     std::vector<std::vector<uint32_t>> m_SubMeshes { 1 };
+    MeshTopology m_Topology = MeshTopology::Triangles;
     std::vector<size_t> m_Offsets;
     Bounds m_Bounds;
     uint64_t m_BoundsRevision = 0;

@@ -3,6 +3,8 @@
 #include "Camera.h"
 #include "GLContext.h"
 #include "Light.h"
+#include "Mesh.h"
+#include "RendererComponent.h"
 #include "Shader.h"
 
 #include "engine/Log.h"
@@ -12,6 +14,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace engine {
@@ -160,8 +163,10 @@ void Renderer::DrawCamera(Camera& camera)
         m_DrawList.Opaque(), m_DrawList.OpaqueMatrices(), m_DrawList.IsCurrent(m_Registry), m_Registry);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingOpaques),
         static_cast<int>(RenderPassEvent::AfterRenderingTransparents), data);
-    m_Executor.DrawQueue(m_DrawList.Transparent(), m_DrawList.TransparentMatrices(), m_DrawList.IsCurrent(m_Registry),
-        m_Registry);
+    m_Executor.DrawQueue(
+        m_DrawList.Transparent(), m_DrawList.TransparentMatrices(), m_DrawList.IsCurrent(m_Registry), m_Registry);
+    if (!m_RenderObjectHooks.empty())
+        RunRenderObjectHooks(camera);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRenderingTransparents),
         static_cast<int>(RenderPassEvent::AfterRendering), data);
     RunPasses(static_cast<int>(RenderPassEvent::AfterRendering), INT_MAX, data);
@@ -176,6 +181,56 @@ void Renderer::DrawCamera(Camera& camera)
     m_ScriptableRenderer->ClearPasses();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     m_Executor.EndCamera();
+}
+
+void Renderer::SetRenderObjectHook(RendererComponent* renderer, std::function<void(Camera&)> hook)
+{
+    if (!renderer)
+        return;
+    auto it = std::find_if(m_RenderObjectHooks.begin(), m_RenderObjectHooks.end(),
+        [renderer](const RenderObjectHook& h) { return h.renderer.Get() == renderer; });
+    if (!hook) {
+        if (it != m_RenderObjectHooks.end())
+            m_RenderObjectHooks.erase(it);
+        return;
+    }
+    if (it != m_RenderObjectHooks.end())
+        it->hook = std::move(hook);
+    else
+        m_RenderObjectHooks.push_back({ Handle<RendererComponent>(renderer), std::move(hook) });
+}
+
+void Renderer::RunRenderObjectHooks(Camera& camera)
+{
+    std::erase_if(m_RenderObjectHooks, [](const RenderObjectHook& h) { return !h.renderer; });
+    // A hook may set or remove hooks: walk a copy.
+    std::vector<RenderObjectHook> hooks = m_RenderObjectHooks;
+    for (const RenderObjectHook& h : hooks) {
+        RendererComponent* renderer = h.renderer.Get();
+        if (!renderer || !renderer->IsEnabled() || !renderer->GetNode()->ActiveInHierarchy())
+            continue;
+        if ((camera.cullingMask & (1 << renderer->GetNode()->GetLayer())) == 0)
+            continue;
+        h.hook(camera);
+    }
+}
+
+size_t Renderer::DrawLinesNow(const Material& material, std::span<const glm::vec3> points)
+{
+    const size_t count = points.size() / 2 * 2;
+    if (count == 0 || !material.GetShader())
+        return 0;
+    if (!m_LineMesh) {
+        m_LineMesh = std::make_shared<Mesh>();
+        m_LineMesh->name = "ImmediateLines";
+    }
+    m_LineMesh->SetVertices(std::vector<glm::vec3>(points.begin(), points.begin() + count));
+    std::vector<uint32_t> indices(count);
+    for (size_t i = 0; i < count; ++i)
+        indices[i] = static_cast<uint32_t>(i);
+    m_LineMesh->SetIndices(std::move(indices), MeshTopology::Lines);
+    m_Executor.DrawMesh(*m_LineMesh, 0, glm::mat4(1.0f), material, 0);
+    return count / 2;
 }
 
 void Renderer::RunPasses(int fromEvent, int toEvent, RenderingData& data)

@@ -18,7 +18,9 @@
 
 #include "engine/Object.h"
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,6 +72,15 @@ public:
 
     VolumeStack& Volumes() { return m_Volumes; }
 
+    // A renderer's own drawing after each camera's queues (while it is enabled and in the camera's
+    // culling mask), with that camera: immediate world-space lines. One hook per renderer; an
+    // empty one removes it; a destroyed renderer's hook goes with it.
+    void SetRenderObjectHook(RendererComponent* renderer, std::function<void(Camera&)> hook);
+    size_t RenderObjectHookCount() const { return m_RenderObjectHooks.size(); }
+    // Segments (pairs of world points) drawn now as lines in pass 0 of the material, for the
+    // camera being drawn (from a render-object hook). Returns the segments drawn.
+    size_t DrawLinesNow(const Material& material, std::span<const glm::vec3> points);
+
     // Registries filled by the components' enable and disable hooks.
     void RegisterRenderer(RendererComponent* r) { m_Registry.AddRenderer(r); }
     void UnregisterRenderer(RendererComponent* r) { m_Registry.RemoveRenderer(r); }
@@ -117,6 +128,14 @@ private:
     void DrawCamera(Camera& camera);
     void RunPasses(int fromEvent, int toEvent, RenderingData& data);
 
+    void RunRenderObjectHooks(Camera& camera);
+
+    struct RenderObjectHook {
+        Handle<RendererComponent> renderer;
+        std::function<void(Camera&)> hook;
+    };
+    std::vector<RenderObjectHook> m_RenderObjectHooks;
+    std::shared_ptr<Mesh> m_LineMesh;
     World* m_World = nullptr;
     int m_HookId = 0;
     std::vector<std::shared_ptr<ScriptableRendererFeature>> m_Features;

@@ -152,6 +152,11 @@ void CameraController::SetCameraConfig(const std::shared_ptr<CameraConfig>& conf
     node->SetLocalRotation(engine::EulerToQuat({ config->originalPitch, config->originalYaw, 0.0f }));
     tb->IdealPitch(config->originalPitch);
     tb->IdealYaw(config->originalYaw);
+    // The camera starts at the original pose: no smoothing from an earlier (or unset) one, which
+    // the touch controller's start would then take as its ideal pose.
+    tb->position = tb->IdealPosition();
+    tb->pitch = tb->IdealPitch();
+    tb->yaw = tb->IdealYaw();
 
     m_Config = config;
 
