@@ -131,6 +131,8 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem, std
     });
     // The saved proposed structures follow the uploads once there are any.
     m_Server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.method == "GET" && req.has_header("Token-Vellum"))
+            ++m_TokenedGets;
         static const std::string kFile = "/QueryProjectLibraryProposedStructuresResponse.json";
         if (req.method == "GET" && req.path.size() > kFile.size()
             && req.path.compare(req.path.size() - kFile.size(), kFile.size(), kFile) == 0)

@@ -84,6 +84,8 @@ public:
 
     std::vector<ReceivedRequest> Received() const;
     size_t ReceivedCount() const;
+    // GETs of any path that arrived with a "Token-Vellum" header.
+    int TokenedGets() const { return m_TokenedGets; }
 
 private:
     BackendFault FaultFor(const std::string& op) const;
@@ -109,6 +111,7 @@ private:
     std::atomic<int> m_SlowMs { 2000 };
     std::atomic<bool> m_Release { false };
     std::atomic<bool> m_ListenEnded { false };
+    std::atomic<int> m_TokenedGets { 0 };
 };
 
 } // namespace sample
