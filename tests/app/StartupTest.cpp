@@ -9,6 +9,7 @@
 #include "app/PlaceholderManagers.h"
 #include "gis/GisClasses.h"
 #include "sim/SimClasses.h"
+#include "sim/SimView.h"
 #include "app/RequestManager.h"
 #include "app/ScenicView.h"
 #include "app/SystemManager.h"
@@ -498,6 +499,17 @@ TEST_F(StartupTest, TheSimulationAnswersAfterItsLoadingTimeAndReloadsTheDocument
     const std::string fromTemplate = "No QueryNavigationSimBimConfigListResult responsed, Create new template : "
         + backend.Url() + "/ScenicAssets/Default/Config/config_sim_scene_template.json";
     EXPECT_TRUE(log.Has(LogType::Info, fromTemplate)) << log.Dump();
+    // The three sample models and the exception marker model loaded.
+    engine::Node* views = Keystone::Instance()->RootView();
+    auto* simView = views ? views->GetComponent<SimView>() : nullptr;
+    ASSERT_NE(simView, nullptr);
+    for (const char* name : { InternalConditionType::TERRAIN_MODEL_LOAD_SUCCESS,
+             InternalConditionType::COLLIDER_OBJECT_LOADED, InternalConditionType::SIM_TEMPLATE_PATH_LOADED,
+             InternalConditionType::GIS_BUILDING_EXCEPTION_UI, InternalConditionType::SIM_SCENE_DATA_LOADED }) {
+        const InternalConditionData* condition = simView->GetInternalCondition(name);
+        ASSERT_NE(condition, nullptr) << name;
+        EXPECT_TRUE(condition->status) << name << log.Dump();
+    }
     view->ExecuteCommand("11007");
     ASSERT_TRUE(StepUntil([&] { return received("UploadNavigationSimBimConfig") == 1; })) << log.Dump();
     const std::string first = saved();
