@@ -1,5 +1,7 @@
 #include "GISOverviewPresent.h"
 
+#include "NodeSwitch.h"
+
 #include "app/InternalConditionType.h"
 
 #include "framework/ClassExtention.h"
@@ -12,14 +14,6 @@
 #include "engine/Node.h"
 
 using Trellis::Runtime::DynamicSceneManager;
-
-namespace {
-void SetActive(engine::Node* node, bool active)
-{
-    if (node && node->ActiveSelf() != active)
-        node->SetActive(active);
-}
-} // namespace
 
 void GISOverviewPresent::InitViewModulePresent(OnInitFinished onInitFinished)
 {
@@ -70,16 +64,16 @@ void GISOverviewPresent::OnAllInternalConditionsFinished(InternalConditionMap& c
 
 void GISOverviewPresent::OnEnabled()
 {
-    SetActive(m_ModelRootObj.Get(), false);
-    SetActive(m_TerrainRootObj.Get(), false);
-    SetActive(m_OverviewModelRootObj.Get(), true);
+    NodeSwitch::SetActiveIfChanged(m_ModelRootObj.Get(), false);
+    NodeSwitch::SetActiveIfChanged(m_TerrainRootObj.Get(), false);
+    NodeSwitch::SetActiveIfChanged(m_OverviewModelRootObj.Get(), true);
 }
 
 void GISOverviewPresent::OnDisabled()
 {
-    SetActive(m_ModelRootObj.Get(), true);
-    SetActive(m_TerrainRootObj.Get(), true);
-    SetActive(m_OverviewModelRootObj.Get(), false);
+    NodeSwitch::SetActiveIfChanged(m_ModelRootObj.Get(), true);
+    NodeSwitch::SetActiveIfChanged(m_TerrainRootObj.Get(), true);
+    NodeSwitch::SetActiveIfChanged(m_OverviewModelRootObj.Get(), false);
 }
 
 void GISOverviewPresent::OnClosed()
@@ -99,7 +93,7 @@ void GISOverviewPresent::bShowTerrain(bool value)
 {
     m_bShowTerrain = value;
     engine::Node* model = m_OverviewModelRootObj.Get();
-    SetActive(model ? model->Find("Model/Terrains") : nullptr, value);
+    NodeSwitch::SetActiveIfChanged(model ? model->Find("Model/Terrains") : nullptr, value);
 }
 
 void GISOverviewPresent::ShowGisOverviewModel(int, QMsg* msg)

@@ -1,5 +1,7 @@
 #include "StaticTerrainPresent.h"
 
+#include "NodeSwitch.h"
+
 #include "app/InternalConditionType.h"
 
 #include "framework/ClassExtention.h"
@@ -31,14 +33,12 @@ void StaticTerrainPresent::OnAllInternalConditionsFinished(InternalConditionMap&
 
 void StaticTerrainPresent::OnEnabled()
 {
-    if (engine::Node* terrain = m_TerrainObj.Get(); terrain && !terrain->ActiveSelf())
-        terrain->SetActive(true);
+    NodeSwitch::SetActiveIfChanged(m_TerrainObj.Get(), true);
 }
 
 void StaticTerrainPresent::OnDisabled()
 {
-    if (engine::Node* terrain = m_TerrainObj.Get(); terrain && terrain->ActiveSelf())
-        terrain->SetActive(false);
+    NodeSwitch::SetActiveIfChanged(m_TerrainObj.Get(), false);
 }
 
 void StaticTerrainPresent::OnClosed()

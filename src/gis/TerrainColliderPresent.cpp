@@ -1,6 +1,7 @@
 #include "TerrainColliderPresent.h"
 
 #include "GisConfig.h"
+#include "NodeSwitch.h"
 
 #include "app/InternalConditionType.h"
 
@@ -43,14 +44,12 @@ void TerrainColliderPresent::OnAllInternalConditionsFinished(InternalConditionMa
 
 void TerrainColliderPresent::OnEnabled()
 {
-    if (engine::Node* collider = m_ColliderObj.Get())
-        collider->SetActive(true);
+    NodeSwitch::SetActiveIfChanged(m_ColliderObj.Get(), true);
 }
 
 void TerrainColliderPresent::OnDisabled()
 {
-    if (engine::Node* collider = m_ColliderObj.Get())
-        collider->SetActive(false);
+    NodeSwitch::SetActiveIfChanged(m_ColliderObj.Get(), false);
 }
 
 void TerrainColliderPresent::OnClosed()

@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <vector>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -119,7 +119,7 @@ TEST_F(HostRunnerTest, ExampleScriptRunsToItsEnd)
     EXPECT_NE(r.out.find("-> 10101#@30\n"), std::string::npos);
 }
 
-TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
+TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesItsFramesThenOpensTheGis)
 {
     RunResult r = RunFile(CV_STARTUP_SCRIPT);
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -132,17 +132,16 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeAndWritesBothFrames)
         else if (line.rfind("<- ", 0) == 0)
             replies.push_back(line.substr(3));
     }
-    // The start-up handshake first; each scene block after it adds its own replies.
-    const std::vector<std::string> handshake { "0", "1", "7#@0", "6", "2" };
-    ASSERT_GE(replies.size(), handshake.size()) << r.out;
-    EXPECT_EQ(std::vector<std::string>(replies.begin(), replies.begin() + handshake.size()), handshake) << r.out;
+    // The handshake, the GIS block (state GIS, 1000), the simulation block (state Sim, then the
+    // loading panel's 11000 without argument).
+    EXPECT_EQ(replies,
+        (std::vector<std::string> { "0", "1", "7#@0", "6", "2", "7#@1", "1000", "7#@10", "11000" }))
+        << r.out;
     EXPECT_GE(gisConfigsBeforeReady, 1) << r.out;
     EXPECT_TRUE(std::filesystem::exists(folder / "loading.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "empty.png"));
-    // The simulation block: the Sim state, then the loading panel's 11000 without argument.
-    const std::vector<std::string> sim { "7#@10", "11000" };
-    EXPECT_NE(std::search(replies.begin() + handshake.size(), replies.end(), sim.begin(), sim.end()), replies.end())
-        << r.out;
+    EXPECT_TRUE(std::filesystem::exists(folder / "gis_roaming.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "gis_overview.png"));
     EXPECT_TRUE(std::filesystem::exists(folder / "sim.png"));
 }
 
@@ -165,6 +164,10 @@ TEST(HostScriptTest, LinesAreReadOrRefused)
         { "wait 6 -1", false, K::Empty },
         { "frames 10", true, K::Frames },
         { "frames -1", false, K::Empty },
+        { "settle", true, K::Settle },
+        { "settle 12.5", true, K::Settle },
+        { "settle -1", false, K::Empty },
+        { "settle 1 2", false, K::Empty },
         { "tap 10 20.5", true, K::Tap },
         { "tap 10", false, K::Empty },
         { "drag 0 0 100 100 5", true, K::Drag },
