@@ -15,5 +15,6 @@ status=0
 build/release/src/host/cv_host --script sample/scripts/startup.cvh --png "$frames" "$@" 2> build/cv_host.log || status=$?
 echo "Frames: $(cd "$frames" && pwd)/loading.png (at reply 1), $(cd "$frames" && pwd)/empty.png (the empty scene)"
 echo "GIS: $(cd "$frames" && pwd)/gis_roaming.png (roaming at start), $(cd "$frames" && pwd)/gis_overview.png (overview after the pinch)"
+echo "Sim: $(cd "$frames" && pwd)/sim.png (the opened site simulation terrain)"
 echo "View log: $(pwd)/build/cv_host.log"
 exit "$status"
