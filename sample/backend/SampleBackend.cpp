@@ -129,6 +129,19 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem, std
         bytes << file.rdbuf();
         res.set_content(bytes.str(), "application/octet-stream");
     });
+    // The saved proposed structures follow the uploads once there are any.
+    m_Server->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (req.method == "GET" && req.has_header("Token-Vellum"))
+            ++m_TokenedGets;
+        static const std::string kFile = "/QueryProjectLibraryProposedStructuresResponse.json";
+        if (req.method == "GET" && req.path.size() > kFile.size()
+            && req.path.compare(req.path.size() - kFile.size(), kFile.size(), kFile) == 0)
+            if (std::optional<std::string> file = ProposedStructuresFile()) {
+                res.set_content(*file, "application/json");
+                return httplib::Server::HandlerResponse::Handled;
+            }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
     // Read-only; the server refuses paths that leave the folder.
     if (!assetsDir.empty() && !m_Server->set_mount_point("/api/ScenicAssets", assetsDir))
         engine::LogError("Sample back end can not serve the folder " + assetsDir);
@@ -256,6 +269,8 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
             ext = nullptr;
             state = 2;
             message = "Unknown operation";
+        } else {
+            StoreSimulation(op, received.body, ext);
         }
     }
 
@@ -313,6 +328,46 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
         break;
     }
     content = Envelope(state, message, ext);
+}
+
+void SampleBackend::StoreSimulation(const std::string& op, const std::string& body, nlohmann::json& ext)
+{
+    nlohmann::json request = nlohmann::json::parse(body, nullptr, false);
+    if (!request.is_object())
+        return;
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (op == "UploadNavigationSimBimConfig" && request.value("bim_config", nlohmann::json()).is_string()) {
+        const std::string name = "sim_scene_" + std::to_string(request.value("sim_bim_config_main_id_un", 0)) + ".json";
+        m_Files[name] = { request["bim_config"].get<std::string>(), 200 };
+        ext = { { "result", nlohmann::json::array({ { { "config_url", FileUrl(name) } } }) } };
+    } else if (op == "QueryNavigationSimBimConfigList") {
+        const std::string name = "sim_scene_" + std::to_string(request.value("sim_bim_config_main_id_un", 0)) + ".json";
+        if (m_Files.count(name))
+            ext = { { "result", nlohmann::json::array({ { { "config_url", FileUrl(name) } } }) } };
+    } else if (op == "UploadProjectLibraryProposedStructures" && request.value("upload_list", nlohmann::json()).is_array()) {
+        nlohmann::json answers = nlohmann::json::array();
+        for (const nlohmann::json& item : request["upload_list"]) {
+            if (!item.is_object())
+                continue;
+            const int id = item.value("proposed_structures_id", 0);
+            nlohmann::json& stored = m_ProposedStructures[id];
+            for (auto it = item.begin(); it != item.end(); ++it)
+                stored[it.key()] = it.value();
+            answers.push_back({ { "my_id", id }, { "your_id", id } });
+        }
+        ext["result"] = answers;
+    }
+}
+
+std::optional<std::string> SampleBackend::ProposedStructuresFile() const
+{
+    std::lock_guard<std::mutex> lock(m_Lock);
+    if (m_ProposedStructures.empty())
+        return std::nullopt;
+    nlohmann::json result = nlohmann::json::array();
+    for (const auto& [id, item] : m_ProposedStructures)
+        result.push_back(item);
+    return nlohmann::json({ { "result", result } }).dump();
 }
 
 } // namespace sample

@@ -5,10 +5,13 @@
 // GET /api/ScenicAssets/<path> from it (so one server address serves operations and assets), checks the "Token-Vellum" header with the test private
 // key, and can inject faults. The server runs on its own thread and stops when the object is destroyed.
 
+#include <nlohmann/json.hpp>
+
 #include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,9 +85,15 @@ public:
 
     std::vector<ReceivedRequest> Received() const;
     size_t ReceivedCount() const;
+    // GETs of any path that arrived with a "Token-Vellum" header.
+    int TokenedGets() const { return m_TokenedGets; }
 
 private:
     BackendFault FaultFor(const std::string& op) const;
+    // The simulation's saves: a posted scene document is served as a file that the document
+    // list then names; posted proposed structures make up the proposed-structures file.
+    void StoreSimulation(const std::string& op, const std::string& body, nlohmann::json& ext);
+    std::optional<std::string> ProposedStructuresFile() const;
     void Handle(ReceivedRequest received, int& status, std::string& content, std::string& type, bool& drop);
 
     std::string m_FixtureDir;
@@ -99,9 +108,11 @@ private:
     int m_RedirectCode = 0;
     std::string m_RedirectLocation;
     std::map<std::string, std::pair<std::string, int>> m_Files;
+    std::map<int, nlohmann::json> m_ProposedStructures;
     std::atomic<int> m_SlowMs { 2000 };
     std::atomic<bool> m_Release { false };
     std::atomic<bool> m_ListenEnded { false };
+    std::atomic<int> m_TokenedGets { 0 };
 };
 
 } // namespace sample

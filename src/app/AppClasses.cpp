@@ -40,7 +40,6 @@ void RegisterAppClasses()
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");
-    registry.Register<SimManager, BaseFunctionManager>("SimManager");
     registry.Register<SimTunnelManager, BaseFunctionManager>("SimTunnelManager");
     RegisterResponseRecords();
 }

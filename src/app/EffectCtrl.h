@@ -2,6 +2,8 @@
 // Scene effect scripts that prepared content carries and controls call by name: EffectCtrl plays,
 // pauses and stops groups of animations or particle systems chosen by index; UIBind hides a node.
 
+#include "framework/JsonRecord.h"
+
 #include "engine/Animation.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -60,6 +62,12 @@ public:
     std::vector<std::string> arrayParams;
     bool isBillboard = false;
     glm::vec2 mapPosition { 0.0f };
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("assetName", &UIData::assetName), JsonField("sceneName", &UIData::sceneName),
+            JsonField("sceneType", &UIData::sceneType), JsonField("arrayParams", &UIData::arrayParams),
+            JsonField("isBillboard", &UIData::isBillboard), JsonField("mapPosition", &UIData::mapPosition) };
+    }
 };
 
 void RegisterEffectClasses();

@@ -1,9 +1,8 @@
 #pragma once
 // Stand-ins for the domain managers that start-up waits for, until each scene family brings its
 // own: each has its id and does only its start-up part, reporting its set-up to the system
-// manager (event 4004, receiver 4000). The simulation manager reports on each handshake of the
-// request manager meant for it; the others on each config root. Remove a stand-in when its
-// real manager arrives.
+// manager (event 4004, receiver 4000) on each config root. Remove a stand-in when its real
+// manager arrives.
 
 #include "BaseFunctionManager.h"
 
@@ -26,24 +25,3 @@ protected:
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
 class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };
 class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };
-
-class SimManager final : public BaseFunctionManager {
-public:
-    int ManagerId() const override { return int(QMgrID::Sim); }
-
-protected:
-    void InitRegisterEvents() override
-    {
-        BaseFunctionManager::InitRegisterEvents();
-        RegisterEvent<&SimManager::OnInitAnotherManagerEvent>(QEventID::OnInitAnotherManager);
-    }
-
-private:
-    void OnInitAnotherManagerEvent(int, QMsg* msg)
-    {
-        auto* data = msg ? msg->Body.As<WaitingManagerData>() : nullptr;
-        if (data && data->senderMgrID == int(QMgrID::Request)
-            && (data->receiverMgrID == -1 || data->receiverMgrID == ManagerId()))
-            ReportInitFinished(CheckInternalConditions(), int(QMgrID::System));
-    }
-};

@@ -18,9 +18,9 @@ void RegisterResponseRecords()
     RegisterResultRecord<QueryProcessConvergeRealTimeCycleResponse>();
     RegisterResultRecord<QueryProcessConvergeRealTimeCycleScenicResponse>();
     RegisterResultRecord<QueryProjectLibraryProposedStructuresResponse>();
-    RegisterResultRecord<UploadProjectLibraryProposedStructuresResponse>();
+    RegisterResultRecord<UploadProjectLibraryProposedStructuresResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectLibraryProposedStructuresListResponse>();
-    RegisterResultRecord<DelProjectLibraryProposedStructuresResponse>();
+    RegisterResultRecord<DelProjectLibraryProposedStructuresResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryTunnelGeologyPredictSituationInfoResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoProjectResponse>();
     RegisterResultRecord<QueryProjectInfoStructureComponentRateDailyDetailResponse>();

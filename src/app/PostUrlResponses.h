@@ -6,6 +6,8 @@
 
 #include "BIMConfig.h"
 #include "GisQueryRecords.h"
+#include "LayoutEditorRecords.h"
+#include "SimQueryRecords.h"
 
 #include "services/http/XHttpResponse.h"
 
@@ -102,13 +104,16 @@ public:
 
 class QueryProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    std::vector<QueryProjectLibraryProposedStructuresResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryProjectLibraryProposedStructuresResponse::result) }; }
     XHTTP_RESULT_RECORD(QueryProjectLibraryProposedStructuresResponse)
 };
 
-class UploadProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {
+class UploadProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseDataSplit {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<UploadProjectLibraryProposedStructuresResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &UploadProjectLibraryProposedStructuresResponse::result) }; }
     XHTTP_RESULT_RECORD(UploadProjectLibraryProposedStructuresResponse)
 };
 
@@ -118,9 +123,11 @@ public:
     XHTTP_RESULT_RECORD(QueryProjectLibraryProposedStructuresListResponse)
 };
 
-class DelProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseData {
+class DelProjectLibraryProposedStructuresResponse : public Trellis::Runtime::XHttpResponseDataSplit {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    using JsonBase = Trellis::Runtime::XHttpResponseDataSplit;
+    std::vector<DelProjectLibraryProposedStructuresResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &DelProjectLibraryProposedStructuresResponse::result) }; }
     XHTTP_RESULT_RECORD(DelProjectLibraryProposedStructuresResponse)
 };
 
@@ -155,19 +162,22 @@ public:
 
 class QueryNavigationSimBimConfigListResponse : public Trellis::Runtime::XHttpResponseData {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    std::vector<QueryNavigationSimBimConfigListResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryNavigationSimBimConfigListResponse::result) }; }
     XHTTP_RESULT_RECORD(QueryNavigationSimBimConfigListResponse)
 };
 
 class UploadNavigationSimBimConfigResponse : public Trellis::Runtime::XHttpResponseData {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    std::vector<QueryNavigationSimBimConfigListResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &UploadNavigationSimBimConfigResponse::result) }; }
     XHTTP_RESULT_RECORD(UploadNavigationSimBimConfigResponse)
 };
 
 class UploadNavigationSimBuildingResponse : public Trellis::Runtime::XHttpResponseData {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    std::vector<UploadNavigationSimBuildingResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &UploadNavigationSimBuildingResponse::result) }; }
     XHTTP_RESULT_RECORD(UploadNavigationSimBuildingResponse)
 };
 
@@ -179,7 +189,8 @@ public:
 
 class QueryNavigationSimTunnelWithSubResponse : public Trellis::Runtime::XHttpResponseData {
 public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    std::vector<QueryNavigationSimTunnelWithSubResult> result;
+    static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryNavigationSimTunnelWithSubResponse::result) }; }
     XHTTP_RESULT_RECORD(QueryNavigationSimTunnelWithSubResponse)
 };
 

@@ -3,6 +3,7 @@
 #include "bridge/BIMBeamClasses.h"
 #include "bridge/BridgeClasses.h"
 #include "gis/GisClasses.h"
+#include "sim/SimClasses.h"
 #include "tunnel/TunnelClasses.h"
 
 void RegisterDomainClasses()
@@ -11,4 +12,5 @@ void RegisterDomainClasses()
     RegisterBridgeClasses();
     RegisterTunnelClasses();
     RegisterBIMBeamClasses();
+    RegisterSimClasses();
 }

@@ -8,6 +8,7 @@
 #include "app/InternalConditionType.h"
 #include "app/PlaceholderManagers.h"
 #include "host/DomainClasses.h"
+#include "sim/SimView.h"
 #include "app/RequestManager.h"
 #include "app/ScenicView.h"
 #include "app/SystemManager.h"
@@ -472,4 +473,53 @@ TEST(AppStatusBarTest, SetsThePlatformBarOnAndroidOnly)
     engine::SetCurrentPlatform(engine::RuntimePlatform::IPhonePlayer);
     world.CreateNode("Other")->AddComponent<AppStatusBar>();
     EXPECT_EQ(PlatformStatusBar::Current().state, AppStatusBarStates::Hidden) << "untouched off Android";
+}
+
+TEST_F(StartupTest, TheSimulationAnswersAfterItsLoadingTimeAndReloadsTheDocumentItSaved)
+{
+    StartUp(backend.Url());
+    Settle();
+    auto received = [&](const std::string& op) {
+        auto all = backend.Received();
+        return size_t(std::count_if(all.begin(), all.end(), [&](const auto& r) { return r.op == op; }));
+    };
+    auto saved = [&] {
+        auto it = std::find_if(
+            replies.begin(), replies.end(), [](const std::string& r) { return r.rfind("11007#@", 0) == 0; });
+        return it == replies.end() ? std::string() : *it;
+    };
+    view->ExecuteCommand("11000#@12");
+    int frames = 0;
+    ASSERT_TRUE(StepUntil([&] { return Has("11000") || (++frames, false); })) << log.Dump();
+    EXPECT_GE(frames, 30); // the sample's loading time is 1 s, at 30 frames a second
+    ASSERT_TRUE(StepUntil([&] { return received("QueryNavigationSimBimConfigList") == 1; })) << log.Dump();
+    Settle(60);
+    const std::string fromTemplate = "No QueryNavigationSimBimConfigListResult responsed, Create new template : "
+        + backend.Url() + "/ScenicAssets/Default/Config/config_sim_scene_template.json";
+    EXPECT_TRUE(log.Has(LogType::Info, fromTemplate)) << log.Dump();
+    // The three sample models and the exception marker model loaded.
+    engine::Node* views = Keystone::Instance()->RootView();
+    auto* simView = views ? views->GetComponent<SimView>() : nullptr;
+    ASSERT_NE(simView, nullptr);
+    for (const char* name : { InternalConditionType::TERRAIN_MODEL_LOAD_SUCCESS,
+             InternalConditionType::COLLIDER_OBJECT_LOADED, InternalConditionType::SIM_TEMPLATE_PATH_LOADED,
+             InternalConditionType::GIS_BUILDING_EXCEPTION_UI, InternalConditionType::SIM_SCENE_DATA_LOADED }) {
+        const InternalConditionData* condition = simView->GetInternalCondition(name);
+        ASSERT_NE(condition, nullptr) << name;
+        EXPECT_TRUE(condition->status) << name << log.Dump();
+    }
+    view->ExecuteCommand("11007");
+    ASSERT_TRUE(StepUntil([&] { return received("UploadNavigationSimBimConfig") == 1; })) << log.Dump();
+    const std::string first = saved();
+    ASSERT_NE(first, "");
+    Settle();
+    replies.clear();
+    // The reset reopens the simulation, which now finds the stored document.
+    view->ExecuteCommand("11008");
+    ASSERT_TRUE(StepUntil([&] { return received("QueryNavigationSimBimConfigList") == 2; })) << log.Dump();
+    Settle(60);
+    EXPECT_EQ(log.Count(LogType::Info, fromTemplate), 1u) << log.Dump();
+    view->ExecuteCommand("11007");
+    ASSERT_TRUE(StepUntil([&] { return received("UploadNavigationSimBimConfig") == 2; })) << log.Dump();
+    EXPECT_EQ(saved(), first);
 }

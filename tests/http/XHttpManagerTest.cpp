@@ -625,6 +625,18 @@ TEST_F(HttpFixture, PlainDownloadsDeliverTextBytesAndImages)
         log.Has(engine::LogType::Warning, "Type not found! Returning raw data. " + backend.FileUrl("Ping.json")));
 }
 
+TEST_F(HttpFixture, PlainDownloadsCarryNoTokenAndHeaderGetsDo)
+{
+    http->GetText(backend.FileUrl("Ping.json"), nullptr, nullptr);
+    http->GetBytes(backend.FileUrl("pixel.png"), nullptr, nullptr);
+    http->GetTexture(backend.FileUrl("pixel.png"), nullptr, nullptr);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(backend.TokenedGets(), 0);
+    http->Get(backend.Url(), QueryUnitUnionRequest { 2, 7 }, nullptr, nullptr);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(backend.TokenedGets(), 1);
+}
+
 TEST_F(HttpFixture, ABinderWhoseDestroyIsPendingIsNotCalledInTheSameDispatch)
 {
     int calls = 0;

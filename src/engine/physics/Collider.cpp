@@ -53,7 +53,14 @@ void Collider::FillHit(const Ray& unit, const LocalHit& local, RaycastHit& hit)
     hit.node = Handle<Node>(body ? body->GetNode() : GetNode());
 }
 
-void Collider::MarkShapeChanged() { m_ForceRebuild = true; }
+void Collider::MarkShapeChanged()
+{
+    m_ForceRebuild = true;
+    // The next query of this frame rebuilds it too, not only the next frame's.
+    if (GetNode())
+        if (auto* scene = GetWorld().FindService<PhysicsScene>())
+            scene->m_Dirty = true;
+}
 
 void Collider::OnEnable() { PhysicsScene::Of(GetWorld()).Add(*this); }
 

@@ -18,7 +18,7 @@ namespace engine {
 class PhysicsScene;
 class Rigidbody;
 
-enum class ColliderKind { Box, Sphere, Capsule, Mesh };
+enum class ColliderKind { Box, Sphere, Capsule, Mesh, Terrain };
 
 class Collider : public Component {
 public:

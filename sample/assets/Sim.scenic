@@ -1,0 +1,37 @@
+{
+ "name": "Sim",
+ "roots": [
+  {
+   "name": "Main Camera",
+   "tag": "MainCamera",
+   "components": [
+    {
+     "type": "Camera",
+     "fields": {
+      "fieldOfView": 60,
+      "nearClipPlane": 1,
+      "farClipPlane": 5000
+     }
+    }
+   ]
+  },
+  {
+   "name": "Lights",
+   "children": [
+    {
+     "name": "Sun",
+     "transform": {
+      "rotation": [
+       50,
+       -30,
+       0
+      ]
+     }
+    }
+   ]
+  },
+  {
+   "name": "PathRoot"
+  }
+ ]
+}
