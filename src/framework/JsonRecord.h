@@ -63,10 +63,6 @@ template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
 };
 template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {
 };
-template <class T> struct IsSharedPtr : std::false_type {
-};
-template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {
-};
 
 inline void LogWrongType(const std::string& path)
 {
