@@ -168,54 +168,48 @@ void BIMBeamProgressPresent::CloseViewModulePresent()
 }
 
 void BIMBeamProgressPresent::LoadBeam(
-    const std::string& name, const QueryWisdomBeamPieceInfoResult& piece, std::function<void(engine::Node*)> place)
+    const std::string& name, Piece piece, engine::Node* bed, std::optional<glm::vec3> position)
 {
     // The name is built from file texts: only a plain name reaches the loader.
     if (!services::IsPlainAssetName(name)) {
-        engine::LogError("Beam model name is not a plain file name! " + piece.daily_progress_info_serial);
+        engine::LogError("Beam model name is not a plain file name! " + piece->daily_progress_info_serial);
         return;
     }
-    engine::Handle<BIMBeamProgressPresent> self(this);
-    std::shared_ptr<BIMBeamObjectDict> models = m_DictBeamModel;
     LoadPrefabAsync(
         name,
-        [self, models, piece, place = std::move(place)](engine::Node* model) {
+        [self = engine::Handle<BIMBeamProgressPresent>(this), models = m_DictBeamModel, piece = std::move(piece),
+            bed = engine::Handle<engine::Node>(bed), position](engine::Node* model) {
             if (!self || !model)
                 return;
-            place(model);
-            models->insert(model, piece);
+            if (engine::Node* target = bed.Get()) {
+                if (position) {
+                    model->SetParent(target, true);
+                    model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+                    model->SetPosition(*position);
+                } else {
+                    model->SetParent(target, false);
+                }
+            }
+            models->insert(model, *piece);
         },
         nullptr);
 }
 
-bool BIMBeamProgressPresent::LoadProductionBeam(const QueryWisdomBeamPieceInfoResult& piece, engine::Node* bed)
+bool BIMBeamProgressPresent::LoadProductionBeam(Piece piece, engine::Node* bed)
 {
     std::string name;
-    if (!GetBeamModelName(piece, name))
+    if (!GetBeamModelName(*piece, name))
         return false;
-    engine::Handle<engine::Node> bedHandle(bed);
-    LoadBeam(name, piece, [bedHandle](engine::Node* model) {
-        if (engine::Node* target = bedHandle.Get())
-            model->SetParent(target, false);
-    });
+    LoadBeam(name, std::move(piece), bed, std::nullopt);
     return true;
 }
 
-bool BIMBeamProgressPresent::LoadStoredBeam(
-    const QueryWisdomBeamPieceInfoResult& piece, engine::Node* bed, const glm::vec3& position)
+bool BIMBeamProgressPresent::LoadStoredBeam(Piece piece, engine::Node* bed, const glm::vec3& position)
 {
     std::string name;
-    if (!GetBeamModelName(piece, name))
+    if (!GetBeamModelName(*piece, name))
         return false;
-    engine::Handle<engine::Node> bedHandle(bed);
-    LoadBeam(name, piece, [bedHandle, position](engine::Node* model) {
-        engine::Node* target = bedHandle.Get();
-        if (!target)
-            return;
-        model->SetParent(target, true);
-        model->SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-        model->SetPosition(position);
-    });
+    LoadBeam(name, std::move(piece), bed, position);
     return true;
 }
 
@@ -270,7 +264,7 @@ void BIMBeamProgressPresent::OnAllInternalConditionsFinished(InternalConditionMa
         }
         if (status == int(BeamState::Maintaining))
             SetSprayEnabled(piece.daily_progress_info_lm_num, true);
-        if (!LoadProductionBeam(piece, bed))
+        if (!LoadProductionBeam(Piece(response, &piece), bed))
             return;
     }
 
@@ -314,7 +308,7 @@ void BIMBeamProgressPresent::OnAllInternalConditionsFinished(InternalConditionMa
             const float layerOffset = GetBeamModelHeight(piece->daily_progress_info_length) * float(layer);
             const glm::vec3 position
                 = start + right * (float(slot) * STORE_BEAM_WIDTH) + glm::vec3(0.0f, layerOffset, 0.0f);
-            if (!LoadStoredBeam(*piece, bed, position))
+            if (!LoadStoredBeam(Piece(response, piece), bed, position))
                 return;
             ++k;
         }

@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,10 +49,13 @@ public:
 
 private:
     // Loads one beam model for its bed; false when the layout must end.
-    bool LoadProductionBeam(const QueryWisdomBeamPieceInfoResult& piece, engine::Node* bed);
-    bool LoadStoredBeam(const QueryWisdomBeamPieceInfoResult& piece, engine::Node* bed, const glm::vec3& position);
-    void LoadBeam(const std::string& name, const QueryWisdomBeamPieceInfoResult& piece,
-        std::function<void(engine::Node*)> place);
+    // The piece is shared with the answer it came in, which the pending load keeps alive.
+    using Piece = std::shared_ptr<const QueryWisdomBeamPieceInfoResult>;
+    bool LoadProductionBeam(Piece piece, engine::Node* bed);
+    bool LoadStoredBeam(Piece piece, engine::Node* bed, const glm::vec3& position);
+    // Without a position the model keeps its local pose under the bed; with one it lies there,
+    // unrotated against the bed.
+    void LoadBeam(const std::string& name, Piece piece, engine::Node* bed, std::optional<glm::vec3> position);
     engine::Node* FindRoot(const char* name);
 
     std::shared_ptr<BIMBeamConfig> m_Config;

@@ -19,6 +19,7 @@ void BIMBridgeMaterialRegistry::AddCopy(
     if (const auto& old = entry.copies[size_t(kind)]; old && old != source)
         m_ByMaterial.erase(old.get());
     m_ByMaterial[copy.get()] = &entry;
+    m_LastMaterial = nullptr;
     entry.copies[size_t(kind)] = std::move(copy);
 }
 
@@ -47,12 +48,20 @@ void BIMBridgeMaterialRegistry::Clear()
 {
     m_ByMaterial.clear();
     m_Sources.clear();
+    m_LastMaterial = nullptr;
+    m_LastSource = nullptr;
 }
 
 BIMBridgeMaterialRegistry::Source* BIMBridgeMaterialRegistry::Find(const engine::Material* material) const
 {
+    if (material && material == m_LastMaterial)
+        return m_LastSource;
     auto it = m_ByMaterial.find(material);
-    return it == m_ByMaterial.end() ? nullptr : it->second;
+    if (it == m_ByMaterial.end())
+        return nullptr;
+    m_LastMaterial = material;
+    m_LastSource = it->second;
+    return it->second;
 }
 
 BIMBridgeMaterialRegistry::Source& BIMBridgeMaterialRegistry::Ensure(const std::shared_ptr<engine::Material>& source)
@@ -63,6 +72,7 @@ BIMBridgeMaterialRegistry::Source& BIMBridgeMaterialRegistry::Ensure(const std::
     Source& entry = *m_Sources.back();
     entry.material = source;
     m_ByMaterial[source.get()] = &entry;
+    m_LastMaterial = nullptr;
     return entry;
 }
 

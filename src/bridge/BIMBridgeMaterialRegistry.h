@@ -50,6 +50,9 @@ private:
     std::vector<std::unique_ptr<Source>> m_Sources;
     // Every recorded material (sources and copies) to its source's entry.
     std::unordered_map<const engine::Material*, Source*> m_ByMaterial;
+    // The last material found: a recolouring meets the same few materials again and again.
+    mutable const engine::Material* m_LastMaterial = nullptr;
+    mutable Source* m_LastSource = nullptr;
 };
 
 // Data of the view's "BIM_BRIDGE_MODEL_MATERIAL": the model's materials by name (the first of a

@@ -13,7 +13,7 @@
 #include "engine/render/Shader.h"
 
 #include <string_view>
-#include <unordered_set>
+#include <cstdint>
 #include <vector>
 
 using ICT = InternalConditionType;
@@ -53,6 +53,37 @@ engine::Node* ComponentChild(const engine::Node* typeNode, const std::string& nu
         return nullptr;
     return typeNode->FindChild(number);
 }
+
+// The nodes met so far: open addressing over one array, sized once for every listed component.
+class NodeSet {
+public:
+    explicit NodeSet(size_t count)
+    {
+        size_t capacity = 16;
+        while (capacity < count * 2)
+            capacity <<= 1;
+        m_Slots.assign(capacity, nullptr);
+        m_Mask = capacity - 1;
+    }
+    // False when the node is there already.
+    bool Insert(const engine::Node* node)
+    {
+        // Nodes are allocated apart: the bits above the alignment spread them.
+        size_t i = (std::uintptr_t(node) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & m_Mask;
+        for (;; i = (i + 1) & m_Mask) {
+            if (m_Slots[i] == node)
+                return false;
+            if (!m_Slots[i]) {
+                m_Slots[i] = node;
+                return true;
+            }
+        }
+    }
+
+private:
+    std::vector<const engine::Node*> m_Slots;
+    size_t m_Mask = 0;
+};
 
 } // namespace
 
@@ -181,14 +212,21 @@ void BIMBridgeProgressPresent::RecolourSubtree(engine::Node& node, int state)
 void BIMBridgeProgressPresent::ResetModelMaterial()
 {
     engine::Node* root = m_BridgeRoot.Get();
-    if (!root)
+    if (!root || !m_DictMaterials || !root->ActiveInHierarchy())
         return;
+    // Only active units are coloured: walking down active nodes answers that for each unit.
+    const int none = int(BridgeUnitState::None);
     for (size_t i = 0; i < root->ChildCount(); ++i) {
         engine::Node* subProject = root->GetChild(i);
+        if (!subProject->ActiveSelf())
+            continue;
         for (size_t j = 0; j < subProject->ChildCount(); ++j) {
             engine::Node* type = subProject->GetChild(j);
+            if (!type->ActiveSelf())
+                continue;
             for (size_t k = 0; k < type->ChildCount(); ++k)
-                SetUnitState(type->GetChild(k), BridgeUnitState::None);
+                if (engine::Node* unit = type->GetChild(k); unit->ActiveSelf() && !unit->IsDestroyed())
+                    RecolourSubtree(*unit, none);
         }
     }
 }
@@ -218,8 +256,7 @@ void BIMBridgeProgressPresent::SyncDataToModel(const QueryBridgeBimSchemeResult&
     for (const app::QueryBridgeBimSchemeData& type : result.details)
         listed += type.bridge_component_number_process.size();
     pending.reserve(listed);
-    std::unordered_set<const engine::Node*> pendingIndex;
-    pendingIndex.reserve(listed);
+    NodeSet pendingIndex(listed);
     bool allOthersFinished = true;
     bool noComponents = true;
     for (const app::QueryBridgeBimSchemeData& type : result.details) {
@@ -251,7 +288,7 @@ void BIMBridgeProgressPresent::SyncDataToModel(const QueryBridgeBimSchemeResult&
                     + c.bridge_component_number);
                 continue;
             }
-            if (!pendingIndex.insert(node).second) {
+            if (!pendingIndex.Insert(node)) {
                 engine::LogError(ThreeNames(*node) + " has been added already!");
                 continue;
             }
