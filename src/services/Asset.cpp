@@ -50,14 +50,20 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
             }
             mesh = it->second;
         }
-        if (!source->material.empty() && package) {
-            auto [it, added] = materials.try_emplace(source->material);
+        auto resolve = [&](const std::string& entry) -> std::shared_ptr<const MaterialAsset> {
+            if (entry.empty() || !package)
+                return nullptr;
+            auto [it, added] = materials.try_emplace(entry);
             if (added)
-                it->second = std::dynamic_pointer_cast<const MaterialAsset>(
-                    package->LoadAsset(source->material, AssetType::Material));
-            material = it->second;
-        }
-        source->SetResolved(std::move(mesh), std::move(material));
+                it->second
+                    = std::dynamic_pointer_cast<const MaterialAsset>(package->LoadAsset(entry, AssetType::Material));
+            return it->second;
+        };
+        material = resolve(source->material);
+        MeshSource::MaterialList slots;
+        for (const std::string& entry : source->materials)
+            slots.push_back(resolve(entry));
+        source->SetResolved(std::move(mesh), std::move(material), std::move(slots));
     }
     for (MeshSource* source : sources)
         AttachRenderer(*source, package);

@@ -152,16 +152,19 @@ void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& pac
     engine::Node* node = source.GetNode();
     auto& cache = node->GetWorld().Service<DrawingCache>();
     auto mesh = cache.meshes.Get(data, [&] { return MakeMesh(*data); });
-    std::shared_ptr<engine::Material> material;
-    if (const auto& asset = source.Material())
-        material = cache.materials.Get(asset, [&] { return MakeMaterial(*asset, package, cache); });
-    if (!material) {
-        material = cache.defaultMaterial.lock();
+    auto made = [&](const std::shared_ptr<const MaterialAsset>& asset) {
+        std::shared_ptr<engine::Material> material;
+        if (asset)
+            material = cache.materials.Get(asset, [&] { return MakeMaterial(*asset, package, cache); });
         if (!material) {
-            material = DefaultMaterial();
-            cache.defaultMaterial = material;
+            material = cache.defaultMaterial.lock();
+            if (!material) {
+                material = DefaultMaterial();
+                cache.defaultMaterial = material;
+            }
         }
-    }
+        return material;
+    };
 
     auto* filter = node->GetComponent<engine::MeshFilter>();
     if (!filter)
@@ -170,8 +173,17 @@ void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& pac
     auto* renderer = node->GetComponent<engine::MeshRenderer>();
     if (!renderer)
         renderer = node->AddComponent<engine::MeshRenderer>();
-    if (renderer->sharedMaterials.empty())
-        renderer->sharedMaterials.assign(std::max<size_t>(mesh->SubMeshCount(), 1), material);
+    if (!renderer->sharedMaterials.empty())
+        return;
+    const MeshSource::MaterialList& slots = source.SlotMaterials();
+    if (slots.empty()) {
+        renderer->sharedMaterials.assign(std::max<size_t>(mesh->SubMeshCount(), 1), made(source.Material()));
+        return;
+    }
+    // Slots past the list repeat its last material.
+    const size_t count = std::max<size_t>(mesh->SubMeshCount(), slots.size());
+    for (size_t i = 0; i < count; ++i)
+        renderer->sharedMaterials.push_back(made(slots[std::min(i, slots.size() - 1)]));
 }
 
 void AttachRenderers(engine::Node& top, const std::shared_ptr<AssetPackage>& package)

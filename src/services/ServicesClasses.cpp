@@ -52,8 +52,10 @@ void RegisterServicesClasses()
     engine::ClassFields::Instance()
         .Add("mesh", &MeshSource::mesh)
         .Add("material", &MeshSource::material)
-        .SetCopy<MeshSource>(
-            [](const MeshSource& from, MeshSource& to) { to.SetResolved(from.Mesh(), from.Material()); })
+        .Add("materials", &MeshSource::materials)
+        .SetCopy<MeshSource>([](const MeshSource& from, MeshSource& to) {
+            to.SetResolved(from.Mesh(), from.Material(), from.SlotMaterials());
+        })
         // copies of drawn nodes draw with the original's mesh and materials
         .SetCopy<engine::MeshFilter>([](const engine::MeshFilter& from, engine::MeshFilter& to) { to.sharedMesh = from.sharedMesh; })
         .SetCopy<engine::MeshRenderer>([](const engine::MeshRenderer& from, engine::MeshRenderer& to) {

@@ -72,3 +72,25 @@ TEST_F(MeshSourceDrawingTest, PrefabCopiesDrawTheirPackagesMeshesAndMaterials)
     EXPECT_EQ(copy->FindChild("Body")->GetComponent<engine::MeshFilter>()->sharedMesh, filter->sharedMesh);
     EXPECT_EQ(copy->FindChild("Body")->GetComponent<engine::MeshRenderer>()->sharedMaterials[0], material);
 }
+
+TEST_F(MeshSourceDrawingTest, SampleBridgeHasATwoSlotRendererAndTwoMaterialsOfOneName)
+{
+    engine::Node* bridge = nullptr;
+    facade->LoadPrefabAsync("BIMBridge_BR01", [&](engine::Node* node) { bridge = node; }, nullptr);
+    ASSERT_TRUE(testsupport::Pump(world, [&] { return bridge != nullptr; }));
+    auto slots = [&](const char* path) {
+        engine::Node* node = bridge->Find(path);
+        auto* renderer = node ? node->GetComponent<engine::MeshRenderer>() : nullptr;
+        return renderer ? renderer->sharedMaterials : std::vector<std::shared_ptr<engine::Material>> {};
+    };
+    const auto two = slots("Model/Bridges/SP1/DZ/DZ-1");
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_NE(two[0]->name, two[1]->name);
+    const auto first = slots("Model/Bridges/SP1/ZJ/ZJ-4");
+    const auto second = slots("Model/Bridges/SP2/ZJ/ZJ-4");
+    ASSERT_EQ(first.size(), 1u);
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_NE(first[0], second[0]);
+    EXPECT_EQ(first[0]->name, second[0]->name);
+    EXPECT_NE(first[0]->GetColor("_Color"), second[0]->GetColor("_Color"));
+}

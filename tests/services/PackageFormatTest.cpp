@@ -13,6 +13,9 @@
 #include "services/NodeTree.h"
 #include "services/ServicesClasses.h"
 
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+
 #include <fstream>
 #include <sstream>
 
@@ -453,6 +456,40 @@ TEST_F(PackageFormatTest, EveryCopyOfAPrefabGetsItsFieldsAndSharesItsBuiltinMesh
     EXPECT_EQ(cube->GetName(), "Cube");
     EXPECT_EQ(first->Find("B")->GetComponent<MeshSource>()->Mesh(), cube);
     EXPECT_EQ(second->Find("A")->GetComponent<MeshSource>()->Mesh(), cube);
+}
+
+TEST_F(PackageFormatTest, AMaterialListGivesOneMaterialPerRendererSlotInEveryCopy)
+{
+    const std::string mat = R"({"shader": "Universal Render Pipeline/Lit", "properties": {"_Color": [1, 0, 0, 1]}})";
+    auto package = PackageOfTexts(temp, { { "a.mat", mat }, { "sub/a.mat", mat }, { "b.mat", mat },
+        { "pier.prefab", R"({"name": "Pier", "children": [
+        {"name": "Two", "components": [{"type": "MeshSource", "fields": {"mesh": "Cube", "material": "b.mat",
+                                        "materials": ["a.mat", "sub/a.mat"]}}]},
+        {"name": "Lost", "components": [{"type": "MeshSource", "fields": {"mesh": "Cube",
+                                         "materials": ["gone.mat"]}}]}]})" } });
+    ASSERT_TRUE(package);
+    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("pier.prefab", AssetType::Prefab));
+    ASSERT_TRUE(prefab);
+    LogCapture log;
+    engine::Node* first = prefab->Instantiate(world);
+    engine::Node* copy = engine::Instantiate(*first);
+    for (engine::Node* pier : { first, copy }) {
+        auto* source = pier->Find("Two")->GetComponent<MeshSource>();
+        ASSERT_EQ(source->SlotMaterials().size(), 2u);
+        ASSERT_TRUE(source->SlotMaterials()[0] && source->SlotMaterials()[1]);
+        EXPECT_NE(source->SlotMaterials()[0], source->SlotMaterials()[1]) << "two entries, one file name";
+        EXPECT_EQ(source->SlotMaterials()[0]->GetName(), source->SlotMaterials()[1]->GetName());
+        auto* renderer = pier->Find("Two")->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(renderer);
+        ASSERT_EQ(renderer->sharedMaterials.size(), 2u) << "more slots than the cube's one part";
+        EXPECT_NE(renderer->sharedMaterials[0], renderer->sharedMaterials[1]);
+        EXPECT_EQ(renderer->sharedMaterials[0]->name, renderer->sharedMaterials[1]->name);
+        // A list entry that does not load draws with the default material, as a missing material does.
+        auto* lost = pier->Find("Lost")->GetComponent<engine::MeshRenderer>();
+        ASSERT_TRUE(lost);
+        ASSERT_EQ(lost->sharedMaterials.size(), 1u);
+        EXPECT_EQ(lost->sharedMaterials[0]->name, "Default");
+    }
 }
 
 TEST_F(PackageFormatTest, ChangedFieldValuesAreReadByTheNextBuild)
