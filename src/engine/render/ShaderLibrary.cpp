@@ -21,10 +21,12 @@ uniform vec4 _BaseMap_ST;
 out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
+out float v_Along; // along the mesh's own z axis, 0 to 1 over -0.5 to 0.5 (tunnel segments)
 void main() {
     v_Normal = transpose(inverse(mat3(u_Model))) * a_Normal;
     v_UV = a_UV * _BaseMap_ST.xy + _BaseMap_ST.zw;
     v_Color = a_Color;
+    v_Along = a_Position.z + 0.5;
     gl_Position = u_ViewProj * (u_Model * vec4(a_Position, 1.0));
 }
 )";
@@ -53,24 +55,46 @@ void main() {
 }
 )";
 
-// Lit, with a darker joint ring every 100 tiles of "_BaseMap_ST" along u (lining segments).
+// Lit, with a darker joint ring every 100 tiles of "_BaseMap_ST" along u (lining segments). The
+// share "_Alpha_Distance" of the length, counted from the face end (+z when
+// "_Alpha_Direction_Bool" is 0, -z when 1), is not drawn.
 const char* kSegmentFragment = R"(
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
+in float v_Along;
 uniform sampler2D _BaseMap;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
+uniform float _Alpha_Distance;
+uniform float _Alpha_Direction_Bool;
 uniform vec3 u_LightDir;
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 out vec4 o_Color;
 void main() {
+    float fromFace = _Alpha_Direction_Bool > 0.5 ? v_Along : 1.0 - v_Along;
+    if (fromFace < _Alpha_Distance)
+        discard;
     vec4 base = texture(_BaseMap, fract(v_UV)) * _Color;
     float ring = step(0.96, fract(v_UV.x / 100.0));
     base.rgb *= 1.0 - 0.35 * ring;
     float ndl = max(dot(normalize(v_Normal), u_LightDir), 0.0);
     o_Color = vec4(base.rgb * (u_Ambient + u_LightColor * ndl) + _EmissionColor.rgb, 1.0);
+}
+)";
+
+// The faded share of a segment casts no shadow either.
+const char* kSegmentDepthFragment = R"(
+in float v_Along;
+uniform float _Alpha_Distance;
+uniform float _Alpha_Direction_Bool;
+out vec4 o_Color;
+void main() {
+    float fromFace = _Alpha_Direction_Bool > 0.5 ? v_Along : 1.0 - v_Along;
+    if (fromFace < _Alpha_Distance)
+        discard;
+    o_Color = vec4(0.0);
 }
 )";
 
@@ -228,7 +252,8 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     add("Pipeline/Lit", { lit, shadow });
 
     ShaderPass segment = MeshPass("ForwardLit", "Forward", kMeshVertex, kSegmentFragment);
-    add("Scenic/TunnelSegment", { segment, shadow });
+    ShaderPass segmentShadow = MeshPass("ShadowCaster", "ShadowCaster", kMeshVertex, kSegmentDepthFragment);
+    add("Scenic/TunnelSegment", { segment, segmentShadow });
     ShaderPass state = MeshPass("ForwardLit", "Forward", kMeshVertex, kStateLitFragment);
     add("Pipeline/BridgeStateLit", { state, shadow });
 

@@ -510,3 +510,26 @@ TEST_F(RenderTest, PropertyOverridesDrawOverASharedMaterialPerRendererAndSlot)
     Frame();
     EXPECT_TRUE(Near(At(44, 32), 255, 0, 0)) << At(44, 32);
 }
+
+TEST_F(RenderTest, TunnelSegmentLeavesItsFadedShareFromTheFaceEndUndrawn)
+{
+    // A segment lying across the view: its own +z runs to the right of the screen.
+    engine::Node* node = AddCube("Segment", { 0, 0, 0 }, { 1, 1, 1, 1 });
+    node->SetEulerAngles({ 0, 90, 0 });
+    node->SetLocalScale({ 1, 1, 2 });
+    auto material = Material::Create("Scenic/TunnelSegment");
+    material->SetColor("_Color", { 1, 1, 1, 1 });
+    node->GetComponent<MeshRenderer>()->SetSharedMaterial(material);
+    const Pixel background = { 0, 0, 128, 255 };
+    auto drawn = [&](int x) { return !Near(At(x, 32), background.r, background.g, background.b); };
+    Frame();
+    EXPECT_TRUE(drawn(20) && drawn(44)) << At(20, 32) << " " << At(44, 32);
+    material->SetFloat("_Alpha_Distance", 0.5f); // face end at +z: the right half goes
+    Frame();
+    EXPECT_TRUE(drawn(20));
+    EXPECT_FALSE(drawn(44)) << At(44, 32);
+    material->SetFloat("_Alpha_Direction_Bool", 1.0f); // face end at -z: the left half goes
+    Frame();
+    EXPECT_FALSE(drawn(20)) << At(20, 32);
+    EXPECT_TRUE(drawn(44));
+}
