@@ -185,6 +185,7 @@ void BIMBridgeManager::Reset(int, QMsg*)
         StopRequest(m_ProgressRequest);
         StopRequest(m_MaterialSummaryRequest);
         StopRequest(m_TimelineRequest);
+        StopRequest(m_InspectionRequest);
         m_DictBridgeInfoData.clear();
         m_DictBridgeBimSchemeResult.clear();
         StopAllHttpRequest();
@@ -364,18 +365,20 @@ void BIMBridgeManager::RequestInspection(int, QMsg*)
 {
     if (!m_bInit || !m_Config)
         return;
+    StopRequest(m_InspectionRequest);
     std::optional<std::string> url = OperationUrl(PostUrl::QueryInspectionRectificationUnit);
     if (!url)
         return;
     QueryInspectionRectificationUnitRequest request;
     request.project_unit_id = UnitId();
     engine::Handle<BIMBridgeManager> self(this);
-    Post(
+    m_InspectionRequest = Post(
         *url, WriteJsonRecord(request),
         [self](const QBody& payload) {
             BIMBridgeManager* manager = self.Get();
             if (!manager)
                 return;
+            manager->m_InspectionRequest.reset();
             std::shared_ptr<QueryInspectionRectificationUnitResponse> answer
                 = payload.Share<QueryInspectionRectificationUnitResponse>();
             if (!answer) {

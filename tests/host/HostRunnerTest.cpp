@@ -148,9 +148,10 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@7" }, { "organization.png" } },
         { { "7#@6" }, { "traffic.png" } },
         { { "7#@3", "3000#@1205#@31" }, { "tunnel.png" } },
-        { { "7#@2", "2000#@1201" }, { "bridge_progress.png" } },
+        { { "7#@2", "2000#@1201" }, { "bridge_progress.png", "bridge_inspection.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
         { { "7#@10", "11000" }, { "sim.png" } },
+        { { "7#@9", "7000#@1230" }, { "structure.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
