@@ -1,6 +1,7 @@
 #include "BIMBridgeManager.h"
 
 #include "BridgeUnitTypeNames.h"
+#include "StaticAnswerFile.h"
 
 #include "app/GlobalUtility.h"
 #include "app/RequestManager.h"
@@ -321,19 +322,7 @@ void BIMBridgeManager::RequestBridgeBimSchemeRange(int, QMsg* msg)
                 engine::LogError("QueryBridgeBimSchemeRangeResponse is null!");
                 return;
             }
-            const std::vector<QueryBridgeBimSchemeRangeResult>& results = *answer->result;
-            data->dictTimeData.clear();
-            // An empty answer has no earliest or latest date: the bounds stay as they are.
-            if (!results.empty()) {
-                auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
-                if (data->totalStartTime == 0)
-                    data->totalStartTime = std::min_element(results.begin(), results.end(), byTime)->time;
-                if (data->totalEndTime == 0)
-                    data->totalEndTime = std::max_element(results.begin(), results.end(), byTime)->time;
-            }
-            for (const QueryBridgeBimSchemeRangeResult& result : results)
-                if (!data->dictTimeData.contains(result.time))
-                    data->dictTimeData.insert(result.time, std::make_shared<QueryBridgeBimSchemeRangeResult>(result));
+            FillTimelineData(*data, *answer->result);
             manager->SendEvent(QEventID::OnTimeDataLoaded, QBody(data));
         },
         {});

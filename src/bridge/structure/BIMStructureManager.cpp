@@ -1,5 +1,7 @@
 #include "BIMStructureManager.h"
 
+#include "bridge/StaticAnswerFile.h"
+
 #include "app/GlobalUtility.h"
 #include "app/InternalConditionType.h"
 #include "app/PostUrl.h"
@@ -12,27 +14,6 @@
 #include "services/AssetName.h"
 
 #include "engine/Log.h"
-
-#include <algorithm>
-
-namespace {
-
-// The answer file's record; none, silently, for text that is not a JSON object.
-template <class T> std::shared_ptr<T> ReadAnswer(const QBody& payload)
-{
-    const std::string* text = payload.As<std::string>();
-    if (!text)
-        return nullptr;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object())
-        return nullptr;
-    auto record = std::make_shared<T>();
-    if (!record->ReadJson(json))
-        return nullptr;
-    return record;
-}
-
-} // namespace
 
 void BIMStructureManager::InitRegisterEvents()
 {
@@ -209,7 +190,7 @@ void BIMStructureManager::RequestStructureBimScheme(int, QMsg*)
             if (!manager)
                 return;
             manager->m_ProgressRequest.reset();
-            std::shared_ptr<QueryStructureBimSchemeResponse> answer = ReadAnswer<QueryStructureBimSchemeResponse>(payload);
+            std::shared_ptr<QueryStructureBimSchemeResponse> answer = ReadAnswerFile<QueryStructureBimSchemeResponse>(payload);
             if (!answer)
                 return;
             for (QueryStructureBimSchemeResult& result : answer->result) {
@@ -251,7 +232,7 @@ void BIMStructureManager::RequestStructureBimDetailScheme(int, QMsg* msg)
             if (!manager)
                 return;
             manager->m_UnitInfoRequest.reset();
-            auto answer = ReadAnswer<QueryStructureBimDetailSchemeResponse>(payload);
+            auto answer = ReadAnswerFile<QueryStructureBimDetailSchemeResponse>(payload);
             if (!answer || answer->result.empty()) {
                 engine::LogError("Structure unit json has not been imported to server!");
                 return;
@@ -278,24 +259,12 @@ void BIMStructureManager::RequestStructureBimSchemeRange(int, QMsg* msg)
             if (!manager)
                 return;
             manager->m_TimelineRequest.reset();
-            auto answer = ReadAnswer<QueryStructureBimSchemeRangeResponse>(payload);
+            auto answer = ReadAnswerFile<QueryStructureBimSchemeRangeResponse>(payload);
             if (!answer || !answer->result) {
                 engine::LogError("QueryStructureBimSchemeRangeResponse is null!");
                 return;
             }
-            const std::vector<QueryStructureBimSchemeRangeResult>& results = *answer->result;
-            data->dictTimeData.clear();
-            // An empty answer has no earliest or latest date: the bounds stay as they are.
-            if (!results.empty()) {
-                auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
-                if (data->totalStartTime == 0)
-                    data->totalStartTime = std::min_element(results.begin(), results.end(), byTime)->time;
-                if (data->totalEndTime == 0)
-                    data->totalEndTime = std::max_element(results.begin(), results.end(), byTime)->time;
-            }
-            for (const QueryStructureBimSchemeRangeResult& result : results)
-                if (!data->dictTimeData.contains(result.time))
-                    data->dictTimeData.insert(result.time, std::make_shared<QueryStructureBimSchemeRangeResult>(result));
+            FillTimelineData(*data, *answer->result);
             manager->SendEvent(QEventID::OnTimeDataLoaded, QBody(data));
         },
         nullptr);
