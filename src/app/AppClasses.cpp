@@ -39,7 +39,6 @@ void RegisterAppClasses()
         .Add("states", &AppStatusBar::states);
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
-    registry.Register<BIMStructureManager, BaseFunctionManager>("BIMStructureManager");
     registry.Register<SimTunnelManager, BaseFunctionManager>("SimTunnelManager");
     RegisterResponseRecords();
 }

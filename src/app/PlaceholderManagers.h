@@ -23,5 +23,4 @@ protected:
 };
 
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
-class BIMStructureManager final : public ConfigReportingManager<QMgrID::BIMStructure> { };
 class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };

@@ -27,6 +27,11 @@ struct QueryBridgeUnitBimSchemeData {
 struct QueryStructureUnitBimSchemeData {
     std::string bridge_component_number;
     BridgeUnitState bridge_component_state = BridgeUnitState::None;
+    static constexpr auto JsonFields()
+    {
+        return std::tuple { JsonField("bridge_component_number", &QueryStructureUnitBimSchemeData::bridge_component_number),
+            JsonField("bridge_component_state", &QueryStructureUnitBimSchemeData::bridge_component_state) };
+    }
 };
 
 template <class Type, class Unit> struct BimSchemeData {

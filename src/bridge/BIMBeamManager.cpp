@@ -1,5 +1,7 @@
 #include "BIMBeamManager.h"
 
+#include "StaticAnswerFile.h"
+
 #include "app/InternalConditionType.h"
 #include "app/SystemManager.h"
 
@@ -15,21 +17,6 @@ namespace {
 const std::string* TextBody(const QMsg* msg)
 {
     return msg ? msg->Body.As<std::string>() : nullptr;
-}
-
-// The answer file's record; none, silently, for text that is not a JSON object.
-template <class T> std::shared_ptr<T> ReadAnswer(const QBody& payload)
-{
-    const std::string* text = payload.As<std::string>();
-    if (!text)
-        return nullptr;
-    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-    if (!json.is_object())
-        return nullptr;
-    auto record = std::make_shared<T>();
-    if (!record->ReadJson(json))
-        return nullptr;
-    return record;
 }
 
 } // namespace
@@ -165,7 +152,7 @@ void BIMBeamManager::RequestQueryWisdomBeamPieceInfo(int, QMsg*)
         [self](const QBody& payload) {
             if (!self)
                 return;
-            auto response = ReadAnswer<QueryWisdomBeamPieceInfoResponse>(payload);
+            auto response = ReadAnswerFile<QueryWisdomBeamPieceInfoResponse>(payload);
             self->SendEvent(QEventID::OnQueryWisdomBeamPieceInfoLoaded, response ? QBody(response) : QBody());
         },
         nullptr);
@@ -179,7 +166,7 @@ void BIMBeamManager::RequestQueryWisdomBeamFieldPieceStat(int, QMsg*)
         [self](const QBody& payload) {
             if (!self)
                 return;
-            auto response = ReadAnswer<QueryWisdomBeamFieldPieceStatResponse>(payload);
+            auto response = ReadAnswerFile<QueryWisdomBeamFieldPieceStatResponse>(payload);
             if (!response)
                 return;
             if (response->result.empty()) {
@@ -221,7 +208,7 @@ void BIMBeamManager::RequestQueryWisdomBedPieceInfo(int, QMsg* msg)
             if (!self)
                 return;
             self->m_BedInfoRequest = nullptr;
-            auto response = ReadAnswer<QueryWisdomBeamPieceInfoResponse>(payload);
+            auto response = ReadAnswerFile<QueryWisdomBeamPieceInfoResponse>(payload);
             if (!response || response->result.empty()) {
                 engine::LogError("Beam unit json has not been imported to server!");
                 return;

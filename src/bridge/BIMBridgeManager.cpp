@@ -1,6 +1,7 @@
 #include "BIMBridgeManager.h"
 
 #include "BridgeUnitTypeNames.h"
+#include "StaticAnswerFile.h"
 
 #include "app/GlobalUtility.h"
 #include "app/RequestManager.h"
@@ -185,6 +186,7 @@ void BIMBridgeManager::Reset(int, QMsg*)
         StopRequest(m_ProgressRequest);
         StopRequest(m_MaterialSummaryRequest);
         StopRequest(m_TimelineRequest);
+        StopRequest(m_InspectionRequest);
         m_DictBridgeInfoData.clear();
         m_DictBridgeBimSchemeResult.clear();
         StopAllHttpRequest();
@@ -320,19 +322,7 @@ void BIMBridgeManager::RequestBridgeBimSchemeRange(int, QMsg* msg)
                 engine::LogError("QueryBridgeBimSchemeRangeResponse is null!");
                 return;
             }
-            const std::vector<QueryBridgeBimSchemeRangeResult>& results = *answer->result;
-            data->dictTimeData.clear();
-            // An empty answer has no earliest or latest date: the bounds stay as they are.
-            if (!results.empty()) {
-                auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
-                if (data->totalStartTime == 0)
-                    data->totalStartTime = std::min_element(results.begin(), results.end(), byTime)->time;
-                if (data->totalEndTime == 0)
-                    data->totalEndTime = std::max_element(results.begin(), results.end(), byTime)->time;
-            }
-            for (const QueryBridgeBimSchemeRangeResult& result : results)
-                if (!data->dictTimeData.contains(result.time))
-                    data->dictTimeData.insert(result.time, std::make_shared<QueryBridgeBimSchemeRangeResult>(result));
+            FillTimelineData(*data, *answer->result);
             manager->SendEvent(QEventID::OnTimeDataLoaded, QBody(data));
         },
         {});
@@ -364,18 +354,20 @@ void BIMBridgeManager::RequestInspection(int, QMsg*)
 {
     if (!m_bInit || !m_Config)
         return;
+    StopRequest(m_InspectionRequest);
     std::optional<std::string> url = OperationUrl(PostUrl::QueryInspectionRectificationUnit);
     if (!url)
         return;
     QueryInspectionRectificationUnitRequest request;
     request.project_unit_id = UnitId();
     engine::Handle<BIMBridgeManager> self(this);
-    Post(
+    m_InspectionRequest = Post(
         *url, WriteJsonRecord(request),
         [self](const QBody& payload) {
             BIMBridgeManager* manager = self.Get();
             if (!manager)
                 return;
+            manager->m_InspectionRequest.reset();
             std::shared_ptr<QueryInspectionRectificationUnitResponse> answer
                 = payload.Share<QueryInspectionRectificationUnitResponse>();
             if (!answer) {

@@ -77,6 +77,8 @@ private:
     HttpRequest m_ProgressRequest;
     HttpRequest m_MaterialSummaryRequest;
     HttpRequest m_TimelineRequest;
+    // The inspection markers' request; a new one stops it, so one answer makes each marker.
+    HttpRequest m_InspectionRequest;
     std::shared_ptr<BridgeUnitStateDict> m_DictBridgeUnitStateData;
     // The configuration download of the current opening; a reset stops it and bumps the number,
     // so a late answer of an earlier opening is dropped.

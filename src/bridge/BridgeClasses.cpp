@@ -3,11 +3,15 @@
 #include "BIMBridgeManager.h"
 #include "BIMBridgeProgressPresent.h"
 #include "BIMBridgeView.h"
+#include "BIMInspectionModule.h"
+#include "BIMInspectionPresent.h"
 #include "BridgeRecords.h"
+#include "UI_Inspection3D.h"
 
 #include "app/AppClasses.h"
 
 #include "framework/QViewModulePresentEnabledBase.h"
+#include "framework/UIFieldTable.h"
 
 #include "engine/ClassRegistry.h"
 
@@ -22,4 +26,8 @@ void RegisterBridgeClasses()
     registry.Register<BIMBridgeView, QViewBehaviour>("BIMBridgeView");
     registry.Register<BIMBridgeProgressModule, QViewModuleBase>("BIMBridgeProgressModule");
     registry.Register<BIMBridgeProgressPresent, QViewModulePresentEnabledBase>("BIMBridgeProgressPresent");
+    registry.Register<BIMInspectionModule, QViewModuleBase>("BIMInspectionModule");
+    registry.Register<BIMInspectionPresent, QViewModulePresentBase>("BIMInspectionPresent");
+    UIFieldTable<UI_Inspection3D>(registry.Register<UI_Inspection3D, UIPanel>("UI_Inspection3D"))
+        .Bind("Image_Line", &UI_Inspection3D::Image_Line);
 }

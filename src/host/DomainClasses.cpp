@@ -2,6 +2,7 @@
 
 #include "bridge/BIMBeamClasses.h"
 #include "bridge/BridgeClasses.h"
+#include "bridge/structure/StructureClasses.h"
 #include "gis/GisClasses.h"
 #include "sim/SimClasses.h"
 #include "tunnel/TunnelClasses.h"
@@ -12,5 +13,6 @@ void RegisterDomainClasses()
     RegisterBridgeClasses();
     RegisterTunnelClasses();
     RegisterBIMBeamClasses();
+    RegisterStructureClasses();
     RegisterSimClasses();
 }

@@ -149,9 +149,10 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@6" }, { "traffic.png" } },
         { { "7#@3", "3000#@1205#@31", "3001#@1" },
             { "tunnel.png", "tunnel_overview.png", "tunnel_near.png", "tunnel_inside.png", "tunnel_sub32.png" } },
-        { { "7#@2", "2000#@1201" }, { "bridge_progress.png" } },
+        { { "7#@2", "2000#@1201" }, { "bridge_progress.png", "bridge_inspection.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
         { { "7#@10", "11000" }, { "sim.png" } },
+        { { "7#@9", "7000#@1230" }, { "structure.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)

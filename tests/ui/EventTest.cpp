@@ -251,6 +251,31 @@ TEST_F(WorldCanvasTest, AWorldButtonIsHitThroughTheSceneCamera)
     EXPECT_EQ(clicks, 1);
 }
 
+// A tap on a world-space marker's button is over UI for the camera's tap filter, so the camera
+// does not also pick what stands behind it.
+TEST_F(WorldCanvasTest, AWorldButtonCountsAsUIForTheCameraTapFilter)
+{
+    int clicks = 0;
+    Canvas* c = AddWorldCanvas("Marker", { 0, 0, 10 });
+    Node* node = world.CreateNode("Button", c->GetNode());
+    RectTransform::Ensure(node)->Stretch();
+    node->AddComponent<Image>();
+    node->AddComponent<Button>()->onClick.AddListener([&clicks] { ++clicks; });
+    Frame();
+    Input& input = Input::Of(world);
+    glm::vec2 centre = RectTransformUtility::WorldToScreenPoint(camera, { 0, 0, 10 });
+    EXPECT_TRUE(input.IsOverUI(centre));
+    EXPECT_FALSE(input.IsOverUI(RectTransformUtility::WorldToScreenPoint(camera, { 1.5f, 0, 10 })));
+    InputInjector inject(world);
+    inject.TouchDown(1, centre);
+    Frame();
+    ASSERT_EQ(input.Fingers().size(), 1u);
+    EXPECT_TRUE(input.Fingers()[0].beganOverUI);
+    inject.TouchUp(1, centre);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(WorldCanvasTest, TheNearerWorldCanvasWinsAndScreenCanvasesComeFirst)
 {
     int nearClicks = 0, farClicks = 0, screenClicks = 0;
