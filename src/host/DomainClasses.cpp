@@ -3,6 +3,7 @@
 #include "bridge/BIMBeamClasses.h"
 #include "bridge/BridgeClasses.h"
 #include "gis/GisClasses.h"
+#include "layout_editor/LayoutEditorClasses.h"
 #include "sim/SimClasses.h"
 #include "tunnel/TunnelClasses.h"
 
@@ -13,4 +14,5 @@ void RegisterDomainClasses()
     RegisterTunnelClasses();
     RegisterBIMBeamClasses();
     RegisterSimClasses();
+    RegisterLayoutEditorClasses();
 }

@@ -151,6 +151,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@2", "2000#@1201" }, { "bridge_progress.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
         { { "7#@10", "11000" }, { "sim.png" } },
+        { { "1110#@1" }, { "layout_editor.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
