@@ -138,13 +138,23 @@ struct PlacementFixture : uitest::UIFixture {
         model->SetLayer(kBuildingLayer);
         model->AddComponent<engine::MeshFilter>()->sharedMesh = HouseMesh();
         auto* renderer = model->AddComponent<engine::MeshRenderer>();
-        auto material = engine::Material::Create("Pipeline/Lit");
-        material->SetColor("_Color", { 0.8f, 0.7f, 0.6f, 1 });
-        renderer->SetSharedMaterial(material);
+        renderer->SetSharedMaterial(SharedHouseMaterial());
         auto* collider = model->AddComponent<engine::MeshCollider>();
         collider->isTrigger = true;
         return root;
     }
+
+    // One material for every copy, as copies of one prepared model share it.
+    static std::shared_ptr<engine::Material> SharedHouseMaterial()
+    {
+        static std::shared_ptr<engine::Material> material;
+        if (!material) {
+            material = engine::Material::Create("Pipeline/Lit");
+            material->SetColor("_Color", kHouseColor);
+        }
+        return material;
+    }
+    static constexpr engine::Color kHouseColor { 0.8f, 0.7f, 0.6f, 1 };
 
     // [-5, 5] x [0, 6] x [-5, 5]: the root stands on the ground.
     static std::shared_ptr<engine::Mesh> HouseMesh()

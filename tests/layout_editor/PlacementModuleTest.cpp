@@ -21,6 +21,17 @@ struct Loaded : PlacementFixture {
         LoadNow(id, tag);
         DragTo(p);
     }
+    // In editor mode: two buildings set down apart, then the second moved onto the first (as the
+    // operator panel's turn would), so that both overlap.
+    void PlaceOverlappingPair()
+    {
+        Open();
+        Send(QEventID::EnterBuildingEditorMode);
+        PlaceAt(1, "HouseA", { 0, 0, 0 });
+        PlaceAt(2, "HouseA", { 30, 0, 0 });
+        Placed(2)->CursorOnBuilding.Get()->SetPosition({ 3, 0, 0 });
+        Step(2);
+    }
 };
 
 } // namespace
@@ -255,20 +266,14 @@ TEST_F(Loaded, EditorModeRepliesOnceAndLeavingSavesWithTheBarsEntries)
     EXPECT_EQ(Count("9075"), 1);
     EXPECT_EQ(Count("9057"), 1);
     // Back to normal rendering, no observers.
-    EXPECT_EQ(ColorOf(*Placed(1)), (engine::Color { 0.8f, 0.7f, 0.6f, 1 }));
+    EXPECT_EQ(ColorOf(*Placed(1)), kHouseColor);
     EXPECT_EQ(Placed(1)->Building.Get()->GetComponent<BuildingColiderTrigger>(), nullptr);
     EXPECT_FALSE(Placed(1)->Building.Get()->GetComponent<engine::MeshCollider>()->IsEnabled());
 }
 
 TEST_F(Loaded, LeavingWithAnOverlapFliesTheCameraAndStaysInEditorMode)
 {
-    Open();
-    Send(QEventID::EnterBuildingEditorMode);
-    PlaceAt(1, "HouseA", { 0, 0, 0 });
-    PlaceAt(2, "HouseA", { 30, 0, 0 });
-    // Move the second onto the first, as the operator panel's turn would.
-    Placed(2)->CursorOnBuilding.Get()->SetPosition({ 3, 0, 0 });
-    Step(2);
+    PlaceOverlappingPair();
     ASSERT_TRUE(Placed(1)->IsContract);
     replies.clear();
     trace.clear();
@@ -303,12 +308,7 @@ TEST_F(Loaded, LeavingDropsAnUnplacedHandInCreatorOrMove)
 
 TEST_F(Loaded, RemovedBuildingLeavesItsNeighboursObstacleLists)
 {
-    Open();
-    Send(QEventID::EnterBuildingEditorMode);
-    PlaceAt(1, "HouseA", { 0, 0, 0 });
-    PlaceAt(2, "HouseA", { 30, 0, 0 });
-    Placed(2)->CursorOnBuilding.Get()->SetPosition({ 3, 0, 0 });
-    Step(2);
+    PlaceOverlappingPair();
     ASSERT_EQ(Placed(1)->ObstacleList, std::vector<int> { 2 });
     auto info = std::make_shared<BuildingPlacementInfo>(2, Placed(2)->CursorOnBuilding.Get(), "AreaA", "HouseA", 101, false);
     Send(QEventID::CanclePlaceBuilding, QBody(info));
@@ -361,4 +361,16 @@ TEST_F(Loaded, DisposeRemovesTheTapActionAndStopsRestores)
     EXPECT_TRUE(loader->pending.empty());
     Finish();
     EXPECT_EQ(Count("9049 11 add"), 0);
+}
+
+TEST_F(Loaded, TintsGoToPerInstanceCopiesNotTheSharedMaterial)
+{
+    Open();
+    Send(QEventID::EnterBuildingEditorMode);
+    LoadNow(1, "HouseA");
+    ASSERT_FALSE(module->HandBuilding()->Mats.empty());
+    EXPECT_NE(module->HandBuilding()->Mats[0], SharedHouseMaterial());
+    EXPECT_EQ(ColorOf(*module->HandBuilding()), module->Green());
+    EXPECT_EQ(SharedHouseMaterial()->GetColor("_Color"), kHouseColor);
+    EXPECT_EQ(*module->HandBuilding()->m_MatColorList, std::vector<engine::Color> { kHouseColor });
 }

@@ -260,7 +260,16 @@ void PhysicsScene::Notify(Collider& at, Collider& other, bool enter)
 
 void PhysicsScene::StepContacts()
 {
-    SyncTransforms();
+    // Most scenes hold no trigger: then there is nothing to find or to end.
+    bool anyTrigger = false;
+    for (const Handle<Collider>& handle : m_Colliders)
+        if (const Collider* c = handle.Get(); c && c->isTrigger) {
+            anyTrigger = true;
+            break;
+        }
+    if (!anyTrigger && m_Contacts.empty())
+        return;
+    SyncIfDue();
     for (Contact& c : m_Contacts)
         c.seen = false;
     std::vector<std::pair<Handle<Collider>, Handle<Collider>>> begun;
