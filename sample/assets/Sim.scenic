@@ -10,7 +10,8 @@
      "fields": {
       "fieldOfView": 60,
       "nearClipPlane": 1,
-      "farClipPlane": 5000
+      "farClipPlane": 5000,
+      "cullingMask": -1025
      }
     }
    ]

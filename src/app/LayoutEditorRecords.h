@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -233,7 +234,8 @@ struct BuildingItemInfo {
 struct BuildingPlacementData {
     float screen_move_speed = 0.0f;
     float screen_edge_size = 0.0f;
-    std::vector<BuildingItemInfo> build_list;
+    // Absent is told apart from empty.
+    std::optional<std::vector<BuildingItemInfo>> build_list;
     static constexpr auto JsonFields()
     {
         using R = BuildingPlacementData;
@@ -245,7 +247,7 @@ struct BuildingPlacementData {
 struct GisBuildInfo {
     std::string gisConfigName;
     std::vector<RoadData> arrayRoadData;
-    BuildingPlacementData arrayBuildingData;
+    std::optional<BuildingPlacementData> arrayBuildingData; // absent is told apart from empty
     static constexpr auto JsonFields()
     {
         return std::tuple { JsonField("gisConfigName", &GisBuildInfo::gisConfigName),

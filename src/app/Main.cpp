@@ -29,6 +29,8 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/UIResources.h"
 
+#include <utility>
+
 void Main::Start()
 {
     Initialize();
@@ -59,6 +61,12 @@ void Main::Initialize()
             return nullptr;
         return services::BuildNodeTree(w, desc, parent);
     });
+
+    // The project's named layers (scene content refers to them by number).
+    for (auto [layer, name] : { std::pair { 8, "PlaneCollider" }, { 9, "Path" }, { 10, "Hide" }, { 11, "Terrain" },
+             { 12, "Building" } })
+        if (world.LayerToName(layer).empty() && world.NameToLayer(name) < 0)
+            world.SetLayerName(layer, name);
 
     // Touches over the UI do not reach the gestures.
     engine::Input::Of(world).SetTouchFilter(

@@ -13,6 +13,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,11 +35,20 @@ enum class SimStructureType : int {
 
 enum class CellType : int { Empty = 0, Tunnel = 1, Bridge = 2, Road = 3, Structure = 4 };
 
+// One cell of the simulation grid: column x, row y and what occupies it. Equality and the hash
+// go by the indices alone; the mark is not compared.
 struct GridCell {
     int x = 0;
     int y = 0;
     CellType cellType = CellType::Empty;
-    bool operator==(const GridCell&) const = default;
+    bool operator==(const GridCell& other) const { return x == other.x && y == other.y; }
+    // hash(x) * 7907 + hash(y) + 664293005, wrapping in 32 bits.
+    int32_t GetHashCode() const
+    {
+        return int32_t(uint32_t(x) * 7907u + uint32_t(y) + 664293005u);
+    }
+    // "x, y", for example "3, 7".
+    std::string ToString() const { return std::to_string(x) + ", " + std::to_string(y); }
     static constexpr auto JsonFields()
     {
         return std::tuple { JsonField("x", &GridCell::x), JsonField("y", &GridCell::y),
@@ -104,4 +115,9 @@ public:
             JsonField("listPathLengthSplit", &R::listPathLengthSplit),
             JsonField("listTunnelRockLevel", &R::listTunnelRockLevel) };
     }
+};
+
+template <>
+struct std::hash<GridCell> {
+    size_t operator()(const GridCell& cell) const noexcept { return size_t(uint32_t(cell.GetHashCode())); }
 };

@@ -438,6 +438,24 @@ glm::vec3 QuatToEuler(const glm::quat& qIn)
     return deg;
 }
 
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to)
+{
+    float lf = glm::length(from), lt = glm::length(to);
+    if (!(lf > 1e-12f) || !(lt > 1e-12f) || !std::isfinite(lf) || !std::isfinite(lt))
+        return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    glm::vec3 a = from / lf, b = to / lt;
+    float d = glm::dot(a, b);
+    if (d < -0.999999f) {
+        // Opposite: any perpendicular axis is a shortest turn.
+        glm::vec3 axis = glm::cross(glm::vec3(1, 0, 0), a);
+        if (glm::dot(axis, axis) < 1e-8f)
+            axis = glm::cross(glm::vec3(0, 1, 0), a);
+        return glm::angleAxis(glm::pi<float>(), glm::normalize(axis));
+    }
+    glm::vec3 c = glm::cross(a, b);
+    return glm::normalize(glm::quat(1.0f + d, c.x, c.y, c.z));
+}
+
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up)
 {
     if (glm::dot(forward, forward) < 1e-12f)

@@ -233,5 +233,8 @@ glm::quat EulerToQuat(const glm::vec3& degrees);
 glm::vec3 QuatToEuler(const glm::quat& q);
 // Rotation whose forward (+z) is forward and whose up is as close to up as possible.
 glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+// The shortest rotation that turns the direction from onto the direction to (any lengths); opposite
+// directions turn half round an axis perpendicular to from, a zero vector gives none.
+glm::quat FromToRotation(const glm::vec3& from, const glm::vec3& to);
 
 } // namespace engine

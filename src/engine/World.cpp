@@ -228,6 +228,11 @@ void World::Step(float deltaTime)
         for (size_t i = 0; i < n; ++i)
             if (Component* c = m_Live[i].Get(); c && c->m_Started && c->IsActiveAndEnabled())
                 c->FixedUpdate();
+        for (size_t h = 0; h < m_Hooks.size(); ++h)
+            if (m_Hooks[h].phase == FramePhase::FixedStep && m_Hooks[h].fn) {
+                auto fn = m_Hooks[h].fn;
+                fn();
+            }
     }
     if (m_FixedAccumulator >= m_Clock.m_FixedDeltaTime)
         m_FixedAccumulator = 0.0;

@@ -20,9 +20,9 @@ namespace engine {
 
 class Component;
 
-// Input runs first in a frame, Update right after the components' updates, Render after the late
-// updates.
-enum class FramePhase { Input, Update, Render };
+// Input runs first in a frame, FixedStep after the components' fixed updates of each fixed step
+// (the physics step), Update right after the components' updates, Render after the late updates.
+enum class FramePhase { Input, Update, Render, FixedStep };
 
 namespace detail {
 inline std::atomic<size_t> g_NextServiceIndex{0};

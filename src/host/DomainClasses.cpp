@@ -4,6 +4,7 @@
 #include "bridge/BridgeClasses.h"
 #include "bridge/structure/StructureClasses.h"
 #include "gis/GisClasses.h"
+#include "layout_editor/LayoutEditorClasses.h"
 #include "sim/SimClasses.h"
 #include "tunnel/TunnelClasses.h"
 
@@ -15,4 +16,5 @@ void RegisterDomainClasses()
     RegisterBIMBeamClasses();
     RegisterStructureClasses();
     RegisterSimClasses();
+    RegisterLayoutEditorClasses();
 }

@@ -37,6 +37,28 @@ public:
     void Raycast(const glm::vec3& origin, const glm::vec3& invDir, float maxT,
         std::vector<std::pair<int, float>>& stack, Visit&& visit) const;
 
+    // Visits the payload of every leaf whose (enlarged) box overlaps box.
+    template <class Visit>
+    void Query(const Box& box, std::vector<int>& stack, Visit&& visit) const
+    {
+        if (m_Root < 0)
+            return;
+        stack.clear();
+        stack.push_back(m_Root);
+        while (!stack.empty()) {
+            const Node& node = m_Nodes[size_t(stack.back())];
+            stack.pop_back();
+            if (glm::any(glm::lessThan(node.box.max, box.min)) || glm::any(glm::greaterThan(node.box.min, box.max)))
+                continue;
+            if (node.IsLeaf()) {
+                visit(node.payload);
+            } else {
+                stack.push_back(node.child1);
+                stack.push_back(node.child2);
+            }
+        }
+    }
+
 private:
     struct Node {
         Box box;

@@ -2,6 +2,10 @@
 
 #include "ShapeMath.h"
 
+#include "engine/Node.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <cmath>
 #include <limits>
 
@@ -59,6 +63,15 @@ bool BoxCollider::IntersectWorld(const Ray& ray, float maxDistance, bool, LocalH
     out.t = tEnter;
     out.normal = glm::normalize(glm::transpose(glm::mat3(m_WorldToLocal)) * n);
     out.triangle = -1;
+    return true;
+}
+
+bool BoxCollider::OverlapBox(glm::mat4& boxToWorld) const
+{
+    if (!GetNode())
+        return false;
+    boxToWorld = GetNode()->LocalToWorld() * glm::translate(glm::mat4(1.0f), center)
+        * glm::scale(glm::mat4(1.0f), glm::abs(size) * 0.5f);
     return true;
 }
 

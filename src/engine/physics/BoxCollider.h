@@ -10,6 +10,7 @@ public:
     glm::vec3 center { 0.0f };
     glm::vec3 size { 1.0f };
 
+    bool OverlapBox(glm::mat4& boxToWorld) const override;
     ColliderKind Kind() const override { return ColliderKind::Box; }
 
 protected:

@@ -62,6 +62,8 @@ void Collider::MarkShapeChanged()
             scene->m_Dirty = true;
 }
 
+bool Collider::OverlapBox(glm::mat4&) const { return false; }
+
 void Collider::OnEnable() { PhysicsScene::Of(GetWorld()).Add(*this); }
 
 void Collider::OnDisable()

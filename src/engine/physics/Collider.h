@@ -22,7 +22,7 @@ enum class ColliderKind { Box, Sphere, Capsule, Mesh, Terrain };
 
 class Collider : public Component {
 public:
-    // Stored and authored; trigger contacts are not simulated yet, and ray casts skip triggers
+    // A trigger reports overlaps (ITriggerHandler) instead of blocking; ray casts skip triggers
     // unless asked to hit them (see PhysicsScene::Raycast).
     bool isTrigger = false;
 
@@ -40,6 +40,10 @@ public:
 
     // Call after changing shape data the scene cannot see (a mesh edited in place).
     void MarkShapeChanged();
+
+    // The box overlap tests use, as a local-to-world matrix of the unit cube [-1, 1]^3 (a
+    // parallelepiped in world space). False when the shape has none (then its world bounds serve).
+    virtual bool OverlapBox(glm::mat4& boxToWorld) const;
 
 protected:
     struct LocalHit {

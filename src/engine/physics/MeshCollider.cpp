@@ -9,6 +9,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace engine {
 
 std::shared_ptr<Mesh> MeshCollider::ResolvedMesh() const
@@ -61,6 +63,17 @@ bool MeshCollider::IntersectWorld(const Ray& ray, float maxDistance, bool hitBac
     out.t = h.t;
     out.normal = glm::normalize(glm::transpose(glm::mat3(m_WorldToLocal)) * h.normal);
     out.triangle = h.triangle;
+    return true;
+}
+
+bool MeshCollider::OverlapBox(glm::mat4& boxToWorld) const
+{
+    std::shared_ptr<Mesh> mesh = ResolvedMesh();
+    if (!mesh || !GetNode())
+        return false;
+    const Bounds& local = mesh->GetBounds();
+    boxToWorld = GetNode()->LocalToWorld() * glm::translate(glm::mat4(1.0f), local.center)
+        * glm::scale(glm::mat4(1.0f), local.extents);
     return true;
 }
 

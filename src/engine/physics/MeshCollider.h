@@ -17,6 +17,7 @@ class MeshCollider : public Collider {
 public:
     std::shared_ptr<Mesh> sharedMesh;
 
+    bool OverlapBox(glm::mat4& boxToWorld) const override;
     ColliderKind Kind() const override { return ColliderKind::Mesh; }
     // The mesh in use: sharedMesh, else the node's MeshFilter mesh.
     std::shared_ptr<Mesh> ResolvedMesh() const;

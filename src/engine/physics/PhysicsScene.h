@@ -1,6 +1,7 @@
 #pragma once
 // The per-world physics scene: every active collider in a broad phase (a dynamic AABB tree over
-// world bounds) and the ray casts against it. Main thread only.
+// world bounds), the ray casts against it and the trigger contacts of each physics step. Main
+// thread only.
 //
 // Colliders enter and leave it at once when they are switched on or off or destroyed, and a query
 // always sees every node's current transform (colliders of moved nodes are refreshed first). Shape
@@ -53,6 +54,15 @@ public:
     // Colliders taking part (active, enabled, not degenerate or not yet synced).
     size_t ColliderCount() const { return m_Colliders.size(); }
 
+    // Trigger contacts, found after every fixed step of the world (or when called): a pair of
+    // overlapping colliders of which one is a trigger and one belongs to a rigid body (not both to
+    // the same) begins or ends a contact, and the ITriggerHandler components on each collider's node
+    // (and its body's node) hear it. A collider that leaves the scene (switched off, destroyed)
+    // ends its contacts at once; the other side hears the exit. Shapes overlap by their boxes
+    // (Collider::OverlapBox), or by world bounds for shapes without one.
+    void StepContacts();
+    size_t ContactCount() const { return m_Contacts.size(); }
+
     // The shared hierarchy of a mesh, built on first use and dropped with the last user.
     std::shared_ptr<const MeshBVH> MeshHierarchy(const std::shared_ptr<Mesh>& mesh, bool rebuild);
 
@@ -62,6 +72,9 @@ private:
     void Remove(Collider& collider);
     void SyncIfDue();
     void SyncOne(Collider& collider, bool force);
+    bool Overlaps(const Collider& a, const Collider& b) const;
+    static bool MayTouch(const Collider& a, const Collider& b);
+    static void Notify(Collider& at, Collider& other, bool enter);
 
     World* m_World = nullptr;
     std::unique_ptr<AabbTree> m_Tree;
@@ -72,6 +85,15 @@ private:
     };
     std::vector<std::pair<const Mesh*, MeshEntry>> m_Meshes; // few: one per distinct mesh
     std::vector<std::pair<int, float>> m_Stack; // traversal scratch, kept to avoid allocating per cast
+    struct Contact {
+        Handle<Collider> a, b;
+        const Collider* keyA = nullptr; // a < b by address
+        const Collider* keyB = nullptr;
+        bool seen = false;
+    };
+    std::vector<Contact> m_Contacts;
+    std::vector<int> m_Candidates; // scratch of StepContacts
+    int m_StepHook = 0;
     uint64_t m_SyncedFrame = ~0ull;
     uint64_t m_SyncedClock = ~0ull;
     bool m_Dirty = true;
