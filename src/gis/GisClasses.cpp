@@ -6,6 +6,7 @@
 #include "GISOverviewPresent.h"
 #include "GisManager.h"
 #include "ProjectViewClasses.h"
+#include "GisTagClasses.h"
 #include "GisView.h"
 #include "StaticTerrainModule.h"
 #include "StaticTerrainPresent.h"
@@ -22,6 +23,7 @@ void RegisterGisClasses()
 {
     RegisterAppClasses();
     RegisterProjectViewClasses();
+    RegisterGisTagClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("GisManager"))
         return;
