@@ -4,6 +4,7 @@
 #include "BillboardPlus.h"
 #include "GISOverviewModule.h"
 #include "GISOverviewPresent.h"
+#include "GisOverlayClasses.h"
 #include "GisManager.h"
 #include "ProjectViewClasses.h"
 #include "GisView.h"
@@ -37,4 +38,5 @@ void RegisterGisClasses()
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
+    RegisterGisOverlayClasses();
 }
