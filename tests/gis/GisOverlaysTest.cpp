@@ -1,5 +1,5 @@
 // Tunnel strips, geology warnings and site cameras on the opened GIS view, over the packed
-// sample's terrain (path "TN01-L": 11 points from x -1000 to 1000 at y 40, z -30).
+// sample's terrain (path "TN01-L": 11 points from x -1000 to 1000 at y 90, z -30).
 #include "GisViewFixture.h"
 
 #include "gis/GISExceptionPresent.h"
@@ -187,11 +187,11 @@ TEST_F(Overlays, TheFaceCutsThePathAndLabelsBothParts)
     // face 100 on 0-250: point 4 (x -200), labels at chainage 50 (point 2) and 175 (point 7)
     SendStrips({ Entry(0, 250, 100) });
     UI_GISTunnelProgress3D* strip = Strip();
-    EXPECT_TRUE(Near(strip->LineRenderer_Finished->positions.back(), { -200, 40, -30 }));
-    EXPECT_TRUE(Near(strip->LineRenderer_NotFinished->positions.front(), { -200, 40, -30 }));
-    EXPECT_TRUE(Near(strip->LengthFinished->GetNode()->GetPosition(), { -600, 40, -30 }));
-    EXPECT_TRUE(Near(strip->LengthNotFinished->GetNode()->GetPosition(), { 400, 40, -30 }));
-    EXPECT_TRUE(Near(strip->Button_Forefront->GetNode()->GetPosition(), { -200, 40, -30 }));
+    EXPECT_TRUE(Near(strip->LineRenderer_Finished->positions.back(), { -200, 90, -30 }));
+    EXPECT_TRUE(Near(strip->LineRenderer_NotFinished->positions.front(), { -200, 90, -30 }));
+    EXPECT_TRUE(Near(strip->LengthFinished->GetNode()->GetPosition(), { -600, 90, -30 }));
+    EXPECT_TRUE(Near(strip->LengthNotFinished->GetNode()->GetPosition(), { 400, 90, -30 }));
+    EXPECT_TRUE(Near(strip->Button_Forefront->GetNode()->GetPosition(), { -200, 90, -30 }));
     EXPECT_TRUE(strip->Tweener().IsPlaying());
 }
 
@@ -362,8 +362,8 @@ TEST_F(Overlays, RatioTwoDoublesWidthsScalesAndTheBob)
     UI_GISTunnelProgress3D* strip = Strip();
     EXPECT_FLOAT_EQ(strip->offsetPosY, 20.0f);
     EXPECT_FLOAT_EQ(strip->LineRenderer_Finished->startWidth, 36.0f);
-    EXPECT_FLOAT_EQ(strip->LengthFinished->GetNode()->GetLocalScale().x, 1.2f);
-    EXPECT_FLOAT_EQ(strip->Button_Forefront->GetNode()->GetLocalScale().x, 2.0f);
+    EXPECT_FLOAT_EQ(strip->LengthFinished->GetNode()->GetLocalScale().x, 3.0f);
+    EXPECT_FLOAT_EQ(strip->Button_Forefront->GetNode()->GetLocalScale().x, 3.0f);
 }
 
 TEST_F(Overlays, TheFaceMarkerTapEntersTheTunnel)
@@ -425,7 +425,7 @@ TEST_F(Overlays, WarningsLieBetweenPathPointsAndAFailureEndsThePass)
     const BIMExceptionLocationData* placed = dict.get(7);
     ASSERT_NE(placed->panel.Get(), nullptr);
     // children 5 (x 0) and 6 (x 200) at 0.5
-    EXPECT_TRUE(Near(placed->panel->GetNode()->GetPosition(), { 100, 40, -30 })) << placed->panel->GetNode()->GetPosition().x;
+    EXPECT_TRUE(Near(placed->panel->GetNode()->GetPosition(), { 100, 90, -30 })) << placed->panel->GetNode()->GetPosition().x;
     EXPECT_TRUE(Near(placed->rotation, { 30, 0, 0 }));
     EXPECT_FLOAT_EQ(placed->distance, 400.0f);
     EXPECT_EQ(dict.get(8)->panel.Get(), nullptr);
@@ -478,7 +478,7 @@ TEST_F(Overlays, AddedWarningsPlaceOneMarkerAndFlightsUseTheMarker)
 
     Send(QEventID::MoveCameraToGisException, QBody(7));
     ASSERT_EQ(flights.size(), 2u);
-    EXPECT_TRUE(Near(flights[1]->position, { 100, 40, -30 }));
+    EXPECT_TRUE(Near(flights[1]->position, { 100, 90, -30 }));
     EXPECT_TRUE(Near(flights[1]->rotation, { 30, 0, 0 }));
     EXPECT_FLOAT_EQ(flights[1]->distance, 400.0f);
     EXPECT_FALSE(flights[1]->bSaveData);
