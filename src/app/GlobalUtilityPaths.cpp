@@ -339,16 +339,13 @@ float GlobalUtility::Round(float value, int precision)
     return (v >= 0.0f ? std::floor(v + 0.5f) : std::ceil(v - 0.5f)) / f;
 }
 
-std::string GlobalUtility::GeneralText(float value)
-{
-    return General7(value);
-}
-
 float GlobalUtility::Round(std::string_view valueStr, int precision)
 {
     auto value = ParseNumber<float>(valueStr);
     return value ? Round(*value, precision) : 0.0f;
 }
+
+std::string GlobalUtility::FloatToString(float value) { return General7(value); }
 
 std::string GlobalUtility::GetFraction(const std::string& str, int num)
 {

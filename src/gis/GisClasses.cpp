@@ -4,6 +4,7 @@
 #include "BillboardPlus.h"
 #include "GISOverviewModule.h"
 #include "GISOverviewPresent.h"
+#include "GisOverlayClasses.h"
 #include "GisManager.h"
 #include "ProjectViewClasses.h"
 #include "GisTagClasses.h"
@@ -39,4 +40,5 @@ void RegisterGisClasses()
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
+    RegisterGisOverlayClasses();
 }

@@ -60,7 +60,7 @@ void UI_Location::Refresh(const TagDataArray* arrayData, float ratio)
     if (ClassExtention::IsNull<TagDataArray>(arrayData))
         return;
     if (!(ratio > 0.0f)) {
-        engine::LogError("Tag scale ratio must be greater than 0! " + app::GlobalUtility::GeneralText(ratio));
+        engine::LogError("Tag scale ratio must be greater than 0! " + app::GlobalUtility::FloatToString(ratio));
         ratio = 1.0f;
     }
     tagScaleRatio = ratio;

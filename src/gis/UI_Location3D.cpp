@@ -102,7 +102,7 @@ void UI_Location3D::IsSelect(int unitId)
 
 std::string UI_Location3D::PercentText(float processPercent)
 {
-    return app::GlobalUtility::GeneralText(app::GlobalUtility::Round(processPercent, 1)) + "%";
+    return app::GlobalUtility::FloatToString(app::GlobalUtility::Round(processPercent, 1)) + "%";
 }
 
 void UI_Location3D::SetAttributes()
