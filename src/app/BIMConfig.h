@@ -29,8 +29,8 @@ struct QuerySubUnitUnionData {
     }
 };
 
-// One project unit as the back end lists it.
-struct QueryUnitUnionResult {
+// One project unit as the back end lists it; also the data of its GIS tag.
+struct QueryUnitUnionResult : IUIData {
     int unit_id = 0;
     std::string organ;
     int organ_id_union = 0;

@@ -71,6 +71,8 @@ public:
     // Half to even at precision decimals, in single precision.
     static float Round(float value, int precision);
     static float Round(std::string_view valueStr, int precision);
+    // The short form of a single-precision number: at most 7 significant digits, never an exponent.
+    static std::string FloatToString(float value);
     static std::string GetFraction(const std::string& str, int num);
     static std::string IntDateToString(int date, std::string_view split);
     // Dates as "y-m-d" texts compared field by field; a field reads as its leading digits.

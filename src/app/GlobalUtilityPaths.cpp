@@ -345,6 +345,8 @@ float GlobalUtility::Round(std::string_view valueStr, int precision)
     return value ? Round(*value, precision) : 0.0f;
 }
 
+std::string GlobalUtility::FloatToString(float value) { return General7(value); }
+
 std::string GlobalUtility::GetFraction(const std::string& str, int num)
 {
     size_t p = str.find('.');

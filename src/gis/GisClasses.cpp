@@ -4,8 +4,10 @@
 #include "BillboardPlus.h"
 #include "GISOverviewModule.h"
 #include "GISOverviewPresent.h"
+#include "GisOverlayClasses.h"
 #include "GisManager.h"
 #include "ProjectViewClasses.h"
+#include "GisTagClasses.h"
 #include "GisView.h"
 #include "StaticTerrainModule.h"
 #include "StaticTerrainPresent.h"
@@ -22,6 +24,7 @@ void RegisterGisClasses()
 {
     RegisterAppClasses();
     RegisterProjectViewClasses();
+    RegisterGisTagClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("GisManager"))
         return;
@@ -37,4 +40,5 @@ void RegisterGisClasses()
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
+    RegisterGisOverlayClasses();
 }

@@ -144,7 +144,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         std::vector<const char*> frames;
     };
     const SceneBlock blocks[] = {
-        { { "7#@1", "1000" }, { "gis_roaming.png", "gis_overview.png" } },
+        { { "7#@1", "1000", "1010" }, { "gis_roaming.png", "gis_overlays.png", "gis_overview.png" } },
         { { "7#@7" }, { "organization.png" } },
         { { "7#@6" }, { "traffic.png" } },
         { { "7#@3", "3000#@1205#@31", "3001#@1" },

@@ -22,6 +22,9 @@ public:
     float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    // Half the view height of an orthographic view; screen controls scale their steps by it (the
+    // projection itself is perspective).
+    float orthographicSize = 5.0f;
     int cullingMask = -1; // bit per layer
     float depth = 0.0f; // cameras draw in increasing depth
     CameraClearFlags clearFlags = CameraClearFlags::SolidColor;

@@ -22,6 +22,13 @@ public:
     int Height() const { return m_Height; }
     FilterMode GetFilterMode() const { return m_Filter; }
     void SetFilterMode(FilterMode mode);
+    // Clamped textures stretch their edge texels past 0..1; others repeat.
+    bool IsClamped() const { return !m_Repeat; }
+    void SetClamped(bool clamped)
+    {
+        m_Repeat = !clamped;
+        m_FilterDirty = true;
+    }
     // The GL name, uploading pending pixels first; 0 without a GL context.
     virtual unsigned GLName() = 0;
 

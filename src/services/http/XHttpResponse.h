@@ -3,6 +3,7 @@
 // typed result records that an answer's payload is read into.
 
 #include "framework/JsonRecord.h"
+#include "framework/IUIData.h"
 #include "framework/QBody.h"
 
 #include "engine/ClassRegistry.h"
@@ -27,8 +28,9 @@ enum class XHttpResponseState : int {
 std::string ToString(XHttpResponseState state);
 
 // Base of the result records. Records are found by class name in the class registry; each one
-// declares its JSON fields (JsonFields, JsonBase) and adds XHTTP_RESULT_RECORD(ClassName).
-class XHttpResponseData : public engine::Object, public QRecord {
+// declares its JSON fields (JsonFields, JsonBase) and adds XHTTP_RESULT_RECORD(ClassName). A result
+// can also be a panel's data.
+class XHttpResponseData : public engine::Object, public IUIData {
 public:
     // Reads the fields leniently from a JSON object; false (logged) for anything else.
     virtual bool ReadJson(const nlohmann::json& j) { return j.is_object(); }
