@@ -45,7 +45,7 @@ XAdaptiveTerrain::Polylines Lines(int count)
 {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> start(-230.0f, 230.0f), turn(-0.6f, 0.6f), height(5.0f, 30.0f);
-    XAdaptiveTerrain::Polylines lines(size_t(count));
+    XAdaptiveTerrain::Polylines lines(static_cast<size_t>(count));
     for (auto& line : lines) {
         glm::vec3 p(start(random), height(random), start(random));
         float heading = turn(random) * 5.0f;

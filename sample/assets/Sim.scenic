@@ -23,11 +23,19 @@
      "name": "Sun",
      "transform": {
       "rotation": [
-       50,
-       -30,
+       45,
+       -40,
        0
       ]
-     }
+     },
+     "components": [
+      {
+       "type": "Light",
+       "fields": {
+        "intensity": 1.0
+       }
+      }
+     ]
     }
    ]
   },

@@ -87,7 +87,7 @@ engine::Node* MakePier(engine::World& world)
     engine::Node* pier = world.CreateNode(PIER_NAME);
     const std::shared_ptr<engine::Material> concrete = LitMaterial({ 0.66f, 0.65f, 0.62f, 1.0f });
     AddBox(world, pier, "Cap", { 0.0f, -2.0f, 0.0f }, { 8.0f, 1.0f, 2.0f }, concrete);
-    AddBox(world, pier, "Column", { 0.0f, -14.5f, 0.0f }, { 1.8f, 24.0f, 1.8f }, concrete);
+    AddBox(world, pier, "Column", { 0.0f, -14.5f, 0.0f }, { 2.4f, 24.0f, 2.4f }, concrete);
     return pier;
 }
 
