@@ -1,0 +1,123 @@
+#include "BIMBridgeTimelinePresent.h"
+
+#include "app/GlobalUtility.h"
+#include "app/InternalConditionType.h"
+
+#include "framework/ClassExtention.h"
+
+#include "engine/Log.h"
+
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+using ICT = InternalConditionType;
+
+void BIMBridgeTimelinePresent::Initialize()
+{
+    AddInternalCondition(ICT::BIM_CONFIG_LOADED, true);
+    AddInternalCondition(ICT::DYNAMIC_SCENE_LOADED, true);
+    AddInternalCondition(ICT::BIM_BRIDGE_MODEL_MATERIAL, true);
+    RequestSnapshots();
+}
+
+void BIMBridgeTimelinePresent::RequestSnapshots()
+{
+    auto request = std::make_shared<UI_TimelineData>();
+    request->totalStartTime = m_TotalStartTime;
+    request->totalEndTime = m_TotalEndTime;
+    SendEvent(QEventID::RequestBridgeBimSchemeRange, QBody(request));
+}
+
+void BIMBridgeTimelinePresent::OnAllInternalConditionsFinished(InternalConditionMap& conditions)
+{
+    auto data = [&](const char* name) {
+        const InternalConditionData* c = conditions.get(std::string(name));
+        return c ? c->data : QBody();
+    };
+    std::shared_ptr<BIMBridgeConfig> config = data(ICT::BIM_CONFIG_LOADED).Share<BIMBridgeConfig>();
+    if (ClassExtention::IsNull<BIMBridgeConfig>(config))
+        return;
+    m_Config = config;
+    QBody scene = data(ICT::DYNAMIC_SCENE_LOADED);
+    auto* handle = scene.As<engine::Handle<engine::Node>>();
+    engine::Node* model = handle ? handle->Get() : nullptr;
+    if (!model) {
+        engine::LogError("m_ModelRootObj is null!");
+        return;
+    }
+    m_ModelRootObj = model;
+    engine::Node* bridges = model->Find("Model/Bridges");
+    if (!bridges) {
+        engine::LogError("Can not find Model/Bridges!");
+        return;
+    }
+    m_BridgeRoot = bridges;
+    GeneratMaterialsCache(data(ICT::BIM_BRIDGE_MODEL_MATERIAL).Share<BIMBridgeModelMaterials>(), m_Config->dictBridgeUnitStateData);
+    BIMTimelinePresent::OnAllInternalConditionsFinished(conditions);
+}
+
+void BIMBridgeTimelinePresent::ApplyDataToModel()
+{
+    m_DictQueryProgressRateSummaryResult = GenerateBridgeProgressData(m_StartTime, m_EndTime);
+    m_Colouring.ApplyToModel(m_BridgeRoot.Get(), m_DictQueryProgressRateSummaryResult);
+}
+
+BridgeProgressMap BIMBridgeTimelinePresent::GenerateBridgeProgressData(int startTime, int endTime) const
+{
+    return m_UIData ? GenerateBridgeProgressData(*m_UIData, startTime, endTime) : BridgeProgressMap();
+}
+
+BridgeProgressMap BIMBridgeTimelinePresent::GenerateBridgeProgressData(
+    const UI_TimelineData& data, int startTime, int endTime)
+{
+    BridgeProgressMap merged;
+    // Per merged sub-project and type record: component number to its place. The keys view the
+    // snapshots' own numbers, which outlive the merge.
+    std::vector<std::vector<std::unordered_map<std::string_view, size_t>>> places;
+    for (const auto& [date, entry] : data.dictTimeData) {
+        const auto* snapshot = dynamic_cast<const QueryBridgeBimSchemeRangeResult*>(entry.get());
+        if (!snapshot || snapshot->time < startTime || snapshot->time > endTime)
+            continue;
+        for (const QueryBridgeBimSchemeRangeSubProjectData& sub : snapshot->detail_sub_project) {
+            auto it = merged.find(sub.bridge_project_bim_id);
+            if (it == merged.end()) {
+                QueryBridgeBimSchemeResult fresh;
+                fresh.bridge_project_bim_id = sub.bridge_project_bim_id;
+                merged.insert(sub.bridge_project_bim_id, std::move(fresh));
+                places.emplace_back();
+                it = merged.end() - 1;
+            }
+            const size_t subIndex = size_t(it - merged.begin());
+            std::vector<app::QueryBridgeBimSchemeData>& types = it->second.details;
+            for (const QueryBridgeBimSchemeRangeTypeData& type : sub.details) {
+                size_t typeIndex = 0;
+                while (typeIndex < types.size() && types[typeIndex].bridge_component_type != type.bridge_component_type)
+                    ++typeIndex;
+                if (typeIndex == types.size()) {
+                    types.emplace_back().bridge_component_type = type.bridge_component_type;
+                    places[subIndex].emplace_back();
+                }
+                auto& components = types[typeIndex].bridge_component_number_process;
+                auto& byNumber = places[subIndex][typeIndex];
+                for (const app::QueryBridgeUnitBimSchemeData& component : type.bridge_component_number_process) {
+                    auto [place, added] = byNumber.try_emplace(component.bridge_component_number, components.size());
+                    if (added)
+                        components.push_back(app::GlobalUtility::DeepCopyByReflect(component));
+                    else
+                        components[place->second].bridge_component_state = component.bridge_component_state;
+                }
+            }
+        }
+    }
+    return merged;
+}
+
+void BIMBridgeTimelinePresent::OnClosed()
+{
+    BIMTimelinePresent::OnClosed();
+    m_ModelRootObj.Reset();
+    m_BridgeRoot.Reset();
+    m_Colouring.Clear();
+    m_DictQueryProgressRateSummaryResult.clear();
+}
