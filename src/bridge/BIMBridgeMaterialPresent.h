@@ -49,9 +49,12 @@ public:
     void OnAllInternalConditionsFinished(InternalConditionMap& conditions) override;
     void InitViewModulePresent(OnInitFinished onInitFinished) override;
     void Refresh(QBody) override { }
+    // Closing runs neither the disable nor the close step; the view's reset destroys the present
+    // (its module's dispose drops its handlers).
     void CloseViewModulePresent() override { }
     void OnEnabled() override { ApplyDataToModel(); }
     void OnDisabled() override { }
+    void OnClosed() override { }
 
     void GeneratMaterialsCache(const std::shared_ptr<BIMBridgeModelMaterials>& dictMaterials);
     void ApplyDataToModel();

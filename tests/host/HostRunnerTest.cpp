@@ -148,7 +148,9 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@7" }, { "organization.png" } },
         { { "7#@6" }, { "traffic.png" } },
         { { "7#@3", "3000#@1205#@31" }, { "tunnel.png" } },
-        { { "7#@2", "2000#@1201" }, { "bridge_progress.png" } },
+        { { "7#@2", "2000#@1201" },
+            { "bridge_progress.png", "bridge_timeline.png", "bridge_timeline_play1.png", "bridge_timeline_play5.png",
+                "bridge_material.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
         { { "7#@10", "11000" }, { "sim.png" } },
     };
