@@ -94,13 +94,22 @@ BridgeProgressMap BIMBridgeTimelinePresent::GenerateBridgeProgressData(
                 size_t typeIndex = 0;
                 while (typeIndex < types.size() && types[typeIndex].bridge_component_type != type.bridge_component_type)
                     ++typeIndex;
+                const size_t listed = type.bridge_component_number_process.size();
                 if (typeIndex == types.size()) {
                     types.emplace_back().bridge_component_type = type.bridge_component_type;
-                    places[subIndex].emplace_back();
+                    types.back().bridge_component_number_process.reserve(listed);
+                    places[subIndex].emplace_back().reserve(listed);
                 }
                 auto& components = types[typeIndex].bridge_component_number_process;
                 auto& byNumber = places[subIndex][typeIndex];
-                for (const app::QueryBridgeUnitBimSchemeData& component : type.bridge_component_number_process) {
+                for (size_t i = 0; i < listed; ++i) {
+                    const app::QueryBridgeUnitBimSchemeData& component = type.bridge_component_number_process[i];
+                    // Snapshots mostly list a type's components in the same order: the same place
+                    // in the merged list is tried first (numbers are unique there).
+                    if (i < components.size() && components[i].bridge_component_number == component.bridge_component_number) {
+                        components[i].bridge_component_state = component.bridge_component_state;
+                        continue;
+                    }
                     auto [place, added] = byNumber.try_emplace(component.bridge_component_number, components.size());
                     if (added)
                         components.push_back(app::GlobalUtility::DeepCopyByReflect(component));
