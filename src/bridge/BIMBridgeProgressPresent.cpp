@@ -21,30 +21,16 @@ void BIMBridgeProgressPresent::InitViewModulePresent(OnInitFinished onInitFinish
 
 void BIMBridgeProgressPresent::OnAllInternalConditionsFinished(InternalConditionMap& conditions)
 {
-    auto data = [&](const char* name) {
-        const InternalConditionData* c = conditions.get(std::string(name));
-        return c ? c->data : QBody();
-    };
-    std::shared_ptr<BIMBridgeConfig> config = data(ICT::BIM_CONFIG_LOADED).Share<BIMBridgeConfig>();
-    if (ClassExtention::IsNull<BIMBridgeConfig>(config))
+    BridgeStateColouring::Inputs inputs;
+    const bool complete = BridgeStateColouring::ReadInputs(conditions, inputs);
+    m_Config = inputs.config;
+    m_ModelRootObj = inputs.model;
+    if (const InternalConditionData* progress = conditions.get(std::string(ICT::BIM_BRIDGE_PROGRESS_DATA)))
+        m_DictQueryProgressRateSummaryResult = progress->data.Share<BIMBridgeProgressDict>();
+    if (!complete)
         return;
-    m_Config = config;
-    QBody scene = data(ICT::DYNAMIC_SCENE_LOADED);
-    auto* handle = scene.As<engine::Handle<engine::Node>>();
-    engine::Node* model = handle ? handle->Get() : nullptr;
-    if (!model) {
-        engine::LogError("m_ModelRootObj is null!");
-        return;
-    }
-    m_ModelRootObj = model;
-    m_DictQueryProgressRateSummaryResult = data(ICT::BIM_BRIDGE_PROGRESS_DATA).Share<BIMBridgeProgressDict>();
-    engine::Node* bridges = model->Find("Model/Bridges");
-    if (!bridges) {
-        engine::LogError("Can not find Model/Bridges!");
-        return;
-    }
-    m_BridgeRoot = bridges;
-    GeneratMaterialsCache(data(ICT::BIM_BRIDGE_MODEL_MATERIAL).Share<BIMBridgeModelMaterials>(), m_Config->dictBridgeUnitStateData);
+    m_BridgeRoot = inputs.bridges;
+    GeneratMaterialsCache(inputs.materials, m_Config->dictBridgeUnitStateData);
     bInit(true);
 }
 

@@ -3,8 +3,6 @@
 #include "app/GlobalUtility.h"
 #include "app/InternalConditionType.h"
 
-#include "framework/ClassExtention.h"
-
 #include "engine/Log.h"
 
 #include <string_view>
@@ -31,29 +29,13 @@ void BIMBridgeTimelinePresent::RequestSnapshots()
 
 void BIMBridgeTimelinePresent::OnAllInternalConditionsFinished(InternalConditionMap& conditions)
 {
-    auto data = [&](const char* name) {
-        const InternalConditionData* c = conditions.get(std::string(name));
-        return c ? c->data : QBody();
-    };
-    std::shared_ptr<BIMBridgeConfig> config = data(ICT::BIM_CONFIG_LOADED).Share<BIMBridgeConfig>();
-    if (ClassExtention::IsNull<BIMBridgeConfig>(config))
+    BridgeStateColouring::Inputs inputs;
+    if (!BridgeStateColouring::ReadInputs(conditions, inputs))
         return;
-    m_Config = config;
-    QBody scene = data(ICT::DYNAMIC_SCENE_LOADED);
-    auto* handle = scene.As<engine::Handle<engine::Node>>();
-    engine::Node* model = handle ? handle->Get() : nullptr;
-    if (!model) {
-        engine::LogError("m_ModelRootObj is null!");
-        return;
-    }
-    m_ModelRootObj = model;
-    engine::Node* bridges = model->Find("Model/Bridges");
-    if (!bridges) {
-        engine::LogError("Can not find Model/Bridges!");
-        return;
-    }
-    m_BridgeRoot = bridges;
-    GeneratMaterialsCache(data(ICT::BIM_BRIDGE_MODEL_MATERIAL).Share<BIMBridgeModelMaterials>(), m_Config->dictBridgeUnitStateData);
+    m_Config = inputs.config;
+    m_ModelRootObj = inputs.model;
+    m_BridgeRoot = inputs.bridges;
+    GeneratMaterialsCache(inputs.materials, m_Config->dictBridgeUnitStateData);
     BIMTimelinePresent::OnAllInternalConditionsFinished(conditions);
 }
 

@@ -4,6 +4,9 @@
 #include "BridgeUnitTypeNames.h"
 
 #include "app/GlobalUtility.h"
+#include "app/InternalConditionType.h"
+
+#include "framework/ClassExtention.h"
 
 #include "engine/Log.h"
 #include "engine/Node.h"
@@ -53,6 +56,32 @@ BridgeStateColouring::StateColor BridgeStateColouring::BuiltinColor(BridgeUnitSt
     case BridgeUnitState::Finished: return { Rgba(255, 255, 255, 255), Rgba(0, 0, 0, 255) };
     }
     return {};
+}
+
+bool BridgeStateColouring::ReadInputs(InternalConditionMap& conditions, Inputs& inputs)
+{
+    using ICT = InternalConditionType;
+    auto data = [&](const char* name) {
+        const InternalConditionData* c = conditions.get(std::string(name));
+        return c ? c->data : QBody();
+    };
+    inputs.config = data(ICT::BIM_CONFIG_LOADED).Share<BIMBridgeConfig>();
+    if (ClassExtention::IsNull<BIMBridgeConfig>(inputs.config))
+        return false;
+    QBody scene = data(ICT::DYNAMIC_SCENE_LOADED);
+    auto* handle = scene.As<engine::Handle<engine::Node>>();
+    inputs.model = handle ? handle->Get() : nullptr;
+    if (!inputs.model) {
+        engine::LogError("m_ModelRootObj is null!");
+        return false;
+    }
+    inputs.bridges = inputs.model->Find("Model/Bridges");
+    if (!inputs.bridges) {
+        engine::LogError("Can not find Model/Bridges!");
+        return false;
+    }
+    inputs.materials = data(ICT::BIM_BRIDGE_MODEL_MATERIAL).Share<BIMBridgeModelMaterials>();
+    return true;
 }
 
 void BridgeStateColouring::GeneratMaterialsCache(

@@ -7,6 +7,7 @@
 #include "BIMBridgeMaterialRegistry.h"
 #include "BridgeRecords.h"
 
+#include "framework/InternalConditionData.h"
 #include "framework/OrderedMap.h"
 
 #include "engine/render/RenderTypes.h"
@@ -27,6 +28,17 @@ public:
     };
     // The built-in look of states 0, 1 and 2.
     static StateColor BuiltinColor(BridgeUnitState state);
+
+    // What a state-colouring present takes from its finished conditions: the configuration, the
+    // model and its "Model/Bridges" node, and the view's materials. False, logged, when the
+    // configuration, the model or the bridge node is missing.
+    struct Inputs {
+        std::shared_ptr<BIMBridgeConfig> config;
+        engine::Node* model = nullptr;
+        engine::Node* bridges = nullptr;
+        std::shared_ptr<BIMBridgeModelMaterials> materials;
+    };
+    static bool ReadInputs(InternalConditionMap& conditions, Inputs& inputs);
 
     // Takes the view's materials and makes the state copies still missing.
     void GeneratMaterialsCache(
