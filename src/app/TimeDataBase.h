@@ -1,13 +1,13 @@
 #pragma once
-// Base of every dated snapshot record: one integer date yyyymmdd.
+// Base of every dated snapshot record: one integer date yyyymmdd (0 = no date). Snapshots travel
+// in event bodies and are read through this base.
 
 #include "framework/JsonRecord.h"
+#include "framework/QBody.h"
 
 #include <tuple>
 
-class TimeDataBase {
-public:
-    virtual ~TimeDataBase() = default;
+struct TimeDataBase : QRecord {
     int time = 0;
     static constexpr auto JsonFields() { return std::tuple { JsonField("time", &TimeDataBase::time) }; }
 };

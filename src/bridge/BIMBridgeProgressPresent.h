@@ -1,12 +1,11 @@
 #pragma once
-// The construction-state display mode (Progress): every model material gets one copy per state
-// (None, Processing, Finished), made once through the view's material registry, and each
-// component's renderers are switched to the copies of its state from the sub-projects' records.
-// The "OTHER" and "QM" nodes are coloured as wholes. BIMBridgeProgressModule is its empty module.
+// The construction-state display mode (Progress): colours each component by its state from the
+// sub-projects' records (the shared state colouring). BIMBridgeProgressModule is its empty module.
 
 #include "BIMBridgeMaterialRegistry.h"
 #include "BIMBridgeView.h"
 #include "BridgeRecords.h"
+#include "BridgeStateColouring.h"
 
 #include "framework/QMsg.h"
 #include "framework/QViewModuleBase.h"
@@ -27,13 +26,9 @@ public:
 
 class BIMBridgeProgressPresent : public QViewModulePresentEnabledBase {
 public:
-    static constexpr const char* SHADER_PROPERTY_NAME_UNIT_STATE = "_huanse";
-    struct StateColor {
-        engine::Color color;
-        engine::Color emission;
-    };
-    // The built-in look of states 0, 1 and 2.
-    static StateColor BuiltinColor(BridgeUnitState state);
+    static constexpr const char* SHADER_PROPERTY_NAME_UNIT_STATE = BridgeStateColouring::SHADER_PROPERTY_NAME_UNIT_STATE;
+    using StateColor = BridgeStateColouring::StateColor;
+    static StateColor BuiltinColor(BridgeUnitState state) { return BridgeStateColouring::BuiltinColor(state); }
 
     QMgrBehaviour* Manager() override { return RegisteredManager(); }
     void OnAllInternalConditionsFinished(InternalConditionMap& conditions) override;
@@ -43,22 +38,26 @@ public:
     void OnDisabled() override { }
     void OnClosed() override;
 
-    void GeneratMaterialsCache(BIMBridgeModelMaterials* dictMaterials, const BridgeUnitStateDict& dictBridgeUnitStateData);
+    void GeneratMaterialsCache(
+        std::shared_ptr<BIMBridgeModelMaterials> dictMaterials, const BridgeUnitStateDict& dictBridgeUnitStateData)
+    {
+        m_Colouring.GeneratMaterialsCache(std::move(dictMaterials), dictBridgeUnitStateData);
+    }
     void ApplyDataToModel();
-    void ResetModelMaterial();
-    void SyncDataToModel(const QueryBridgeBimSchemeResult& result, engine::Node* root);
-    void SetUnitState(engine::Node* unit, BridgeUnitState state);
+    void ResetModelMaterial() { m_Colouring.ResetModelMaterial(m_BridgeRoot.Get()); }
+    void SyncDataToModel(const QueryBridgeBimSchemeResult& result, engine::Node* root)
+    {
+        m_Colouring.SyncDataToModel(result, root);
+    }
+    void SetUnitState(engine::Node* unit, BridgeUnitState state) { m_Colouring.SetUnitState(unit, state); }
     void ShowBridgeProgress(int eventID, QMsg* msg);
 
     engine::Node* BridgeRoot() const { return m_BridgeRoot.Get(); }
 
 private:
-    void RecolourSubtree(engine::Node& node, int state);
-
     std::shared_ptr<BIMBridgeConfig> m_Config;
     engine::Handle<engine::Node> m_ModelRootObj;
     engine::Handle<engine::Node> m_BridgeRoot;
     std::shared_ptr<BIMBridgeProgressDict> m_DictQueryProgressRateSummaryResult;
-    // The view's materials and their registry, shared with every colouring present.
-    std::shared_ptr<BIMBridgeModelMaterials> m_DictMaterials;
+    BridgeStateColouring m_Colouring;
 };

@@ -3,9 +3,12 @@
 // inspections with their requests, the unit's scene configuration, the timeline's data and the
 // picked component. Fields are the wire names, in wire order.
 
+#include "UI_TimelineData.h"
+
 #include "app/BIMConfig.h"
 #include "app/BridgeUnitType.h"
 #include "app/QueryBridgeBimSchemeData.h"
+#include "app/TimeDataBase.h"
 #include "app/UI_UnitInfoBaseData.h"
 #include "app/UnitStateColorRecords.h"
 
@@ -132,12 +135,6 @@ struct QueryBridgeBimSchemeRangeRequest {
     }
 };
 
-// Base of every dated snapshot: its date as yyyymmdd.
-struct TimeDataBase : QRecord {
-    int time = 0;
-    static constexpr auto JsonFields() { return std::tuple { JsonField("time", &TimeDataBase::time) }; }
-};
-
 struct QueryBridgeBimSchemeRangeTypeData {
     BridgeUnitType bridge_component_type = BridgeUnitType::OTHER;
     std::vector<app::QueryBridgeUnitBimSchemeData> bridge_component_number_process;
@@ -188,9 +185,49 @@ public:
 
 // ---- material summary (a static file) ---------------------------------------------------
 
-// One entry of the material summary; the material colouring declares its fields.
+// One component type of a sub-project: its consumption figures and the component numbers within
+// and over plan.
+struct QueryBridgeMaterialSummaryData {
+    BridgeUnitType bridge_component_type = BridgeUnitType::OTHER;
+    std::string bridge_component_type_string;
+    std::string rate_daily_progress_detail_unit;
+    int total_num = 0;
+    int rate_month_plan_detail_num = 0;
+    int rate_daily_progress_detail_num = 0;
+    int not_finished = 0;
+    std::vector<std::string> bridge_component_number_normal;
+    std::vector<std::string> bridge_component_number_exceed;
+    std::vector<std::string> bridge_component_number_total;
+    static constexpr auto JsonFields()
+    {
+        using C = QueryBridgeMaterialSummaryData;
+        return std::tuple { JsonField("bridge_component_type", &C::bridge_component_type),
+            JsonField("bridge_component_type_string", &C::bridge_component_type_string),
+            JsonField("rate_daily_progress_detail_unit", &C::rate_daily_progress_detail_unit),
+            JsonField("total_num", &C::total_num), JsonField("rate_month_plan_detail_num", &C::rate_month_plan_detail_num),
+            JsonField("rate_daily_progress_detail_num", &C::rate_daily_progress_detail_num),
+            JsonField("not_finished", &C::not_finished),
+            JsonField("bridge_component_number_normal", &C::bridge_component_number_normal),
+            JsonField("bridge_component_number_exceed", &C::bridge_component_number_exceed),
+            JsonField("bridge_component_number_total", &C::bridge_component_number_total) };
+    }
+};
+
+// One sub-project of the material summary; bridge_project_bim_id names its node in the model.
 struct QueryBridgeMaterialSummaryResult {
-    static constexpr auto JsonFields() { return std::tuple {}; }
+    int bridge_unit_id = 0;
+    int bridge_project_id = 0;
+    std::string bridge_project_name;
+    std::string bridge_project_bim_id;
+    std::vector<QueryBridgeMaterialSummaryData> details;
+    static constexpr auto JsonFields()
+    {
+        using C = QueryBridgeMaterialSummaryResult;
+        return std::tuple { JsonField("bridge_unit_id", &C::bridge_unit_id),
+            JsonField("bridge_project_id", &C::bridge_project_id),
+            JsonField("bridge_project_name", &C::bridge_project_name),
+            JsonField("bridge_project_bim_id", &C::bridge_project_bim_id), JsonField("details", &C::details) };
+    }
 };
 
 class QueryBridgeMaterialSummaryResponse : public Trellis::Runtime::XHttpResponseDataSplit {
@@ -303,13 +340,6 @@ struct BIMBridgeConfig : BIMConfig {
 };
 
 // ---- panel records ----------------------------------------------------------------------
-
-// The timeline's range (yyyymmdd, 0 = open bound) and its snapshots by date, in insertion order.
-struct UI_TimelineData : UIPanelData {
-    int totalStartTime = 0;
-    int totalEndTime = 0;
-    OrderedMap<int, std::shared_ptr<TimeDataBase>> dictTimeData;
-};
 
 // A picked component: its sub-project id, type and number (its node's name); result is its
 // detail once answered.

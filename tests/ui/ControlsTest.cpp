@@ -163,6 +163,13 @@ TEST_F(ControlsTest, ScrollbarStepsAndHandleSize)
     EXPECT_FLOAT_EQ(bar->value(), 0.5f);
     Drag({ 100 + 200 * (0.375f + 0.125f), 110 }, { 300, 110 }); // the handle to the far end
     EXPECT_FLOAT_EQ(bar->value(), 1.0f);
+    // Long lists keep a step per entry: the eleventh of twelve is reachable.
+    bar->SetNumberOfSteps(12);
+    EXPECT_EQ(bar->numberOfSteps(), 12);
+    bar->SetValue(10.0f / 11.0f + 0.01f);
+    EXPECT_FLOAT_EQ(bar->value(), 10.0f / 11.0f);
+    bar->SetNumberOfSteps(-1);
+    EXPECT_EQ(bar->numberOfSteps(), 0);
 }
 
 TEST_F(ControlsTest, DropdownOpensListsAndPicksAnOption)

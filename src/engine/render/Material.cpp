@@ -142,6 +142,12 @@ bool Material::IsKeywordEnabled(std::string_view k) const
     return m_Keywords.count(std::string(k)) > 0;
 }
 
+void Material::SetShader(std::shared_ptr<Shader> shader)
+{
+    m_Shader = std::move(shader);
+    m_RenderQueue = -1;
+}
+
 int Material::GetRenderQueue() const
 {
     if (m_RenderQueue >= 0)

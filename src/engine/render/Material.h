@@ -31,6 +31,8 @@ public:
 
     std::string name;
     const std::shared_ptr<Shader>& GetShader() const { return m_Shader; }
+    // Keeps every property; the render queue goes back to the new shader's.
+    void SetShader(std::shared_ptr<Shader> shader);
 
     void SetFloat(std::string_view property, float value);
     void SetInt(std::string_view property, int value);

@@ -55,6 +55,24 @@ void main() {
 }
 )";
 
+// Lit diffuse, blended by the main colour's alpha (see-through models).
+const char* kTransparentDiffuseFragment = R"(
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _BaseMap;
+uniform vec4 _Color;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+out vec4 o_Color;
+void main() {
+    vec4 base = texture(_BaseMap, v_UV) * _Color;
+    float ndl = max(dot(normalize(v_Normal), u_LightDir), 0.0);
+    o_Color = vec4(base.rgb * (u_Ambient + u_LightColor * ndl), base.a);
+}
+)";
+
 // Lit, with a darker joint ring every 100 tiles of "_BaseMap_ST" along u (lining segments). The
 // share "_Alpha_Distance" of the length, counted from the face end (+z when
 // "_Alpha_Direction_Bool" is 0, -z when 1), is not drawn.
@@ -256,6 +274,12 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     add("Scenic/TunnelSegment", { segment, segmentShadow });
     ShaderPass state = MeshPass("ForwardLit", "Forward", kMeshVertex, kStateLitFragment);
     add("Pipeline/BridgeStateLit", { state, shadow });
+
+    ShaderPass transparent = MeshPass("ForwardLit", "Forward", kMeshVertex, kTransparentDiffuseFragment);
+    transparent.srcBlend = 5;
+    transparent.dstBlend = 10;
+    transparent.zWrite = false;
+    add("Pipeline/TransparentDiffuse", { transparent }, 3000);
 
     ShaderPass unlit = MeshPass("Unlit", "Forward", kMeshVertex, kUnlitFragment);
     unlit.cull = CullMode::Off;

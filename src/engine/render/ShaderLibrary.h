@@ -6,6 +6,8 @@
 //   "Scenic/TunnelSegment"  lit tunnel segment: "_BaseMap", "_BaseMap_ST", "_Color", "_EmissionColor";
 //                       a joint ring every 100 tiles along u
 //   "Pipeline/BridgeStateLit"  lit, its state glow picked by the float "_huanse" (0, 1, 2)
+//   "Pipeline/TransparentDiffuse"  lit diffuse blended by the alpha of "_BaseMap" times "_Color",
+//                       no depth writes, queue 3000, no shadow pass
 //   "Pipeline/Unlit"    base map times colour times vertex colour (also used by line renderers)
 //   "Hidden/Blit"       copies "_MainTex"
 //   "Hidden/PipeHighlighted/StencilOpaque", "Hidden/Highlighted/Blur",

@@ -45,7 +45,7 @@ void Scrollbar::SetSize(float s)
 
 void Scrollbar::SetNumberOfSteps(int steps)
 {
-    m_NumberOfSteps = std::clamp(steps, 0, 11);
+    m_NumberOfSteps = std::max(steps, 0);
     Set(m_Value, true);
     UpdateVisuals();
 }

@@ -29,6 +29,8 @@ public:
     float size() const { return m_Size; }
     void SetSize(float s); // 0..1
     int numberOfSteps() const { return m_NumberOfSteps; }
+    // 0 or 1: continuous; more: that many evenly spaced values (no upper limit, so every entry of a
+    // long list stays reachable).
     void SetNumberOfSteps(int steps);
     ScrollbarDirection direction() const { return m_Direction; }
     void SetDirection(ScrollbarDirection d);
