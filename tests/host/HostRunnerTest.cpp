@@ -147,7 +147,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@1", "1000" }, { "gis_roaming.png", "gis_overview.png" } },
         { { "7#@7" }, { "organization.png" } },
         { { "7#@6" }, { "traffic.png" } },
-        { { "7#@3", "3000#@1205#@31" }, { "tunnel.png" } },
+        { { "7#@3", "3000#@1205#@31" }, { "tunnel.png", "tunnel_rock.png" } },
         { { "7#@2", "2000#@1201" }, { "bridge_progress.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
         { { "7#@10", "11000" }, { "sim.png" } },
