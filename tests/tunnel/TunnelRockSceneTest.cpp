@@ -4,6 +4,7 @@
 #include "TunnelSceneFixture.h"
 
 #include "tunnel/BIMTunnel2DUIPresent.h"
+#include "tunnel/BIMTunnelRockAndLiningPresent.h"
 #include "tunnel/BIMTunnelRockInfoPresent.h"
 #include "tunnel/BIMTunnelRockLevelStateModule.h"
 #include "tunnel/UI_RockLevel3D.h"
@@ -372,4 +373,43 @@ TEST_F(TunnelRockSceneTest, ARefreshFillsTheTextsAndRebuildsTheSelector)
     EXPECT_EQ(changes[0].state, XFSMState::BIMTunnel);
     ASSERT_NE(changes[0].data.As<std::string>(), nullptr);
     EXPECT_EQ(*changes[0].data.As<std::string>(), "1205#@31");
+}
+
+TEST_F(TunnelRockSceneTest, AnotherConfigurationBuildsNothingAndAMissingPivotOnlyTheBand)
+{
+    Open();
+    auto* module = engine::World::Current()->FindComponent<BIMTunnelRockAndLingModule>();
+    auto* present = engine::World::Current()->FindComponent<BIMTunnelRockAndLiningPresent>();
+    ASSERT_NE(module, nullptr);
+    ASSERT_NE(present, nullptr);
+    EXPECT_FLOAT_EQ(module->Scale(), 4.0f);
+    EXPECT_EQ(module->SpiltPileNum(), 10);
+    InternalConditionMap conditions;
+    for (const char* name : { InternalConditionType::BIM_CONFIG_LOADED, InternalConditionType::BIM_TUNNEL_ROCK_LINING_DATA,
+             InternalConditionType::BIM_TUNNEL_ROCK_LEVEL_COLOR, InternalConditionType::MODEL_LOAD_SUCCESS })
+        if (const InternalConditionData* c = module->GetInternalCondition(name))
+            conditions.insert(name, *c);
+    ASSERT_EQ(conditions.size(), 4u);
+
+    const auto texture = present->Texture();
+    InternalConditionMap prediction = conditions;
+    prediction.get(std::string(InternalConditionType::BIM_CONFIG_LOADED))->data
+        = std::make_shared<BIMTunnelBaseConfig>();
+    log.Clear();
+    module->OnAllInternalConditionsFinished(prediction);
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "BIMTunnelConfig is null!")) << log.Dump();
+    EXPECT_EQ(present->Texture(), texture) << "nothing drawn again";
+
+    InternalConditionMap bare = conditions;
+    bare.get(std::string(InternalConditionType::MODEL_LOAD_SUCCESS))->data = engine::Handle<engine::Node>(At("Tunnel"));
+    module->OnAllInternalConditionsFinished(bare);
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "没有找到 RockLiningPivot 节点！")) << log.Dump();
+    EXPECT_NE(present->Texture(), texture) << "the band texture is still built";
+    EXPECT_EQ(CountNamed(Model(), "LiningPivot"), 2) << "the template's parent and one spawned pivot";
+
+    module->Dispose();
+    EXPECT_FLOAT_EQ(module->StartPile(), -1.0f);
+    EXPECT_FLOAT_EQ(module->EndPile(), -1.0f);
+    EXPECT_FLOAT_EQ(module->Scale(), -1.0f);
+    EXPECT_EQ(module->SpiltPileNum(), 10);
 }
