@@ -1,7 +1,5 @@
 #include "RGBTexture2D.h"
 
-#include "GLContext.h"
-
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -75,19 +73,12 @@ int RGBTexture2D::MipCount() const
 
 unsigned RGBTexture2D::GLName()
 {
-    if (!GLContext::Get())
+    const bool upload = m_Dirty;
+    if (!UploadImage(m_Dirty, GL_RGB8, GL_RGB, m_Pixels.data()))
         return 0;
-    if (!m_Texture) {
-        glGenTextures(1, &m_Texture);
-        m_FilterDirty = true;
-    }
-    if (m_Dirty) {
+    if (upload && m_MipChain) {
         glBindTexture(GL_TEXTURE_2D, m_Texture);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, m_Width, m_Height, 0, GL_RGB, GL_UNSIGNED_BYTE, m_Pixels.data());
-        if (m_MipChain)
-            glGenerateMipmap(GL_TEXTURE_2D);
-        m_Dirty = false;
+        glGenerateMipmap(GL_TEXTURE_2D);
     }
     const bool filterChanged = m_FilterDirty;
     ApplyFilter();
