@@ -223,6 +223,23 @@ TEST_F(TunnelRockSceneTest, BackEndTextsAreShownPlainAndAnEmptyConditionLeavesTh
                 EXPECT_FALSE(text->m_RichText);
         });
     }
+    // The proposal reply is JSON whatever the texts hold.
+    auto quoted = std::make_shared<UI_TunnelRockInfoData>();
+    quoted->unitTransform = Lining(0);
+    quoted->rockData.rock = "IV\", \"x\":\"";
+    quoted->rockData.tunnel_assist = "a\nb";
+    QMsgCenter::Instance()->SendEvent(int(QEventID::RequestTunnelRockInfo), quoted, 0);
+    ASSERT_TRUE(StepUntil([&] { return panel->Data() == quoted; }, 30));
+    ButtonWith(panel->GetNode(), "技术方案推荐")->Press();
+    StepUntil([&] { return !replies.empty() && replies.back().rfind("3012#@", 0) == 0; }, 10);
+    auto reply = std::find_if(replies.begin(), replies.end(), [](const std::string& r) { return r.rfind("3012#@", 0) == 0; });
+    ASSERT_NE(reply, replies.end());
+    const auto json = nlohmann::ordered_json::parse(reply->substr(6), nullptr, false);
+    ASSERT_TRUE(json.is_object()) << *reply;
+    EXPECT_EQ(json.size(), 6u);
+    EXPECT_EQ(json["rock"], "IV\", \"x\":\"");
+    EXPECT_EQ(json["tunnel_assist"], "a\nb");
+
     // The lining labels are plain too.
     EXPECT_FALSE(Lining(0)->GetComponentInChildren<engine::ui::Text>()->m_RichText);
 
