@@ -219,8 +219,9 @@ TEST_F(TunnelRockSceneTest, BackEndTextsAreShownPlainAndAnEmptyConditionLeavesTh
         EXPECT_EQ(panel->FunctionCount(), 1u);
         EXPECT_EQ(panel->ContentCount(), condition[0] ? 1u : 0u);
         panel->GetNode()->Walk([&](engine::Node& node) {
-            if (auto* text = node.GetComponent<engine::ui::Text>(); text && condition[0] && text->text() == condition)
+            if (auto* text = node.GetComponent<engine::ui::Text>(); text && condition[0] && text->text() == condition) {
                 EXPECT_FALSE(text->m_RichText);
+            }
         });
     }
     // The proposal reply is JSON whatever the texts hold.
