@@ -21,10 +21,6 @@
 
 class QueryTunnelSubUnitResponse;
 
-// Sub-units of one unit by id, and of every unit by unit id, both in back-end order.
-using TunnelSubUnitMap = OrderedMap<int, QuerySubUnitResult>;
-using TunnelSubInfoDict = OrderedMap<int, TunnelSubUnitMap>;
-
 class BIMTunnelManager : public BaseFunctionManager {
 public:
     static constexpr float TUNNEL_MODLE_TOTAL_LENGTH = 2000.0f;

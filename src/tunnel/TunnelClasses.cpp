@@ -1,5 +1,7 @@
 #include "TunnelClasses.h"
 
+#include "BIMTunnel2DUIModule.h"
+#include "BIMTunnel2DUIPresent.h"
 #include "BIMTunnelManager.h"
 #include "BIMTunnelProductionProcessesModule.h"
 #include "BIMTunnelProductionProcessesPresent.h"
@@ -9,16 +11,57 @@
 #include "BIMTunnelSchemesShowPresent.h"
 #include "BIMTunnelSwichCameraModule.h"
 #include "BIMTunnelSwichCameraPresent.h"
+#include "BIMTunnelRockAndLiningPresent.h"
+#include "BIMTunnelRockAndLingModule.h"
+#include "BIMTunnelRockInfoModule.h"
+#include "BIMTunnelRockInfoPresent.h"
+#include "BIMTunnelRockLevelStateModule.h"
+#include "BIMTunnelRockLevelStatePresent.h"
 #include "BIMTunnelView.h"
 #include "TunnelRecords.h"
+#include "UI_BIMTunnel.h"
+#include "UI_RockLevel3D.h"
+#include "UI_TunnelRockInfo.h"
 
 #include "app/AppClasses.h"
+#include "app/PanelClasses.h"
+
+#include "framework/UIFieldTable.h"
 
 #include "engine/ClassRegistry.h"
+
+namespace {
+
+// The rock panels, the alteration markers and the tunnel's screen panel.
+void RegisterTunnelRockClasses(engine::ClassRegistry& registry)
+{
+    registry.Register<BIMTunnelRockAndLingModule, QViewModuleBase>("BIMTunnelRockAndLingModule");
+    registry.Register<BIMTunnelRockAndLiningPresent, QViewModulePresentBase>("BIMTunnelRockAndLiningPresent");
+    registry.Register<BIMTunnelRockInfoModule, BIMSelectionModule>("BIMTunnelRockInfoModule");
+    registry.Register<BIMTunnelRockInfoPresent, QViewModulePresentBase>("BIMTunnelRockInfoPresent");
+    registry.Register<UI_TunnelRockInfo, UI_UnitInfoBase>("UI_TunnelRockInfo");
+    registry.Register<BIMTunnelRockLevelStateModule, QViewModuleBase>("BIMTunnelRockLevelStateModule");
+    registry.Register<BIMTunnelRockLevelStatePresent, QViewModulePresentBase>("BIMTunnelRockLevelStatePresent");
+    registry.Register<UI_RockLevel3D, UIPanel>("UI_RockLevel3D");
+    registry.Register<BIMTunnel2DUIModule, QViewModuleBase>("BIMTunnel2DUIModule");
+    registry.Register<BIMTunnel2DUIPresent, QViewModulePresentBase>("BIMTunnel2DUIPresent");
+    UIFieldTable<UI_BIMTunnel>(registry.Register<UI_BIMTunnel, UIPanel>("UI_BIMTunnel"))
+        .Bind("Text_Pile", &UI_BIMTunnel::Text_Pile)
+        .Bind("Text_Length", &UI_BIMTunnel::Text_Length)
+        .Bind("Text_Remain", &UI_BIMTunnel::Text_Remain)
+        .Bind("Dropdown_Project", &UI_BIMTunnel::Dropdown_Project)
+        .Bind("Toggle_Reset", &UI_BIMTunnel::Toggle_Reset)
+        .Bind("Button_Progress", &UI_BIMTunnel::Button_Progress)
+        .Bind("Button_Back", &UI_BIMTunnel::Button_Back)
+        .Bind("Toggle_FullScreen", &UI_BIMTunnel::Toggle_FullScreen);
+}
+
+} // namespace
 
 void RegisterTunnelClasses()
 {
     RegisterAppClasses();
+    RegisterPanelClasses();
     RegisterTunnelRecords();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("BIMTunnelManager"))
@@ -33,4 +76,5 @@ void RegisterTunnelClasses()
     registry.Register<BIMTunnelProductionProcessesPresent, QViewModulePresentBase>("BIMTunnelProductionProcessesPresent");
     registry.Register<BIMTunnelSchemesShowModule, QViewModuleBase>("BIMTunnelSchemesShowModule");
     registry.Register<BIMTunnelSchemesShowPresent, QViewModulePresentBase>("BIMTunnelSchemesShowPresent");
+    RegisterTunnelRockClasses(registry);
 }

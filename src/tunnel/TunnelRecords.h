@@ -7,17 +7,28 @@
 #include "TunnelUnitType.h"
 
 #include "app/BIMConfig.h"
+#include "app/GisQueryRecords.h"
 #include "app/UnitStateColorRecords.h"
 
 #include "framework/IUIData.h"
 #include "framework/JsonRecord.h"
+#include "framework/OrderedMap.h"
 
 #include "services/http/XHttpResponse.h"
 
 #include <glm/vec3.hpp>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+struct BIMTunnelConfig;
+struct TunnelBuildSummaryResult;
+struct TunnelSubUnitProgress;
+
+// Sub-units of one unit by id, and of every unit by unit id, both in back-end order.
+using TunnelSubUnitMap = OrderedMap<int, QuerySubUnitResult>;
+using TunnelSubInfoDict = OrderedMap<int, TunnelSubUnitMap>;
 
 // ---- tunnel configuration ---------------------------------------------------------------------
 
@@ -94,8 +105,13 @@ struct ProductionProgressState {
     }
 };
 
-// The tunnel's 2D panel data as the configuration file carries it; the scene builds its own.
+// The tunnel's 2D panel data: nothing of it is read from the configuration file; the panel's
+// refresh fills the run-time fields.
 struct UI_BIMTunnelData : UIPanelData {
+    std::shared_ptr<TunnelSubInfoDict> SubUnitData;
+    std::shared_ptr<BIMTunnelConfig> Config;
+    std::shared_ptr<TunnelBuildSummaryResult> Pdata;
+    std::shared_ptr<TunnelSubUnitProgress> Progress;
     static constexpr auto JsonFields() { return std::tuple {}; }
 };
 

@@ -115,20 +115,27 @@ Color Texture2D::GetPixel(int x, int y) const
     return Color(m_Pixels[i], m_Pixels[i + 1], m_Pixels[i + 2], m_Pixels[i + 3]) / 255.0f;
 }
 
-unsigned Texture2D::GLName()
+bool Texture::UploadImage(bool& dirty, int internalFormat, unsigned format, const void* pixels)
 {
     if (!GLContext::Get())
-        return 0;
+        return false;
     if (!m_Texture) {
         glGenTextures(1, &m_Texture);
         m_FilterDirty = true;
     }
-    if (m_Dirty) {
+    if (dirty) {
         glBindTexture(GL_TEXTURE_2D, m_Texture);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_Width, m_Height, 0, GL_RGBA, GL_UNSIGNED_BYTE, m_Pixels.data());
-        m_Dirty = false;
+        glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, m_Width, m_Height, 0, format, GL_UNSIGNED_BYTE, pixels);
+        dirty = false;
     }
+    return true;
+}
+
+unsigned Texture2D::GLName()
+{
+    if (!UploadImage(m_Dirty, GL_RGBA8, GL_RGBA, m_Pixels.data()))
+        return 0;
     ApplyFilter();
     return m_Texture;
 }

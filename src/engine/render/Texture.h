@@ -35,6 +35,9 @@ public:
 protected:
     Texture() = default;
     void ApplyFilter();
+    // The GL name of a CPU-side image (made on first use); uploads level 0 when dirty (and clears
+    // it). False without a GL context.
+    bool UploadImage(bool& dirty, int internalFormat, unsigned format, const void* pixels);
     unsigned m_Texture = 0;
     int m_Width = 0;
     int m_Height = 0;
