@@ -203,10 +203,5 @@ void GISExceptionPresent::MoveCameraToGisException(int, QMsg* msg)
         ClassExtention::IsNull<BIMExceptionLocationData>(nullptr);
         return;
     }
-    auto data = std::make_shared<CameraAnimationData>();
-    data->position = entry->position;
-    data->rotation = entry->rotation;
-    data->distance = entry->distance;
-    data->bSaveData = false;
-    SendEvent(QEventIDCamera::MoveCameraToPositionZoom, data);
+    SendEvent(QEventIDCamera::MoveCameraToPositionZoom, GisOverlaySupport::FlightTo(*entry));
 }

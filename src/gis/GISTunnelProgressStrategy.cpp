@@ -32,6 +32,15 @@ void HideLines(UI_GISTunnelProgress3D& panel)
             line->GetNode()->SetActive(false);
 }
 
+// Lines, length labels, face marker and chainage images hidden.
+void HideAll(UI_GISTunnelProgress3D& panel)
+{
+    HideLines(panel);
+    panel.HideLengthLabels();
+    panel.HideForefront();
+    panel.HideChainageImages();
+}
+
 // The excavated and remaining lines, their labels and the face marker; with rock, the remaining
 // part is drawn in rock colours.
 void DrawProgress(UI_GISTunnelProgress3D& panel, engine::Node* parent,
@@ -147,21 +156,13 @@ void RockLevelOnly::Refresh()
     UI_GISTunnelProgress3D* panel = m_Panel.Get();
     if (!panel)
         return;
-    HideLines(*panel);
-    panel->HideLengthLabels();
-    panel->HideForefront();
-    panel->HideChainageImages();
+    HideAll(*panel);
     const float start = m_RockData ? m_RockData->sub_unit_pile_start : 0.0f;
     panel->DrawRockLevel(m_RockData, GlobalUtility::ChildPositions(parent.Get()), 0, start, dictRockLevelColor.get());
 }
 
 void None::Refresh()
 {
-    UI_GISTunnelProgress3D* panel = m_Panel.Get();
-    if (!panel)
-        return;
-    HideLines(*panel);
-    panel->HideLengthLabels();
-    panel->HideForefront();
-    panel->HideChainageImages();
+    if (UI_GISTunnelProgress3D* panel = m_Panel.Get())
+        HideAll(*panel);
 }

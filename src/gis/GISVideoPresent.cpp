@@ -162,10 +162,5 @@ void GISVideoPresent::MoveCameraToGisVideo(int, QMsg* msg)
         engine::LogError("VideoLocationData is not found! " + std::to_string(*id));
         return;
     }
-    auto data = std::make_shared<CameraAnimationData>();
-    data->position = location->position;
-    data->rotation = location->rotation;
-    data->distance = location->distance;
-    data->bSaveData = false;
-    SendEvent(QEventIDCamera::MoveCameraToPositionZoom, data);
+    SendEvent(QEventIDCamera::MoveCameraToPositionZoom, GisOverlaySupport::FlightTo(*location));
 }

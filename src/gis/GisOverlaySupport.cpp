@@ -2,6 +2,7 @@
 
 #include "BillBoard.h"
 
+#include "services/camera/CameraControllerData.h"
 #include "services/streaming/DynamicSceneManager.h"
 
 #include "engine/Log.h"
@@ -42,6 +43,16 @@ void AddBillBoard(engine::Node* node, float alphaDistanceThreshold)
         billboard = node->AddComponent<BillBoard>();
     if (alphaDistanceThreshold > 0.0f)
         billboard->alphaDistanceThreshold = alphaDistanceThreshold;
+}
+
+std::shared_ptr<CameraAnimationData> FlightTo(const BIMLocationData& target)
+{
+    auto data = std::make_shared<CameraAnimationData>();
+    data->position = target.position;
+    data->rotation = target.rotation;
+    data->distance = target.distance;
+    data->bSaveData = false;
+    return data;
 }
 
 } // namespace GisOverlaySupport

@@ -10,6 +10,9 @@
 #include <memory>
 #include <string>
 
+struct BIMLocationData;
+struct CameraAnimationData;
+
 namespace engine {
 class Node;
 }
@@ -24,5 +27,7 @@ engine::Node* FindModelRoot(const GisConfig* config, const QBody* streaming);
 engine::Node* FindPathObject(const engine::Node* root, const std::string& tag);
 // Adds the GIS billboard to node unless it has one; a fade distance above 0 replaces the default.
 void AddBillBoard(engine::Node* node, float alphaDistanceThreshold = 0.0f);
+// A camera flight (8004) to target's pose, not saved, in the default time.
+std::shared_ptr<CameraAnimationData> FlightTo(const BIMLocationData& target);
 
 } // namespace GisOverlaySupport
