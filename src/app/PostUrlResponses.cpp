@@ -23,13 +23,9 @@ void RegisterResponseRecords()
     RegisterResultRecord<DelProjectLibraryProposedStructuresResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryTunnelGeologyPredictSituationInfoResponse, XHttpResponseDataSplit>();
     RegisterResultRecord<QueryProjectInfoProjectResponse>();
-    RegisterResultRecord<QueryProjectInfoStructureComponentRateDailyDetailResponse>();
-    RegisterResultRecord<QueryStructureBimSchemeRangeResponse>();
     RegisterResultRecord<QueryNavigationSimBimConfigListResponse>();
     RegisterResultRecord<UploadNavigationSimBimConfigResponse>();
     RegisterResultRecord<UploadNavigationSimBuildingResponse>();
     RegisterResultRecord<QueryNavigationSimTunnelResponse>();
     RegisterResultRecord<QueryNavigationSimTunnelWithSubResponse>();
-    RegisterResultRecord<QueryStructureBimSchemeResponse>();
-    RegisterResultRecord<QueryStructureBimDetailSchemeResponse>();
 }

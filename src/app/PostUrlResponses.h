@@ -148,18 +148,6 @@ public:
     XHTTP_RESULT_RECORD(QueryProjectInfoProjectResponse)
 };
 
-class QueryProjectInfoStructureComponentRateDailyDetailResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryProjectInfoStructureComponentRateDailyDetailResponse)
-};
-
-class QueryStructureBimSchemeRangeResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryStructureBimSchemeRangeResponse)
-};
-
 class QueryNavigationSimBimConfigListResponse : public Trellis::Runtime::XHttpResponseData {
 public:
     std::vector<QueryNavigationSimBimConfigListResult> result;
@@ -192,18 +180,6 @@ public:
     std::vector<QueryNavigationSimTunnelWithSubResult> result;
     static constexpr auto JsonFields() { return std::tuple { JsonField("result", &QueryNavigationSimTunnelWithSubResponse::result) }; }
     XHTTP_RESULT_RECORD(QueryNavigationSimTunnelWithSubResponse)
-};
-
-class QueryStructureBimSchemeResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryStructureBimSchemeResponse)
-};
-
-class QueryStructureBimDetailSchemeResponse : public Trellis::Runtime::XHttpResponseData {
-public:
-    static constexpr auto JsonFields() { return std::tuple {}; }
-    XHTTP_RESULT_RECORD(QueryStructureBimDetailSchemeResponse)
 };
 
 // Registers every operation's result record under its class name (idempotent).
