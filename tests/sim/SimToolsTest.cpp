@@ -488,8 +488,9 @@ TEST_P(TopViewTest, TheTopViewMovesOnceAndSwitchingOffRestoresPoseAndDistance)
     const glm::vec3 position = tb->IdealPosition();
     const float pitch = tb->Pitch(), yaw = tb->Yaw();
     const float distance = orbit ? orbit->IdealDistance() : 0.0f;
-    if (orbit)
+    if (orbit) {
         ASSERT_GT(distance, 1.0f);
+    }
 
     Send(int(QEventID::SimPitchCamera), QBody(true));
     EXPECT_TRUE(present->bPitchCamera());
