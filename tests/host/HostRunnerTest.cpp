@@ -154,7 +154,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
             { "bridge_progress.png", "bridge_inspection.png", "bridge_timeline.png", "bridge_timeline_play1.png",
                 "bridge_timeline_play5.png", "bridge_material.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
-        { { "7#@10", "11000" }, { "sim.png", "sim_tools.png" } },
+        { { "7#@10", "11000" }, { "sim.png", "sim_tools.png", "sim_select.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
         { { "1110#@1" }, { "layout_editor.png" } },
     };
