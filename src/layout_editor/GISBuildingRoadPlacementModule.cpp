@@ -281,7 +281,11 @@ void GISBuildingRoadPlacementModule::RestoreRegionsOnPlace()
             engine::LogError("PlaceBuildingOnGround 还未加载对应的区域模型");
             continue;
         }
-        region.RegionMat->SetColor(kColor, region.DefaultColor.w <= 0.01f ? kWhite : region.DefaultColor);
+        // The colour given now is the one later restores give back: a region never tinted would
+        // otherwise turn to its zero default colour at the next set-down.
+        if (region.DefaultColor.w <= 0.01f)
+            region.DefaultColor = kWhite;
+        region.RegionMat->SetColor(kColor, region.DefaultColor);
     }
 }
 

@@ -422,6 +422,18 @@ TEST_F(RoadFixture, RegionsLightUpWhileABuildingIsInHandAndGetTheirColourBack)
     EXPECT_EQ(RegionColor("A1"), grey);
 }
 
+TEST_F(RoadFixture, ARegionNeverTintedStaysWhiteAcrossSetDowns)
+{
+    Open();
+    Place(1, "A1");
+    EXPECT_EQ(RegionColor("A1"), (engine::Color { 1, 1, 1, 1 }));
+    Place(2, "A1");
+    EXPECT_EQ(RegionColor("A1"), (engine::Color { 1, 1, 1, 1 }));
+    Send(QEventID::StartToPlaceBuilding);
+    Place(3, "A2");
+    EXPECT_EQ(RegionColor("A2"), (engine::Color { 1, 1, 1, 1 }));
+}
+
 TEST_F(RoadFixture, ClosingRecyclesEveryTruck)
 {
     Open();
