@@ -357,14 +357,20 @@ void GISBuildingRoadPlacementModule::CancleMovingBuilding(int, QMsg* msg)
     RemoveRegionList("", *id, 0, false);
 }
 
-void GISBuildingRoadPlacementModule::ToggleBuildingRoadState(int, QMsg* msg)
+bool GISBuildingRoadPlacementModule::ReadRoadSwitch(const QMsg* msg, bool& show)
 {
     const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
     int value = 0;
     if (!text || !GISBuildingPlacementModule::ParseBuildingId(*text, value))
-        return;
-    m_IsShow = value == 1;
-    bEnabled(m_IsShow);
+        return false;
+    show = value == 1;
+    return true;
+}
+
+void GISBuildingRoadPlacementModule::ToggleBuildingRoadState(int, QMsg* msg)
+{
+    if (ReadRoadSwitch(msg, m_IsShow))
+        bEnabled(m_IsShow);
 }
 
 void GISBuildingRoadPlacementModule::Dispose()

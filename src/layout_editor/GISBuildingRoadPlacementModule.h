@@ -63,6 +63,8 @@ public:
     void CheckRoadFinishStatue();
     void ChangeRoadState(bool show);
     void ChangeRoadStatue(const std::string& areaName, int id, int type, bool add);
+    // The host's road switch (9070): "1" shows, any other decimal integer hides; false otherwise.
+    static bool ReadRoadSwitch(const QMsg* msg, bool& show);
     // Whether a road or path name is a path of plain segments below the model root.
     static bool IsNodePathBelowRoot(const std::string& name);
 

@@ -1,6 +1,6 @@
 #include "GISBuildingRoadPlacementPresent.h"
 
-#include "GISBuildingPlacementModule.h"
+#include "GISBuildingRoadPlacementModule.h"
 
 #include "framework/QMsg.h"
 
@@ -141,12 +141,8 @@ void GISBuildingRoadPlacementPresent::ChangeTruckState(bool show)
 
 void GISBuildingRoadPlacementPresent::ToggleBuildingRoadState(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    int value = 0;
-    if (!text || !GISBuildingPlacementModule::ParseBuildingId(*text, value))
-        return;
-    m_IsShow = value == 1;
-    bEnabled(m_IsShow);
+    if (GISBuildingRoadPlacementModule::ReadRoadSwitch(msg, m_IsShow))
+        bEnabled(m_IsShow);
 }
 
 void GISBuildingRoadPlacementPresent::CloseViewModulePresent()
