@@ -18,6 +18,7 @@
 
 #include "app/AppClasses.h"
 
+#include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 
 void RegisterGisClasses()
@@ -38,6 +39,7 @@ void RegisterGisClasses()
     registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
     registry.Register<BillBoard, engine::Component>("BillBoard");
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
+    engine::ClassFields::Instance().Add("PivotAxis", &BillboardPlus::PivotAxis);
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
     RegisterGisOverlayClasses();

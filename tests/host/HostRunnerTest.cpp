@@ -156,7 +156,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
         { { "7#@10", "11000" }, { "sim.png", "sim_tools.png", "sim_select.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
-        { { "1110#@1" }, { "layout_editor.png" } },
+        { { "1110#@1" }, { "layout_editor.png", "layout_editor_road.png", "layout_editor_panel.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
