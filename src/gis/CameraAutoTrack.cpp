@@ -68,14 +68,11 @@ void CameraAutoTrack::CreatePathAnimation(engine::Node* camera)
 {
     m_HeadingTween.Kill();
     m_PathTween.Kill();
-    engine::PathOptions options;
-    options.type = engine::PathType::CatmullRom;
-    options.resolution = 1;
     const float totalTime = config->FlightTime();
     engine::Handle<CameraAutoTrack> self(this);
     engine::Handle<engine::Node> target(camera);
     auto& tweens = engine::TweenService::Of(GetWorld());
-    m_PathTween = tweens.Path(camera, m_PathList, totalTime, options);
+    m_PathTween = tweens.Path(camera, m_PathList, totalTime, CameraAutoTrackConfig::FlightOptions());
     m_PathTween.SetEase(engine::Ease::Linear)
         .SetLink(this)
         .OnUpdate([self, totalTime] {
@@ -86,13 +83,8 @@ void CameraAutoTrack::CreatePathAnimation(engine::Node* camera)
             CameraAutoTrack* track = self.Get();
             if (!track || !target || !track->config || index < 0 || index >= int(track->m_PathList.size()) - 1)
                 return;
-            const glm::vec3 heading
-                = track->config->Heading(track->m_PathList[size_t(index)], track->m_PathList[size_t(index) + 1]);
             track->m_HeadingTween.Kill();
-            track->m_HeadingTween = engine::TweenService::Of(track->GetWorld())
-                                        .Rotate(target.Get(), engine::EulerToQuat(heading), 2.0f * track->m_EachTime)
-                                        .SetEase(engine::Ease::Linear)
-                                        .SetLink(track);
+            track->m_HeadingTween = track->config->StartTurn(*target.Get(), track->m_PathList, index, track->m_EachTime, track);
         })
         .OnComplete([self] {
             if (CameraAutoTrack* track = self.Get())

@@ -4,10 +4,13 @@
 // path node of the path asset.
 
 #include "engine/Component.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTypes.h"
 
 #include <glm/glm.hpp>
 
 #include <string>
+#include <vector>
 
 class CameraAutoTrackConfig : public engine::Component {
 public:
@@ -27,4 +30,11 @@ public:
     // The heading along the stretch from one point to the next (its yaw only) plus the offset
     // rotation, with the locked axes' offsets dropped.
     glm::vec3 Heading(const glm::vec3& from, const glm::vec3& to) const;
+
+    // The flight's path: a Catmull-Rom curve with one subdivision per stretch.
+    static engine::PathOptions FlightOptions();
+    // The turn on reaching waypoint index of points: to the next stretch's heading over two
+    // stretches' time, linear, bound to link; none at the last point.
+    engine::Tween StartTurn(
+        engine::Node& object, const std::vector<glm::vec3>& points, int index, float eachTime, engine::Object* link) const;
 };

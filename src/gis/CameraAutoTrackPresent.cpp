@@ -96,13 +96,10 @@ void CameraAutoTrackPresent::CreatePathAnimation()
     CameraAutoTrackConfig* path = m_CameraAutoTrackConfig.Get();
     if (!object || !path || m_PathList.size() < 2)
         return;
-    engine::PathOptions options;
-    options.type = engine::PathType::CatmullRom;
-    options.resolution = 1;
     const float totalTime = path->FlightTime();
     engine::Handle<CameraAutoTrackPresent> self(this);
     engine::Handle<engine::Node> target(object);
-    m_PathTween = engine::TweenService::Of(GetWorld()).Path(object, m_PathList, totalTime, options);
+    m_PathTween = engine::TweenService::Of(GetWorld()).Path(object, m_PathList, totalTime, CameraAutoTrackConfig::FlightOptions());
     m_PathTween.SetEase(engine::Ease::Linear)
         .SetTimeScale(std::max(m_Speed, 0.0f))
         .SetLink(this)
@@ -132,12 +129,8 @@ void CameraAutoTrackPresent::OnWaypoint(int index)
     engine::Node* object = ControllerObject();
     if (!path || !object || index < 0 || index >= int(m_PathList.size()) - 1)
         return;
-    const glm::vec3 heading = path->Heading(m_PathList[size_t(index)], m_PathList[size_t(index) + 1]);
     m_HeadingTween.Kill();
-    m_HeadingTween = engine::TweenService::Of(GetWorld())
-                         .Rotate(object, engine::EulerToQuat(heading), 2.0f * m_EachTime)
-                         .SetEase(engine::Ease::Linear)
-                         .SetLink(this);
+    m_HeadingTween = path->StartTurn(*object, m_PathList, index, m_EachTime, this);
 }
 
 void CameraAutoTrackPresent::OnDisabled()
