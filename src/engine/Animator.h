@@ -17,7 +17,7 @@ namespace engine {
 class Animator : public Component {
 public:
     std::vector<AnimationClip> clips;
-    std::string state;            // layer 0's current state: the clip of that name; "" is the first
+    std::string state; // layer 0's current state: the clip of that name; "" is the first
     nlohmann::json parameters = nlohmann::json::object(); // float parameters by name
 
     // Layer 0's current state's clip, or none.

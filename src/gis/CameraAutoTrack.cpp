@@ -8,9 +8,15 @@
 
 #include <algorithm>
 
-bool CameraAutoTrack::IsRunning(engine::World& world) { return world.Service<Shared>().IsRunning; }
+bool CameraAutoTrack::IsRunning(engine::World& world)
+{
+    return world.Service<Shared>().IsRunning;
+}
 
-void CameraAutoTrack::Awake() { SetEnabled(false); }
+void CameraAutoTrack::Awake()
+{
+    SetEnabled(false);
+}
 
 void CameraAutoTrack::OnEnable()
 {
@@ -84,7 +90,8 @@ void CameraAutoTrack::CreatePathAnimation(engine::Node* camera)
             if (!track || !target || !track->config || index < 0 || index >= int(track->m_PathList.size()) - 1)
                 return;
             track->m_HeadingTween.Kill();
-            track->m_HeadingTween = track->config->StartTurn(*target.Get(), track->m_PathList, index, track->m_EachTime, track);
+            track->m_HeadingTween
+                = track->config->StartTurn(*target.Get(), track->m_PathList, index, track->m_EachTime, track);
         })
         .OnComplete([self] {
             if (CameraAutoTrack* track = self.Get())

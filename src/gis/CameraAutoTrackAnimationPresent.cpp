@@ -44,7 +44,8 @@ void CameraAutoTrackAnimationPresent::OnEnabled()
         return;
     }
     if (m_PathIndex >= int(m_ListAnimator.size())) {
-        engine::LogError("Path anim index is out of range! Path anim count is " + std::to_string(m_ListAnimator.size()));
+        engine::LogError(
+            "Path anim index is out of range! Path anim count is " + std::to_string(m_ListAnimator.size()));
         return;
     }
     if (!m_State)

@@ -16,7 +16,8 @@ void RegisterCameraAutoTrackClasses()
         return;
     registry.Register<CameraAutoTrackModule, QViewModuleBase>("CameraAutoTrackModule");
     registry.Register<CameraAutoTrackPresent, QViewModulePresentEnabledBase>("CameraAutoTrackPresent");
-    registry.Register<CameraAutoTrackAnimationPresent, QViewModulePresentEnabledBase>("CameraAutoTrackAnimationPresent");
+    registry.Register<CameraAutoTrackAnimationPresent, QViewModulePresentEnabledBase>(
+        "CameraAutoTrackAnimationPresent");
     registry.Register<CameraAutoTrackConfig, engine::Component>("CameraAutoTrackConfig");
     registry.Register<CameraAutoTrack, engine::Component>("CameraAutoTrack");
     using C = CameraAutoTrackConfig;

@@ -35,6 +35,6 @@ public:
     static engine::PathOptions FlightOptions();
     // The turn on reaching waypoint index of points: to the next stretch's heading over two
     // stretches' time, linear, bound to link; none at the last point.
-    engine::Tween StartTurn(
-        engine::Node& object, const std::vector<glm::vec3>& points, int index, float eachTime, engine::Object* link) const;
+    engine::Tween StartTurn(engine::Node& object, const std::vector<glm::vec3>& points, int index, float eachTime,
+        engine::Object* link) const;
 };

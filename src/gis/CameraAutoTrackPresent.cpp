@@ -99,7 +99,8 @@ void CameraAutoTrackPresent::CreatePathAnimation()
     const float totalTime = path->FlightTime();
     engine::Handle<CameraAutoTrackPresent> self(this);
     engine::Handle<engine::Node> target(object);
-    m_PathTween = engine::TweenService::Of(GetWorld()).Path(object, m_PathList, totalTime, CameraAutoTrackConfig::FlightOptions());
+    m_PathTween = engine::TweenService::Of(GetWorld())
+                      .Path(object, m_PathList, totalTime, CameraAutoTrackConfig::FlightOptions());
     m_PathTween.SetEase(engine::Ease::Linear)
         .SetTimeScale(std::max(m_Speed, 0.0f))
         .SetLink(this)

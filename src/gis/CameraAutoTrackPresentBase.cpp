@@ -181,7 +181,8 @@ void CameraAutoTrackPresentBase::OnClosed()
 {
     CancelAllLoadingRequest();
     UnRegisterEvent<&CameraAutoTrackPresentBase::APISetCameraAutoTrackEnabled>(QEventID::APISetCameraAutoTrackEnabled);
-    UnRegisterEvent<&CameraAutoTrackPresentBase::APISetCameraAutoTrackProgress>(QEventID::APISetCameraAutoTrackProgress);
+    UnRegisterEvent<&CameraAutoTrackPresentBase::APISetCameraAutoTrackProgress>(
+        QEventID::APISetCameraAutoTrackProgress);
     UnRegisterEvent<&CameraAutoTrackPresentBase::APISetCameraAutoTrackProgressWithTag>(
         QEventID::APISetCameraAutoTrackProgressWithTag);
     UnRegisterEvent<&CameraAutoTrackPresentBase::APISetCameraAutoTrackPath>(QEventID::APISetCameraAutoTrackPath);
@@ -200,7 +201,10 @@ void CameraAutoTrackPresentBase::Reply(APICommand command, QBody data)
     SendEvent(QEventID::SendCommand, QBody(APICommandData::Allocate(command, std::move(data))));
 }
 
-CameraController* CameraAutoTrackPresentBase::Controller() const { return m_CameraController.lock().get(); }
+CameraController* CameraAutoTrackPresentBase::Controller() const
+{
+    return m_CameraController.lock().get();
+}
 
 ::TBGisRoaming* CameraAutoTrackPresentBase::Roaming() const
 {

@@ -52,8 +52,10 @@ struct AutoTrack : GisViewFixture {
         }));
         for (auto [id, name] : { std::pair { int(QEventID::CameraAutoTrackStart), "9090" },
                  std::pair { int(QEventID::CameraAutoTrackEnd), "9091" },
-                 std::pair { int(QEventIDCamera::ResetCamera), "8006" } })
-            centre->RegisterEvent(id, OnEvent::Make(this, name, [this, name](int, QMsg*) { out.push_back(name); }));
+                 std::pair { int(QEventIDCamera::ResetCamera), "8006" } }) {
+            const char* label = name;
+            centre->RegisterEvent(id, OnEvent::Make(this, label, [this, label](int, QMsg*) { out.push_back(label); }));
+        }
     }
 
     CameraAutoTrackPresentBase* Track()
@@ -110,8 +112,9 @@ struct AutoTrack : GisViewFixture {
     {
         Command(QEventID::APISetCameraAutoTrackPath, QBody(index));
         Command(QEventID::APISetCameraAutoTrackEnabled, QBody(1));
-        ASSERT_GE(StepUntil([&] { return Sent("1300#@20") || Sent("1300#@16") || Sent("1300#@6") || Sent("1300#@10")
-                                      || Sent("1300#@8"); }),
+        ASSERT_GE(StepUntil([&] {
+            return Sent("1300#@20") || Sent("1300#@16") || Sent("1300#@6") || Sent("1300#@10") || Sent("1300#@8");
+        }),
             0)
             << log.Dump();
     }
@@ -215,7 +218,8 @@ TEST_F(AutoTrack, PathChoiceOutOfRangeStopsTheTrackAndTakesTheFirst)
     out.clear();
     Command(QEventID::APISetCameraAutoTrackPath, QBody(5));
     EXPECT_EQ(out, (std::vector<std::string> { "8006", "9091", "1300#@0", "1304#@0" }));
-    EXPECT_TRUE(log.Has(engine::LogType::Error, "APISetCameraAutoTrackPath index is out of range! Range between 0 - 2"));
+    EXPECT_TRUE(
+        log.Has(engine::LogType::Error, "APISetCameraAutoTrackPath index is out of range! Range between 0 - 2"));
     EXPECT_EQ(Track()->PathIndex(), 0);
     EXPECT_FALSE(Track()->IsRunning());
 }
