@@ -2,6 +2,7 @@
 
 #include "BillBoard.h"
 #include "BillboardPlus.h"
+#include "CameraAutoTrackClasses.h"
 #include "GISOverviewModule.h"
 #include "GISOverviewPresent.h"
 #include "GisOverlayClasses.h"
@@ -43,4 +44,5 @@ void RegisterGisClasses()
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
     RegisterGisOverlayClasses();
+    RegisterCameraAutoTrackClasses();
 }

@@ -157,6 +157,8 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@10", "11000" }, { "sim.png", "sim_tools.png", "sim_select.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
         { { "1110#@1" }, { "layout_editor.png", "layout_editor_road.png", "layout_editor_panel.png" } },
+        { { "1303#@3", "1300#@20", "1300#@0" },
+            { "gis_autotrack_0.png", "gis_autotrack_25.png", "gis_autotrack_50.png", "gis_autotrack_75.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
