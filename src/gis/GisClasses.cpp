@@ -18,6 +18,7 @@
 
 #include "app/AppClasses.h"
 
+#include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 
 void RegisterGisClasses()
@@ -37,6 +38,7 @@ void RegisterGisClasses()
     registry.Register<GISOverviewModule, QViewModuleBase>("GISOverviewModule");
     registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
     registry.Register<BillBoard, engine::Component>("BillBoard");
+    engine::ClassFields::Instance().Add("alphaDistanceThreshold", &BillBoard::alphaDistanceThreshold);
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
