@@ -42,8 +42,10 @@ void SetCheckLayer(engine::Node* node)
     if (!node)
         return;
     const int layer = node->GetWorld().NameToLayer(BIMBeamSteelPresent::CHECK_LAYER_MASK);
-    if (layer >= 0)
-        node->SetLayer(layer);
+    if (layer < 0)
+        return;
+    // The whole tree: models whose meshes sit on child nodes are drawn by the check camera too.
+    node->Walk([layer](engine::Node& n) { n.SetLayer(layer); });
 }
 
 } // namespace
