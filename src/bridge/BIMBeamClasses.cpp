@@ -16,6 +16,7 @@
 #include "UI_CheckMode.h"
 
 #include "app/AppClasses.h"
+#include "app/PanelClasses.h"
 
 #include "framework/UIFieldTable.h"
 
@@ -39,6 +40,8 @@ void RegisterSteelCheckClasses()
 void RegisterBIMBeamClasses()
 {
     RegisterAppClasses();
+    // The info panels derive the shared unit info panel.
+    RegisterPanelClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("BIMBeamManager"))
         return;

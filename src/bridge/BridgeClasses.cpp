@@ -19,6 +19,7 @@
 #include "UI_Timeline.h"
 
 #include "app/AppClasses.h"
+#include "app/PanelClasses.h"
 
 #include "framework/QViewModulePresentEnabledBase.h"
 #include "framework/UIFieldTable.h"
@@ -28,6 +29,8 @@
 void RegisterBridgeClasses()
 {
     RegisterAppClasses();
+    // The info panels derive the shared unit info panel.
+    RegisterPanelClasses();
     RegisterBridgeResponseRecords();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("BIMBridgeManager"))

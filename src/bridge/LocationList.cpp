@@ -54,7 +54,7 @@ void LocationList::DestroyEntries(engine::Node* parent)
 {
     if (!parent)
         return;
-    std::vector<engine::Node*> children(parent->Children().begin(), parent->Children().end());
+    const std::vector<engine::Node*> children = parent->Children();
     for (engine::Node* child : children)
         DestroyEntry(child);
 }
