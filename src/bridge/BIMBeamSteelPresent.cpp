@@ -130,11 +130,14 @@ void BIMBeamSteelPresent::StartCheck(
 {
     m_bFailedStart = false;
     SendEvent(QEventIDCamera::SetCameraEnabled, std::make_shared<CameraEnabledData>(false));
+    const glm::vec3 position = unit->GetPosition();
     if (engine::Camera* camera = m_CheckCamera.Get()) {
+        // An orbit that has not started yet takes its first pose from its node.
+        camera->GetNode()->SetPosition(position);
+        camera->GetNode()->SetRotation(engine::EulerToQuat({ CHECK_PITCH, idealYaw, 0.0f }));
         if (!camera->GetNode()->ActiveSelf())
             camera->GetNode()->SetActive(true);
     }
-    const glm::vec3 position = unit->GetPosition();
     if (TBOrbitExtends* orbit = m_Orbit.Get()) {
         orbit->IdealPosition(position);
         orbit->position = position;

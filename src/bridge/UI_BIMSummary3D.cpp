@@ -19,6 +19,7 @@ void UI_BIMSummary3D::OnInit(std::shared_ptr<IUIData>)
     engine::Node* node = GetNode();
     // The label lives in the 3D scene, not on its UI layer.
     node->SetParent(nullptr, true);
+    node->Walk([](engine::Node& n) { n.SetLayer(0); });
     node->SetLocalScale(DEFAULT_SCALE);
     if (engine::ui::RectTransform* item = Progress.Get()) {
         item->GetNode()->SetParent(node, false);
