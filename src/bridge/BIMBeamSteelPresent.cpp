@@ -108,15 +108,9 @@ void BIMBeamSteelPresent::InitCheckMode()
 void BIMBeamSteelPresent::EnableCheckMode(int, QMsg* msg)
 {
     auto data = msg ? msg->Body.Share<UI_BeamInfoData>() : nullptr;
-    engine::Node* unit = data ? data->unitTransform.Get() : nullptr;
-    if (!unit || !unit->GetParent()) {
-        FailCheck("SetCheckModeEnabled data or unitTransform is null!");
+    engine::Node* unit = CheckUnit(data.get());
+    if (!unit)
         return;
-    }
-    if (!m_CheckCamera) {
-        FailCheck("Check camera is null!");
-        return;
-    }
     std::string steelName;
     QueryWisdomBeamPieceInfoResult piece = data->result;
     piece.wisdom_beam_piece_status = BeamState::SteelBinding;
@@ -211,6 +205,20 @@ void BIMBeamSteelPresent::OnSteelModelLoaded(engine::Node* model)
     if (engine::Node* old = m_SteelModel.Get())
         GetWorld().Destroy(old);
     m_SteelModel = model;
+}
+
+engine::Node* BIMBeamSteelPresent::CheckUnit(const UI_UnitInfoBaseData* data)
+{
+    engine::Node* unit = data ? data->unitTransform.Get() : nullptr;
+    if (!unit || !unit->GetParent()) {
+        FailCheck("SetCheckModeEnabled data or unitTransform is null!");
+        return nullptr;
+    }
+    if (!m_CheckCamera) {
+        FailCheck("Check camera is null!");
+        return nullptr;
+    }
+    return unit;
 }
 
 void BIMBeamSteelPresent::FailCheck(const std::string& error)

@@ -6,6 +6,8 @@
 
 #include "UI_CheckMode.h"
 
+#include "app/UI_UnitInfoBaseData.h"
+
 #include "framework/QMsg.h"
 #include "framework/QViewModulePresentBase.h"
 
@@ -65,6 +67,8 @@ protected:
         const std::string& steelModelName);
     // The failed entry: the way back is asked for on the next frame, outside the state change.
     void FailCheck(const std::string& error);
+    // The record's unit; none (the check fails) without unit, parent or check camera.
+    engine::Node* CheckUnit(const UI_UnitInfoBaseData* data);
     void ClearCheck();
 
     std::shared_ptr<engine::Shader> m_ShaderTransparent;

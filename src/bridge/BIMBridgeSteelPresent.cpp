@@ -64,15 +64,9 @@ std::vector<std::string> BIMBridgeSteelPresent::CheckLines(const std::string& pa
 void BIMBridgeSteelPresent::EnableCheckMode(int, QMsg* msg)
 {
     auto data = msg ? msg->Body.Share<UI_BridgeInfoData>() : nullptr;
-    engine::Node* unit = data ? data->unitTransform.Get() : nullptr;
-    if (!unit || !unit->GetParent()) {
-        FailCheck("SetCheckModeEnabled data or unitTransform is null!");
+    engine::Node* unit = CheckUnit(data.get());
+    if (!unit)
         return;
-    }
-    if (!m_CheckCamera) {
-        FailCheck("Check camera is null!");
-        return;
-    }
     const std::string& parentName = unit->GetParent()->GetName();
     const std::vector<std::string> lines = CheckLines(parentName, data->bridge_component_type);
     StartCheck(unit, CHECK_YAW_BRIDGE, &lines, parentName + "_1");

@@ -77,6 +77,16 @@ void LocationList::Slide::Set(
         buttonHide->GetNode()->SetActive(show);
 }
 
+void LocationList::Slide::BindButtons(
+    engine::ui::Button* buttonShow, engine::ui::Button* buttonHide, const std::function<void(bool)>& action)
+{
+    for (auto [button, show] : { std::pair { buttonShow, true }, std::pair { buttonHide, false } })
+        if (button) {
+            button->onClick.RemoveAllListeners();
+            button->onClick.AddListener([action, value = show] { action(value); });
+        }
+}
+
 float LocationList::GetPositionRatio(const engine::Node* node)
 {
     const engine::Node* parent = node ? node->GetParent() : nullptr;

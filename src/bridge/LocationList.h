@@ -5,6 +5,7 @@
 
 #include "engine/tween/Tween.h"
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -46,6 +47,9 @@ public:
         void Set(bool show, engine::ui::RectTransform* location, engine::ui::Button* buttonShow,
             engine::ui::Button* buttonHide);
         void Kill() { tweener.Kill(); }
+        // The show and hide buttons run the action with true and false.
+        static void BindButtons(engine::ui::Button* buttonShow, engine::ui::Button* buttonHide,
+            const std::function<void(bool)>& action);
     };
     // 0 without parent or as an only child, else the index among the siblings / (count - 1).
     static float GetPositionRatio(const engine::Node* node);

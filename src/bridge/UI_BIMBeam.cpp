@@ -44,20 +44,10 @@ void UI_BIMBeam::OnInit(std::shared_ptr<IUIData> uiData)
     }
     bShow(true);
     engine::Handle<UI_BIMBeam> self(this);
-    if (Button_Show) {
-        Button_Show->onClick.RemoveAllListeners();
-        Button_Show->onClick.AddListener([self] {
-            if (UI_BIMBeam* panel = self.Get())
-                panel->bShow(true);
-        });
-    }
-    if (Button_Hide) {
-        Button_Hide->onClick.RemoveAllListeners();
-        Button_Hide->onClick.AddListener([self] {
-            if (UI_BIMBeam* panel = self.Get())
-                panel->bShow(false);
-        });
-    }
+    LocationList::Slide::BindButtons(Button_Show.Get(), Button_Hide.Get(), [self](bool show) {
+        if (UI_BIMBeam* panel = self.Get())
+            panel->bShow(show);
+    });
     if (Button_Progress) {
         Button_Progress->onClick.RemoveAllListeners();
         Button_Progress->onClick.AddListener([self] {

@@ -45,20 +45,10 @@ void UI_BIMBridge::OnInit(std::shared_ptr<IUIData> uiData)
     }
     bShow(true);
     engine::Handle<UI_BIMBridge> self(this);
-    if (Button_Show) {
-        Button_Show->onClick.RemoveAllListeners();
-        Button_Show->onClick.AddListener([self] {
-            if (UI_BIMBridge* panel = self.Get())
-                panel->bShow(true);
-        });
-    }
-    if (Button_Hide) {
-        Button_Hide->onClick.RemoveAllListeners();
-        Button_Hide->onClick.AddListener([self] {
-            if (UI_BIMBridge* panel = self.Get())
-                panel->bShow(false);
-        });
-    }
+    LocationList::Slide::BindButtons(Button_Show.Get(), Button_Hide.Get(), [self](bool show) {
+        if (UI_BIMBridge* panel = self.Get())
+            panel->bShow(show);
+    });
     if (Toggle_FullScreen)
         Toggle_FullScreen->GetNode()->SetActive(false);
 }
