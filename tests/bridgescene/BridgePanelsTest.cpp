@@ -69,7 +69,7 @@ struct PanelsFixture : BridgeFixture {
         loader->prefabs["BIMBridge_BR01"] = [this](engine::World& w) {
             engine::Node* top = BuildModel(w);
             engine::Node* sp1 = top->Find("Model/Bridges/SP1");
-            for (const char* type : { "YZL_N_25", "YZL_Q_25", "YZL_N", "Foo" })
+            for (const char* type : { "YZL_N_25", "YZL_Q_25", "YZL_N", "Foo", "YZL N 25" })
                 Component(w, w.CreateNode(type, sp1), "B-9", { concrete });
             Component(w, w.CreateNode("ZJ", w.CreateNode("SPX", top->Find("Model/Bridges"))), "ZJ-9", { concrete });
             return top;
@@ -391,6 +391,16 @@ TEST_F(PanelsFixture, ACheckWithoutCheckCameraReturnsToTimelineOnTheNextFrame)
     world.Step(0.1f);
     EXPECT_EQ(manager->FSMBIMBridge().CurState(), XFSMStateBIMBridge::Timeline);
     EXPECT_TRUE(Side()->GetNode()->ActiveSelf());
+}
+
+TEST_F(PanelsFixture, ASteelModelNameThatIsNoPlainNameLoadsNothing)
+{
+    OpenPanels();
+    Check("SP1/YZL N 25/B-9");
+    EXPECT_TRUE(HasError("Steel model name is not a plain name! YZL N 25_1"));
+    EXPECT_NE(Steel()->CloneModel(), nullptr);
+    EXPECT_FALSE(Steel()->IsLoadingSteel());
+    EXPECT_NE(loader->started.back(), "YZL N 25_1");
 }
 
 } // namespace
