@@ -119,6 +119,17 @@ void UI_UnitInfoBase::AddContent(const std::string& contentText)
     copy->SetActive(true);
 }
 
+void UI_UnitInfoBase::AddPlainContent(const std::string& contentText)
+{
+    const size_t lines = m_TextContentList.size();
+    AddContent(contentText);
+    if (m_TextContentList.size() > lines)
+        if (engine::ui::Text* text = m_TextContentList.back().Get()) {
+            text->SetSupportRichText(false);
+            text->SetText(contentText);
+        }
+}
+
 void UI_UnitInfoBase::AddFunction(const std::string& textFunction, std::function<void()> onClick)
 {
     if (!onClick) {

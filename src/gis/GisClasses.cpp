@@ -39,6 +39,7 @@ void RegisterGisClasses()
     registry.Register<GISOverviewModule, QViewModuleBase>("GISOverviewModule");
     registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
     registry.Register<BillBoard, engine::Component>("BillBoard");
+    engine::ClassFields::Instance().Add("alphaDistanceThreshold", &BillBoard::alphaDistanceThreshold);
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
     engine::ClassFields::Instance().Add("PivotAxis", &BillboardPlus::PivotAxis);
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
