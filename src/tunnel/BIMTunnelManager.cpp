@@ -1,5 +1,6 @@
 #include "BIMTunnelManager.h"
 
+#include "TunnelConfigRequests.h"
 #include "TunnelRockInfoData.h"
 #include "TunnelText.h"
 
@@ -19,10 +20,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr const char* kSchemesShowFile = "QueryTunnelSchemesShow.json";
-constexpr const char* kSecurityDistanceFile = "config_tunnel_security_distance.json";
-constexpr const char* kRockLevelColorFile = "config_predict_tunnel_rocklevel_color.json";
 
 const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
 const int* IntBody(const QMsg* msg) { return msg ? msg->Body.As<int>() : nullptr; }
@@ -241,17 +238,7 @@ void BIMTunnelManager::OnTunnelConfigLoaded(const std::string& text)
         }
         cameraViewType = *parsed;
     }
-    // Names that become downloads or loads must be plain file names.
-    auto plain = [](std::string& name, const char* what) {
-        if (!name.empty() && !services::IsPlainAssetName(name)) {
-            engine::LogError(std::string(what) + " is not a plain file name!");
-            name.clear();
-        }
-    };
-    plain(config->viewConfig, "viewConfig");
-    plain(config->tunnel_progress_anim_config, "tunnel_progress_anim_config");
-    if (config->assetName && !config->assetName->empty())
-        plain(config->assetName->front(), "assetName");
+    TunnelConfigRequests::KeepPlainNames(*config);
 
     if (m_TagData->projectData)
         config->projectData = std::make_shared<QueryUnitUnionResult>(*m_TagData->projectData);
@@ -300,13 +287,7 @@ void BIMTunnelManager::PostOperation(PostUrl operation, const nlohmann::ordered_
 void BIMTunnelManager::GetConfigFile(
     const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
 {
-    GetText(
-        m_UrlConfigPrefix + name,
-        [onText = std::move(onText)](const QBody& payload) {
-            const std::string* text = payload.As<std::string>();
-            onText(text ? *text : std::string());
-        },
-        std::move(onFailed));
+    TunnelConfigRequests::GetConfigFile(*this, m_UrlConfigPrefix, name, std::move(onText), std::move(onFailed));
 }
 
 void BIMTunnelManager::RequestTunnelProgress(int, QMsg* msg)
@@ -339,7 +320,7 @@ void BIMTunnelManager::RequestTunnelRockInfo(int, QMsg* msg)
 
 void BIMTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
 {
-    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, m_SubInfoDic);
+    TunnelConfigRequests::SubUnitInfo(*this, m_SubInfoDic);
 }
 
 void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
@@ -366,40 +347,12 @@ void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
 
 void BIMTunnelManager::RequestTunnelSchemesShow(int, QMsg*)
 {
-    GetConfigFile(
-        kSchemesShowFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryTunnelSchemeShowResponse>();
-            if (!tunneltext::ReadRecord(text, *file)) {
-                ClassExtention::IsNull<QueryTunnelSchemeShowResponse>(nullptr);
-                return;
-            }
-            if (file->result.empty()) {
-                engine::LogError("Tunnel  QueryTunnelSchemesShow.result.Length is 0!");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelSchemesShow, file);
-        },
-        nullptr);
+    TunnelConfigRequests::SchemesShow(*this, m_UrlConfigPrefix);
 }
 
 void BIMTunnelManager::RequestTunnelSecurityDistance(int, QMsg*)
 {
-    GetConfigFile(
-        kSecurityDistanceFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryTunnelSecurityDistanceReponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryTunnelSecurityDistanceReponse>(nullptr);
-                return;
-            }
-            if (file->SecurityDistance.empty()) {
-                engine::LogError("QueryTunnelSecurityDistanceReponse SecurityDistance is empty!");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelSecurityDistance, file);
-        },
-        nullptr);
+    TunnelConfigRequests::SecurityDistance(*this, m_UrlConfigPrefix);
 }
 
 std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> BIMTunnelManager::DefaultProcessResults(
@@ -468,46 +421,10 @@ void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
 
 void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
 {
-    GetConfigFile(
-        kRockLevelColorFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
-                engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
-                return;
-            }
-            if (file->RockLevelColor.empty()) {
-                engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelRockColorConfig, file);
-        },
-        [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
+    TunnelConfigRequests::RockColorConfig(*this, m_UrlConfigPrefix);
 }
 
 void BIMTunnelManager::RequestTunnelAniamtionConfig(int, QMsg* msg)
 {
-    const std::string* body = TextBody(msg);
-    const std::string name = body ? *body : std::string();
-    if (name.empty() || !services::IsPlainAssetName(name)) {
-        engine::LogError("Download predict tunnel aniamtion config failed !");
-        return;
-    }
-    GetConfigFile(
-        name,
-        [this, name](const std::string& text) {
-            auto file = std::make_shared<TunnelAnimationConfig>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<TunnelAnimationConfig>(nullptr);
-                engine::LogError(name + "response is null!");
-                return;
-            }
-            if (file->tunnel_progress_anim_array.empty()) {
-                engine::LogError(name + " Count is 0");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelAniamtionConfig, file);
-        },
-        [] { engine::LogError("Download predict tunnel aniamtion config failed !"); });
+    TunnelConfigRequests::AniamtionConfig(*this, m_UrlConfigPrefix, msg);
 }
