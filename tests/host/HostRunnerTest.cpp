@@ -157,6 +157,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@10", "11000" }, { "sim.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
         { { "1110#@1" }, { "layout_editor.png" } },
+        { { "7#@11", "13000#@1205#@31" }, { "simtunnel.png", "simtunnel_next.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
@@ -224,6 +225,24 @@ TEST(HostScriptTest, WaitMatchesByNumberAndThenByTextStart)
     EXPECT_TRUE(HostScript::Matches(text, "3000#@T-01#@5"));
     EXPECT_FALSE(HostScript::Matches(text, "3000#@T-02"));
     EXPECT_EQ(HostScript::Substitute("0#@{server}#@{server}", "http://s", "a"), "0#@http://s#@http://s");
+}
+
+TEST(HostScriptTest, FileTextsAreIncludedFromBesideTheScriptOnlyByPlainName)
+{
+    char pattern[] = "/tmp/cv_include_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::ofstream(folder / "unit.json") << "{\"a\":\"#@\"}\n";
+    std::string error;
+    EXPECT_EQ(HostScript::IncludeFiles("13000#@{file:unit.json}#@31#@{file:unit.json}", folder, &error),
+        std::optional<std::string>(R"(13000#@{"a":"#@"}#@31#@{"a":"#@"})"));
+    for (const char* text : { "1#@{file:none.json}", "1#@{file:../unit.json}", "1#@{file:unit.json" }) {
+        SCOPED_TRACE(text);
+        error.clear();
+        EXPECT_EQ(HostScript::IncludeFiles(text, folder, &error), std::nullopt);
+        EXPECT_FALSE(error.empty());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace
