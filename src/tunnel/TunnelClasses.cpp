@@ -2,6 +2,8 @@
 
 #include "BIMTunnel2DUIModule.h"
 #include "BIMTunnel2DUIPresent.h"
+#include "BIMTunnel3DUIModule.h"
+#include "BIMTunnel3DUIPresent.h"
 #include "BIMTunnelManager.h"
 #include "BIMTunnelProductionProcessesModule.h"
 #include "BIMTunnelProductionProcessesPresent.h"
@@ -20,6 +22,7 @@
 #include "BIMTunnelView.h"
 #include "TunnelRecords.h"
 #include "UI_BIMTunnel.h"
+#include "UI_BIMTunnel3D.h"
 #include "UI_RockLevel3D.h"
 #include "UI_TunnelRockInfo.h"
 
@@ -56,6 +59,23 @@ void RegisterTunnelRockClasses(engine::ClassRegistry& registry)
         .Bind("Toggle_FullScreen", &UI_BIMTunnel::Toggle_FullScreen);
 }
 
+// The 3D progress labels.
+void RegisterTunnelLabelClasses(engine::ClassRegistry& registry)
+{
+    registry.Register<BIMTunnel3DUIModule, QViewModuleBase>("BIMTunnel3DUIModule");
+    registry.Register<BIMTunnel3DUIPresent, QViewModulePresentBase>("BIMTunnel3DUIPresent");
+    UIFieldTable<UI_BIMTunnel3D>(registry.Register<UI_BIMTunnel3D, UIPanel>("UI_BIMTunnel3D"))
+        .Bind("Image_Finish", &UI_BIMTunnel3D::Image_Finish)
+        .Bind("Image_Late", &UI_BIMTunnel3D::Image_Late)
+        .Bind("Text_Time", &UI_BIMTunnel3D::Text_Time)
+        .Bind("Text_Dig", &UI_BIMTunnel3D::Text_Dig)
+        .Bind("LayoutGroup_Progress", &UI_BIMTunnel3D::LayoutGroup_Progress)
+        .Bind("ScrollRect_Progress", &UI_BIMTunnel3D::ScrollRect_Progress)
+        .Bind("LayoutGroup_Tab", &UI_BIMTunnel3D::LayoutGroup_Tab)
+        .Bind("Text_Type", &UI_BIMTunnel3D::Text_Type)
+        .Bind("Toggle_Tab", &UI_BIMTunnel3D::Toggle_Tab);
+}
+
 } // namespace
 
 void RegisterTunnelClasses()
@@ -77,4 +97,5 @@ void RegisterTunnelClasses()
     registry.Register<BIMTunnelSchemesShowModule, QViewModuleBase>("BIMTunnelSchemesShowModule");
     registry.Register<BIMTunnelSchemesShowPresent, QViewModulePresentBase>("BIMTunnelSchemesShowPresent");
     RegisterTunnelRockClasses(registry);
+    RegisterTunnelLabelClasses(registry);
 }
