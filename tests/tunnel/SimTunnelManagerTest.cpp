@@ -4,6 +4,7 @@
 
 #include "../gis/GisFixture.h"
 
+#include "tunnel/BIMTunnelProgressStateModule.h"
 #include "tunnel/simtunnel/SimTunnelClasses.h"
 #include "tunnel/simtunnel/SimTunnelManager.h"
 
@@ -234,4 +235,42 @@ TEST_F(SimTunnelManagerTest, ResetClosesTheViewOnlyWhenOpenAndClearsTheRecord)
     EXPECT_FALSE(manager->IsInit());
     EXPECT_EQ(manager->GetConfig(), nullptr);
     EXPECT_FALSE(manager->Result().has_value());
+}
+
+TEST(SimTunnelProgress, TheLastRecordDatedAfterTheZeroDateGivesTheDigMethod)
+{
+    engine::LogCapture log;
+    struct Record {
+        int subUnit;
+        const char* date;
+        int method;
+    };
+    struct Case {
+        std::vector<Record> records; // in answer order
+        int digMethod;
+    };
+    const Case cases[] = {
+        { { { 31, "2024-03-01", 1 } }, 1 },
+        { { { 31, "0000-00-00", 1 } }, 2 },
+        { { { 31, "", 1 } }, 2 },
+        { {}, 2 },
+        { { { 31, "2024-03-01", 1 }, { 31, "0000-00-00", 3 } }, 1 },
+        // Over all sub-units in map order: the later sub-unit's record wins, whatever its date.
+        { { { 31, "2024-05-01", 1 }, { 32, "2024-03-01", 2 } }, 2 },
+    };
+    for (const Case& c : cases) {
+        OrderedMap<int, TunnelBuildSummaryResult> records;
+        for (const Record& r : c.records) {
+            TunnelBuildSummaryResult& result = records[r.subUnit];
+            result.sub_unit_id = r.subUnit;
+            result.sub_unit_pile_end = 100.0f;
+            DurationList period;
+            period.build_part_date = r.date;
+            period.build_part_dig_method = r.method;
+            result.duration_list.push_back(period);
+        }
+        int digMethod = 2;
+        BIMTunnelProgressStateModule::Summarise(records, 1.0, nullptr, &digMethod);
+        EXPECT_EQ(digMethod, c.digMethod) << "case " << (&c - cases);
+    }
 }

@@ -9,6 +9,7 @@
 #include "tunnel/simtunnel/SimTunnelProductionProcessesPresent.h"
 #include "tunnel/simtunnel/SimTunnelRockAndLiningPresent.h"
 #include "tunnel/simtunnel/SimTunnelSpwanFinishedData.h"
+#include "tunnel/simtunnel/UI_SimTunnel3D.h"
 
 #include "app/UI_LoadingSim.h"
 
@@ -63,6 +64,16 @@ struct SimTunnelSceneTest : TunnelSceneTest {
         return idle;
     }
     engine::Node* FacePivot(int subUnit) { return At("Tunnel3DPiovt/" + std::to_string(subUnit) + "/AnimationPivot/ProjectPivot"); }
+    // The labels of a sub-unit: the panel copies under its anchor.
+    std::vector<UI_SimTunnel3D*> Labels(int subUnit)
+    {
+        std::vector<UI_SimTunnel3D*> labels;
+        if (engine::Node* anchor = At("Tunnel3DPiovt/" + std::to_string(subUnit) + "/3DUIPivotPoint"))
+            for (engine::Node* child : anchor->Children())
+                if (auto* label = child->GetComponent<UI_SimTunnel3D>(); label && !child->IsDestroyPending())
+                    labels.push_back(label);
+        return labels;
+    }
     size_t ModelNodes()
     {
         size_t n = 0;
@@ -167,6 +178,9 @@ TEST_F(SimTunnelSceneTest, RebuildsInPlaceAndFollowsTheLatestReach)
     const float face = FacePivot(31)->GetLocalPosition().z;
     const float furtherFace = face + 20.0f * 4.0f; // 20 m at 4 model units per metre
 
+    const size_t labels = Labels(31).size();
+    ASSERT_GT(labels, 0u);
+
     for (int i = 0; i < 10; ++i) {
         const bool odd = i % 2 == 0;
         view->ExecuteCommand("13001#@" + (odd ? further : progress));
@@ -174,6 +188,8 @@ TEST_F(SimTunnelSceneTest, RebuildsInPlaceAndFollowsTheLatestReach)
         EXPECT_EQ(CountNamed(Model(), "Tunnel3DPiovt"), 1);
         ASSERT_NE(FacePivot(31), nullptr);
         EXPECT_FLOAT_EQ(FacePivot(31)->GetLocalPosition().z, odd ? furtherFace : face);
+        // The further text has one more round, so one more label.
+        EXPECT_EQ(Labels(31).size(), odd ? labels + 1 : labels);
     }
     EXPECT_EQ(builds.size(), 11u);
     EXPECT_EQ(ModelNodes(), nodes);
@@ -182,6 +198,33 @@ TEST_F(SimTunnelSceneTest, RebuildsInPlaceAndFollowsTheLatestReach)
     auto* machinery = engine::World::Current()->FindComponent<SimTunnelProductionProcessesPresent>();
     ASSERT_NE(machinery, nullptr);
     EXPECT_EQ(machinery->Machinery().size(), 2u);
+}
+
+TEST_F(SimTunnelSceneTest, LabelsShowNoDateLineAndEverySectionMakesOneUnchecked)
+{
+    // A period without dates and a part whose end chainage carries a letter.
+    const std::string text = R"({"result":[{"sub_unit_id":31,"unit_proj_id_union":1205,)"
+                             R"("sub_unit_pile_start_string":"12+000","sub_unit_pile_end_string":"12+300",)"
+                             R"("sub_unit_pile_start":12000,"sub_unit_pile_end":12300,"duration_list":[)"
+                             R"({"build_part_id":9,"type_list":[{"build_part_type":2,"build_part":"上台阶",)"
+                             R"("d_r_d_start_string":"12+000","d_r_d_end_string":"K12+300","d_r_d_length":"300"}]}]}]})";
+    Open();
+    view->ExecuteCommand("13001#@" + text);
+    ASSERT_TRUE(StepUntil([&] { return Has("13000#@1205#@31") && !builds.empty(); })) << log.Dump();
+    ASSERT_TRUE(Settled());
+    ASSERT_NE(UIMgr::GetPanel<UI_SimTunnel3D>(), nullptr);
+    std::vector<UI_SimTunnel3D*> labels = Labels(31);
+    ASSERT_EQ(labels.size(), 1u) << log.Dump();
+    ASSERT_NE(labels[0]->Text_Time.Get(), nullptr);
+    EXPECT_FALSE(labels[0]->Text_Time->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(labels[0]->Text_Dig->GetNode()->ActiveInHierarchy());
+    EXPECT_TRUE(log.Has(LogType::Warning, "Piles1 is not correct!K12"));
+    EXPECT_FALSE(log.Has(LogType::Error, "开始挖掘日期异常！，故不生成标牌！ 起始日期：终止日期 ："));
+
+    // Leaving the scene closes the template through the switchable present's close.
+    view->ExecuteCommand("3000#@1205");
+    ASSERT_TRUE(StepUntil([&] { return Has("3000#@1205#@31"); })) << log.Dump();
+    EXPECT_EQ(UIMgr::GetPanel<UI_SimTunnel3D>(), nullptr);
 }
 
 TEST_F(SimTunnelSceneTest, TheBackButtonHidesThePanelAndNoReplyFollows)

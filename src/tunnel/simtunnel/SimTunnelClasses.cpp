@@ -1,5 +1,7 @@
 #include "SimTunnelClasses.h"
 
+#include "SimTunnel3DUIModule.h"
+#include "SimTunnel3DUIPresent.h"
 #include "SimTunnelManager.h"
 #include "SimTunnelProductionProcessesModule.h"
 #include "SimTunnelProductionProcessesPresent.h"
@@ -10,6 +12,7 @@
 #include "SimTunnelSwichCameraModule.h"
 #include "SimTunnelSwichCameraPresent.h"
 #include "SimTunnelView.h"
+#include "UI_SimTunnel3D.h"
 
 #include "tunnel/TunnelClasses.h"
 
@@ -33,4 +36,8 @@ void RegisterSimTunnelClasses()
         "SimTunnelProductionProcessesPresent");
     registry.Register<SimTunnelRockAndLiningModule, BIMTunnelRockAndLingModule>("SimTunnelRockAndLiningModule");
     registry.Register<SimTunnelRockAndLiningPresent, BIMTunnelRockAndLiningPresent>("SimTunnelRockAndLiningPresent");
+    registry.Register<SimTunnel3DUIModule, BIMTunnel3DUIModule>("SimTunnel3DUIModule");
+    registry.Register<SimTunnel3DUIPresent, BIMTunnel3DUIPresent>("SimTunnel3DUIPresent");
+    // The BIM panel's fields bind through its base.
+    registry.Register<UI_SimTunnel3D, UI_BIMTunnel3D>("UI_SimTunnel3D");
 }
