@@ -1,6 +1,5 @@
 #include "BIMTunnelManager.h"
 
-#include "TunnelConfigRequests.h"
 #include "TunnelRockInfoData.h"
 #include "TunnelText.h"
 
@@ -31,83 +30,16 @@ std::shared_ptr<BIMTunnelConfig> BIMTunnelManager::GetConfig() const
     return std::dynamic_pointer_cast<BIMTunnelConfig>(m_Config);
 }
 
-void BIMTunnelManager::OnAwake()
-{
-    m_TagConfigDict = std::make_shared<TagDataDict>();
-    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
-    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
 void BIMTunnelManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
-    RegisterEvent<&BIMTunnelManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&BIMTunnelManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
-    RegisterEvent<&BIMTunnelManager::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
-    RegisterEvent<&BIMTunnelManager::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
+    TunnelManagerBase::InitRegisterEvents();
     RegisterEvent<&BIMTunnelManager::InitBIMTunnel>(QEventID::InitBIMTunnel);
     RegisterEvent<&BIMTunnelManager::ResetBIMTunnel>(QEventID::ResetBIMTunnel);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProgress>(QEventID::RequestTunnelProgress);
     RegisterEvent<&BIMTunnelManager::RequestTunnelRockInfo>(QEventID::RequestTunnelRockInfo);
-    RegisterEvent<&BIMTunnelManager::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
     RegisterEvent<&BIMTunnelManager::RequestRockLevel>(QEventID::RequestRockLevel);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProcess>(QEventID::RequestTunnelProcess);
     RegisterEvent<&BIMTunnelManager::RequestTunnelRockAndLining>(QEventID::RequestTunnelRockAndLining);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelRockColorConfig>(QEventID::RequestTunnelRockColorConfig);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelAniamtionConfig>(QEventID::RequestTunnelAniamtionConfig);
-}
-
-// ---- start-up and intake --------------------------------------------------------------------
-
-void BIMTunnelManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = TextBody(msg);
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
-        // Reported, so start-up does not wait for this manager for ever.
-        ReportInitFinished(false, -1);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
-void BIMTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(true, -1);
-}
-
-void BIMTunnelManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (dict)
-        m_TagConfigDict = std::move(dict);
-}
-
-void BIMTunnelManager::SetAllTagDataToBIM(int, QMsg* msg)
-{
-    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
-    if (!tags)
-        return;
-    m_TagAllConfigDict.clear();
-    for (size_t i = 0; i < tags->size(); ++i)
-        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
-}
-
-void BIMTunnelManager::SetSubUnitInfo(int, QMsg* msg)
-{
-    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
-    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
-        return;
-    m_SubInfoDic->clear();
-    for (const QuerySubUnitResult& subUnit : answer->result) {
-        TunnelSubUnitMap& unit = (*m_SubInfoDic)[subUnit.unit_proj_id];
-        // A repeated pair keeps its first record.
-        unit.insert(subUnit.sub_unit_id, subUnit);
-    }
 }
 
 // ---- opening --------------------------------------------------------------------------------
@@ -238,7 +170,7 @@ void BIMTunnelManager::OnTunnelConfigLoaded(const std::string& text)
         }
         cameraViewType = *parsed;
     }
-    TunnelConfigRequests::KeepPlainNames(*config);
+    KeepPlainNames(*config);
 
     if (m_TagData->projectData)
         config->projectData = std::make_shared<QueryUnitUnionResult>(*m_TagData->projectData);
@@ -284,12 +216,6 @@ void BIMTunnelManager::PostOperation(PostUrl operation, const nlohmann::ordered_
     Post(*url, body, std::move(onAnswer), std::move(onFailed));
 }
 
-void BIMTunnelManager::GetConfigFile(
-    const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
-{
-    TunnelConfigRequests::GetConfigFile(*this, m_UrlConfigPrefix, name, std::move(onText), std::move(onFailed));
-}
-
 void BIMTunnelManager::RequestTunnelProgress(int, QMsg* msg)
 {
     if (ClassExtention::IsNull<BIMTunnelConfig>(GetConfig()))
@@ -318,11 +244,6 @@ void BIMTunnelManager::RequestTunnelRockInfo(int, QMsg* msg)
     SendEvent(QEventID::OnTunnelRockInfoLoaded, data);
 }
 
-void BIMTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
-{
-    TunnelConfigRequests::SubUnitInfo(*this, m_SubInfoDic);
-}
-
 void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
 {
     if (!m_bInit)
@@ -343,16 +264,6 @@ void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
             SendEvent(QEventID::OnTunnelRockLeveLoad, answer);
         },
         [this] { SendEvent(QEventID::OnTunnelRockLeveLoad, std::make_shared<QueryTunnelRockAndLiningWithSubUnitResponse>()); });
-}
-
-void BIMTunnelManager::RequestTunnelSchemesShow(int, QMsg*)
-{
-    TunnelConfigRequests::SchemesShow(*this, m_UrlConfigPrefix);
-}
-
-void BIMTunnelManager::RequestTunnelSecurityDistance(int, QMsg*)
-{
-    TunnelConfigRequests::SecurityDistance(*this, m_UrlConfigPrefix);
 }
 
 std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> BIMTunnelManager::DefaultProcessResults(
@@ -419,12 +330,3 @@ void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
     });
 }
 
-void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
-{
-    TunnelConfigRequests::RockColorConfig(*this, m_UrlConfigPrefix);
-}
-
-void BIMTunnelManager::RequestTunnelAniamtionConfig(int, QMsg* msg)
-{
-    TunnelConfigRequests::AniamtionConfig(*this, m_UrlConfigPrefix, msg);
-}

@@ -44,17 +44,19 @@ struct SimTunnelManagerTest : ::testing::Test {
         centre->RegisterEvent(QEventID::OpenSimTunnelView, OnEvent::Make(this, "19065", [this](int, QMsg* msg) {
             opened.push_back(msg->Body.Share<BIMTunnelConfig>());
         }));
-        for (auto [id, name] : { std::pair { QEventID::CloseSimTunnelView, "19066" },
+        for (const std::pair<QEventID, const char*>& entry : { std::pair { QEventID::CloseSimTunnelView, "19066" },
                  std::pair { QEventID::OnSimTunnelDetailProgressLoaded, "19068" },
                  std::pair { QEventID::OnSimTunnelProcessLoaded, "19073" },
                  std::pair { QEventID::OnSimTunnelRockLevelLoaded, "19075" },
                  std::pair { QEventID::TunnelSubUnitInfoResultCallback, "11023" },
                  std::pair { QEventID::OnTunnelRockColorConfig, "11039" },
-                 std::pair { QEventID::OnTunnelAniamtionConfig, "11055" } })
-            centre->RegisterEvent(id, OnEvent::Make(this, name, [this, name](int, QMsg* msg) {
+                 std::pair { QEventID::OnTunnelAniamtionConfig, "11055" } }) {
+            const char* name = entry.second;
+            centre->RegisterEvent(entry.first, OnEvent::Make(this, name, [this, name](int, QMsg* msg) {
                 trace.push_back(name);
                 answers.push_back(msg->Body);
             }));
+        }
         Send(QEventID::InitManagerConfig, std::string("http://h/Config/"));
     }
 

@@ -1,12 +1,9 @@
 #include "SimTunnelManager.h"
 
 #include "tunnel/BIMTunnelManager.h"
-#include "tunnel/TunnelConfigRequests.h"
 #include "tunnel/TunnelText.h"
 
 #include "app/GisQueryRecords.h"
-#include "app/InternalConditionType.h"
-#include "app/PostUrlResponses.h"
 
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
@@ -24,78 +21,14 @@ std::shared_ptr<BIMTunnelConfig> SimTunnelManager::GetConfig() const
     return std::dynamic_pointer_cast<BIMTunnelConfig>(m_Config);
 }
 
-void SimTunnelManager::OnAwake()
-{
-    m_TagConfigDict = std::make_shared<TagDataDict>();
-    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
-    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
 void SimTunnelManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
-    RegisterEvent<&SimTunnelManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&SimTunnelManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
-    RegisterEvent<&SimTunnelManager::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
-    RegisterEvent<&SimTunnelManager::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
+    TunnelManagerBase::InitRegisterEvents();
     RegisterEvent<&SimTunnelManager::InitializeSimTunnel>(QEventID::InitializeSimTunnel);
     RegisterEvent<&SimTunnelManager::ResetSimTunnel>(QEventID::ResetSimTunnel);
     RegisterEvent<&SimTunnelManager::APIRefreshSimTunnelDetailProgress>(QEventID::APIRefreshSimTunnelDetailProgress);
     RegisterEvent<&SimTunnelManager::APIRefreshSimTunnelProcessAnim>(QEventID::APIRefreshSimTunnelProcessAnim);
     RegisterEvent<&SimTunnelManager::APIRefreshSimTunnelRockLevel>(QEventID::APIRefreshSimTunnelRockLevel);
-    RegisterEvent<&SimTunnelManager::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
-    RegisterEvent<&SimTunnelManager::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
-    RegisterEvent<&SimTunnelManager::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
-    RegisterEvent<&SimTunnelManager::RequestTunnelRockColorConfig>(QEventID::RequestTunnelRockColorConfig);
-    RegisterEvent<&SimTunnelManager::RequestTunnelAniamtionConfig>(QEventID::RequestTunnelAniamtionConfig);
-}
-
-// ---- start-up and intake --------------------------------------------------------------------
-
-void SimTunnelManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = TextBody(msg);
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
-        // Reported, so start-up does not wait for this manager for ever.
-        ReportInitFinished(false, -1);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
-void SimTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(true, -1);
-}
-
-void SimTunnelManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (dict)
-        m_TagConfigDict = std::move(dict);
-}
-
-void SimTunnelManager::SetAllTagDataToBIM(int, QMsg* msg)
-{
-    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
-    if (!tags)
-        return;
-    m_TagAllConfigDict.clear();
-    for (size_t i = 0; i < tags->size(); ++i)
-        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
-}
-
-void SimTunnelManager::SetSubUnitInfo(int, QMsg* msg)
-{
-    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
-    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
-        return;
-    m_SubInfoDic->clear();
-    for (const QuerySubUnitResult& subUnit : answer->result)
-        (*m_SubInfoDic)[subUnit.unit_proj_id].insert(subUnit.sub_unit_id, subUnit);
 }
 
 // ---- opening --------------------------------------------------------------------------------
@@ -137,8 +70,8 @@ void SimTunnelManager::InitializeSimTunnel(int, QMsg* msg)
         return;
     }
     m_PendingSubUnitID = *subUnit;
-    TunnelConfigRequests::GetConfigFile(
-        *this, m_UrlConfigPrefix, FILE_NAME_CONFIG,
+    GetConfigFile(
+        FILE_NAME_CONFIG,
         [this](const std::string& text) { OnSimTunnelConfigLoaded(text); },
         [] { engine::LogError("Load sim tunnel config failed!"); });
 }
@@ -157,7 +90,7 @@ void SimTunnelManager::OnSimTunnelConfigLoaded(const std::string& text)
         engine::LogError("CameraViewType can not parse to int. " + m_PendingCameraView);
         return;
     }
-    TunnelConfigRequests::KeepPlainNames(*config);
+    KeepPlainNames(*config);
     config->projectData = std::make_shared<QueryUnitUnionResult>(*m_Result);
     config->UnitID = m_PendingUnitID;
     config->SubUnitID = m_PendingSubUnitID;
@@ -231,32 +164,4 @@ void SimTunnelManager::APIRefreshSimTunnelRockLevel(int, QMsg* msg)
         return;
     }
     SendEvent(QEventID::OnSimTunnelRockLevelLoaded, answer);
-}
-
-// ---- shared requests ------------------------------------------------------------------------
-
-void SimTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
-{
-    TunnelConfigRequests::SubUnitInfo(*this, m_SubInfoDic);
-}
-
-void SimTunnelManager::RequestTunnelSchemesShow(int, QMsg*)
-{
-    TunnelConfigRequests::SchemesShow(*this, m_UrlConfigPrefix);
-}
-
-void SimTunnelManager::RequestTunnelSecurityDistance(int, QMsg*)
-{
-    TunnelConfigRequests::SecurityDistance(*this, m_UrlConfigPrefix);
-}
-
-void SimTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
-{
-    if (m_bInit)
-        TunnelConfigRequests::RockColorConfig(*this, m_UrlConfigPrefix);
-}
-
-void SimTunnelManager::RequestTunnelAniamtionConfig(int, QMsg* msg)
-{
-    TunnelConfigRequests::AniamtionConfig(*this, m_UrlConfigPrefix, msg);
 }

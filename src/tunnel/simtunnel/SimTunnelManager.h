@@ -6,18 +6,14 @@
 // answers the tunnel requests it shares with the BIM tunnel manager (11021, 11028, 11030, 11038
 // while open, 11054) and posts nothing to the back end.
 
-#include "tunnel/TunnelRecords.h"
+#include "tunnel/TunnelManagerBase.h"
 
-#include "app/BaseFunctionManager.h"
-#include "app/TagData.h"
-
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-class SimTunnelManager : public BaseFunctionManager {
+class SimTunnelManager : public TunnelManagerBase {
 public:
     static constexpr const char* FILE_NAME_CONFIG = "config_sim_tunnel_common.json";
     static constexpr float TUNNEL_MODLE_TOTAL_LENGTH = 2000.0f;
@@ -30,38 +26,22 @@ public:
     static std::vector<std::string> SplitOpeningText(const std::string& text);
 
     std::shared_ptr<BIMTunnelConfig> GetConfig() const;
-    bool IsInit() const { return m_bInit; }
     const std::optional<QueryUnitUnionResult>& Result() const { return m_Result; }
 
 protected:
-    void OnAwake() override;
     void InitRegisterEvents() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override;
+    bool AnswersRockColorConfig() const override { return m_bInit; }
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg);
-    void SetAllTagDataToBIM(int, QMsg* msg);
-    void SetSubUnitInfo(int, QMsg* msg);
     void InitializeSimTunnel(int, QMsg* msg);
     void ResetSimTunnel(int, QMsg* msg);
     void APIRefreshSimTunnelDetailProgress(int, QMsg* msg);
     void APIRefreshSimTunnelProcessAnim(int, QMsg* msg);
     void APIRefreshSimTunnelRockLevel(int, QMsg* msg);
-    void RequsetTunnelSubUnitInfo(int, QMsg* msg);
-    void RequestTunnelSchemesShow(int, QMsg* msg);
-    void RequestTunnelSecurityDistance(int, QMsg* msg);
-    void RequestTunnelRockColorConfig(int, QMsg* msg);
-    void RequestTunnelAniamtionConfig(int, QMsg* msg);
 
     void OnSimTunnelConfigLoaded(const std::string& text);
 
-    std::shared_ptr<TagDataDict> m_TagConfigDict;
-    std::map<int, TagData> m_TagAllConfigDict;
     std::optional<QueryUnitUnionResult> m_Result;
-    bool m_bInit = false;
-    std::string m_UrlConfigPrefix;
-    std::shared_ptr<TunnelSubInfoDict> m_SubInfoDic;
 
     // The pending open request.
     int m_PendingUnitID = -1;

@@ -1,7 +1,10 @@
-#include "TunnelConfigRequests.h"
+#include "TunnelManagerBase.h"
 
 #include "TunnelText.h"
 
+#include "app/GisQueryRecords.h"
+#include "app/InternalConditionType.h"
+#include "app/PostUrlResponses.h"
 #include "app/UnitStateColorRecords.h"
 
 #include "framework/ClassExtention.h"
@@ -17,13 +20,89 @@ constexpr const char* kSchemesShowFile = "QueryTunnelSchemesShow.json";
 constexpr const char* kSecurityDistanceFile = "config_tunnel_security_distance.json";
 constexpr const char* kRockLevelColorFile = "config_predict_tunnel_rocklevel_color.json";
 
+const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
+
 } // namespace
 
-void TunnelConfigRequests::GetConfigFile(QMgrBehaviour& manager, const std::string& configRoot,
+void TunnelManagerBase::OnAwake()
+{
+    m_TagConfigDict = std::make_shared<TagDataDict>();
+    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
+    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
+}
+
+void TunnelManagerBase::InitRegisterEvents()
+{
+    BaseFunctionManager::InitRegisterEvents();
+    RegisterEvent<&TunnelManagerBase::InitManagerConfig>(QEventID::InitManagerConfig);
+    RegisterEvent<&TunnelManagerBase::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
+    RegisterEvent<&TunnelManagerBase::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
+    RegisterEvent<&TunnelManagerBase::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
+    RegisterEvent<&TunnelManagerBase::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
+    RegisterEvent<&TunnelManagerBase::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
+    RegisterEvent<&TunnelManagerBase::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
+    RegisterEvent<&TunnelManagerBase::RequestTunnelRockColorConfig>(QEventID::RequestTunnelRockColorConfig);
+    RegisterEvent<&TunnelManagerBase::RequestTunnelAniamtionConfig>(QEventID::RequestTunnelAniamtionConfig);
+}
+
+// ---- start-up and intake --------------------------------------------------------------------
+
+void TunnelManagerBase::InitManagerConfig(int, QMsg* msg)
+{
+    const std::string* root = TextBody(msg);
+    if (!root || root->empty()) {
+        engine::LogError("urlConfigPrefix is null or empty");
+        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
+        // Reported, so start-up does not wait for this manager for ever.
+        ReportInitFinished(false, -1);
+        return;
+    }
+    m_UrlConfigPrefix = *root;
+    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
+}
+
+void TunnelManagerBase::OnAllInternalConditionsFinished(InternalConditionMap&)
+{
+    ReportInitFinished(true, -1);
+}
+
+void TunnelManagerBase::SetTagConfigToBIM(int, QMsg* msg)
+{
+    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
+    if (dict)
+        m_TagConfigDict = std::move(dict);
+}
+
+void TunnelManagerBase::SetAllTagDataToBIM(int, QMsg* msg)
+{
+    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
+    if (!tags)
+        return;
+    m_TagAllConfigDict.clear();
+    for (size_t i = 0; i < tags->size(); ++i)
+        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
+}
+
+void TunnelManagerBase::SetSubUnitInfo(int, QMsg* msg)
+{
+    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
+    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
+        return;
+    m_SubInfoDic->clear();
+    for (const QuerySubUnitResult& subUnit : answer->result) {
+        TunnelSubUnitMap& unit = (*m_SubInfoDic)[subUnit.unit_proj_id];
+        // A repeated pair keeps its first record.
+        unit.insert(subUnit.sub_unit_id, subUnit);
+    }
+}
+
+// ---- shared requests ------------------------------------------------------------------------
+
+void TunnelManagerBase::GetConfigFile(
     const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
 {
-    manager.GetText(
-        configRoot + name,
+    GetText(
+        m_UrlConfigPrefix + name,
         [onText = std::move(onText)](const QBody& payload) {
             const std::string* text = payload.As<std::string>();
             onText(text ? *text : std::string());
@@ -31,16 +110,16 @@ void TunnelConfigRequests::GetConfigFile(QMgrBehaviour& manager, const std::stri
         std::move(onFailed));
 }
 
-void TunnelConfigRequests::SubUnitInfo(QMgrBehaviour& manager, const std::shared_ptr<TunnelSubInfoDict>& subUnits)
+void TunnelManagerBase::RequsetTunnelSubUnitInfo(int, QMsg*)
 {
-    manager.SendEvent(QEventID::TunnelSubUnitInfoResultCallback, subUnits);
+    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, m_SubInfoDic);
 }
 
-void TunnelConfigRequests::SchemesShow(QMgrBehaviour& manager, const std::string& configRoot)
+void TunnelManagerBase::RequestTunnelSchemesShow(int, QMsg*)
 {
-    engine::Handle<QMgrBehaviour> self(&manager);
+    engine::Handle<TunnelManagerBase> self(this);
     GetConfigFile(
-        manager, configRoot, kSchemesShowFile,
+        kSchemesShowFile,
         [self](const std::string& text) {
             auto file = std::make_shared<QueryTunnelSchemeShowResponse>();
             if (!tunneltext::ReadRecord(text, *file)) {
@@ -57,11 +136,11 @@ void TunnelConfigRequests::SchemesShow(QMgrBehaviour& manager, const std::string
         nullptr);
 }
 
-void TunnelConfigRequests::SecurityDistance(QMgrBehaviour& manager, const std::string& configRoot)
+void TunnelManagerBase::RequestTunnelSecurityDistance(int, QMsg*)
 {
-    engine::Handle<QMgrBehaviour> self(&manager);
+    engine::Handle<TunnelManagerBase> self(this);
     GetConfigFile(
-        manager, configRoot, kSecurityDistanceFile,
+        kSecurityDistanceFile,
         [self](const std::string& text) {
             auto file = std::make_shared<QueryTunnelSecurityDistanceReponse>();
             if (text.empty() || !ParseJsonRecord(text, *file)) {
@@ -78,11 +157,13 @@ void TunnelConfigRequests::SecurityDistance(QMgrBehaviour& manager, const std::s
         nullptr);
 }
 
-void TunnelConfigRequests::RockColorConfig(QMgrBehaviour& manager, const std::string& configRoot)
+void TunnelManagerBase::RequestTunnelRockColorConfig(int, QMsg*)
 {
-    engine::Handle<QMgrBehaviour> self(&manager);
+    if (!AnswersRockColorConfig())
+        return;
+    engine::Handle<TunnelManagerBase> self(this);
     GetConfigFile(
-        manager, configRoot, kRockLevelColorFile,
+        kRockLevelColorFile,
         [self](const std::string& text) {
             auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
             if (text.empty() || !ParseJsonRecord(text, *file)) {
@@ -100,17 +181,17 @@ void TunnelConfigRequests::RockColorConfig(QMgrBehaviour& manager, const std::st
         [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
 }
 
-void TunnelConfigRequests::AniamtionConfig(QMgrBehaviour& manager, const std::string& configRoot, const QMsg* msg)
+void TunnelManagerBase::RequestTunnelAniamtionConfig(int, QMsg* msg)
 {
-    const std::string* body = msg ? msg->Body.As<std::string>() : nullptr;
+    const std::string* body = TextBody(msg);
     const std::string name = body ? *body : std::string();
     if (name.empty() || !services::IsPlainAssetName(name)) {
         engine::LogError("Download predict tunnel aniamtion config failed !");
         return;
     }
-    engine::Handle<QMgrBehaviour> self(&manager);
+    engine::Handle<TunnelManagerBase> self(this);
     GetConfigFile(
-        manager, configRoot, name,
+        name,
         [self, name](const std::string& text) {
             auto file = std::make_shared<TunnelAnimationConfig>();
             if (text.empty() || !ParseJsonRecord(text, *file)) {
@@ -128,7 +209,7 @@ void TunnelConfigRequests::AniamtionConfig(QMgrBehaviour& manager, const std::st
         [] { engine::LogError("Download predict tunnel aniamtion config failed !"); });
 }
 
-void TunnelConfigRequests::KeepPlainNames(BIMTunnelConfig& config)
+void TunnelManagerBase::KeepPlainNames(BIMTunnelConfig& config)
 {
     auto plain = [](std::string& name, const char* what) {
         if (!name.empty() && !services::IsPlainAssetName(name)) {
