@@ -126,22 +126,16 @@ void BIMTunnelSecurityDistancePresent::TunnelProcessState(int, QMsg* msg)
 
 void BIMTunnelSecurityDistancePresent::SwitchTunnel3DUI(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    std::optional<int> value = text ? tunneltext::ParseInt(*text) : std::nullopt;
-    if (!value) {
-        engine::LogError("SwitchTunnel3DUI needs a decimal integer: " + (text ? *text : std::string()));
+    std::optional<int> value = tunneltext::IntOfTextBody(msg ? msg->Body : QBody(), "SwitchTunnel3DUI");
+    if (!value)
         return;
-    }
     Change3DUIState(*value == 1);
 }
 
 void BIMTunnelSecurityDistancePresent::ShowTunnelSecurity3DUI(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    std::optional<int> value = text ? tunneltext::ParseInt(*text) : std::nullopt;
-    if (!value) {
-        engine::LogError("ShowTunnelSecurity3DUI needs a decimal integer: " + (text ? *text : std::string()));
+    std::optional<int> value = tunneltext::IntOfTextBody(msg ? msg->Body : QBody(), "ShowTunnelSecurity3DUI");
+    if (!value)
         return;
-    }
     bEnabled(*value == 1);
 }

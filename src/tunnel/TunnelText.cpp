@@ -1,5 +1,7 @@
 #include "TunnelText.h"
 
+#include "engine/Log.h"
+
 #include <charconv>
 
 namespace tunneltext {
@@ -39,6 +41,15 @@ bool ReadRecord(std::string_view text, Trellis::Runtime::XHttpResponseData& reco
 {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     return !json.is_discarded() && json.is_object() && record.ReadJson(json);
+}
+
+std::optional<int> IntOfTextBody(const QBody& body, std::string_view what)
+{
+    const std::string* text = body.As<std::string>();
+    std::optional<int> value = text ? ParseInt(*text) : std::nullopt;
+    if (!value)
+        engine::LogError(std::string(what) + " needs a decimal integer: " + (text ? *text : std::string()));
+    return value;
 }
 
 } // namespace tunneltext

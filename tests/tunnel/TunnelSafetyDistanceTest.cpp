@@ -1,6 +1,8 @@
 // The safety step distances on their own: faces, dates and rock levels from records made by
 // hand, labels from a template made by hand.
 
+#include "TunnelLabelTemplates.h"
+
 #include "tunnel/BIMTunnelSecurityDistanceModule.h"
 #include "tunnel/TunnelClasses.h"
 #include "tunnel/UI_BIMTunnelSecurityDistance.h"
@@ -20,34 +22,11 @@
 #include <vector>
 
 using engine::LogType;
+using labeltemplates::Add;
+using labeltemplates::Period;
+using labeltemplates::TextAt;
 
 namespace {
-
-engine::Node* Add(engine::World& world, const char* name, engine::Node* parent, bool text = false)
-{
-    engine::Node* node = world.CreateNode(name, parent);
-    node->AddComponent<engine::ui::RectTransform>();
-    if (text)
-        node->AddComponent<engine::ui::Text>();
-    return node;
-}
-
-engine::ui::Text* TextAt(engine::Node* node, const char* path = nullptr)
-{
-    engine::Node* at = node && path ? node->FindDeep(path) : node;
-    return at ? at->GetComponent<engine::ui::Text>() : nullptr;
-}
-
-DurationList Period(int id, std::vector<TypeList> parts, const std::string& from = "2024-03-01",
-    const std::string& to = "2024-03-10")
-{
-    DurationList period;
-    period.build_part_id = id;
-    period.build_part_date = from;
-    period.build_part_end_date = to;
-    period.type_list = std::move(parts);
-    return period;
-}
 
 struct SafetyLabels {
     engine::World world;
