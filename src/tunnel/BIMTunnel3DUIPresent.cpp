@@ -137,22 +137,16 @@ void BIMTunnel3DUIPresent::SwitchTunnel3DUI(int, QMsg* msg)
 {
     if (m_IsHideUI)
         return;
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    std::optional<int> value = text ? tunneltext::ParseInt(*text) : std::nullopt;
-    if (!value) {
-        engine::LogError("SwitchTunnel3DUI needs a decimal integer: " + (text ? *text : std::string()));
+    std::optional<int> value = tunneltext::IntOfTextBody(msg ? msg->Body : QBody(), "SwitchTunnel3DUI");
+    if (!value)
         return;
-    }
     Change3DUIState(*value == 1);
 }
 
 void BIMTunnel3DUIPresent::ShowTunnelProgress3DUI(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    std::optional<int> value = text ? tunneltext::ParseInt(*text) : std::nullopt;
-    if (!value) {
-        engine::LogError("ShowTunnelProgress3DUI needs a decimal integer: " + (text ? *text : std::string()));
+    std::optional<int> value = tunneltext::IntOfTextBody(msg ? msg->Body : QBody(), "ShowTunnelProgress3DUI");
+    if (!value)
         return;
-    }
     bEnabled(*value == 1);
 }

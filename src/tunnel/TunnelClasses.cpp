@@ -11,6 +11,8 @@
 #include "BIMTunnelProgressStatePresent.h"
 #include "BIMTunnelSchemesShowModule.h"
 #include "BIMTunnelSchemesShowPresent.h"
+#include "BIMTunnelSecurityDistanceModule.h"
+#include "BIMTunnelSecurityDistancePresent.h"
 #include "BIMTunnelSwichCameraModule.h"
 #include "BIMTunnelSwichCameraPresent.h"
 #include "BIMTunnelRockAndLiningPresent.h"
@@ -23,6 +25,7 @@
 #include "TunnelRecords.h"
 #include "UI_BIMTunnel.h"
 #include "UI_BIMTunnel3D.h"
+#include "UI_BIMTunnelSecurityDistance.h"
 #include "UI_RockLevel3D.h"
 #include "UI_TunnelRockInfo.h"
 
@@ -59,7 +62,7 @@ void RegisterTunnelRockClasses(engine::ClassRegistry& registry)
         .Bind("Toggle_FullScreen", &UI_BIMTunnel::Toggle_FullScreen);
 }
 
-// The 3D progress labels.
+// The 3D progress labels and the safety step distances.
 void RegisterTunnelLabelClasses(engine::ClassRegistry& registry)
 {
     registry.Register<BIMTunnel3DUIModule, QViewModuleBase>("BIMTunnel3DUIModule");
@@ -74,6 +77,18 @@ void RegisterTunnelLabelClasses(engine::ClassRegistry& registry)
         .Bind("LayoutGroup_Tab", &UI_BIMTunnel3D::LayoutGroup_Tab)
         .Bind("Text_Type", &UI_BIMTunnel3D::Text_Type)
         .Bind("Toggle_Tab", &UI_BIMTunnel3D::Toggle_Tab);
+    registry.Register<BIMTunnelSecurityDistanceModule, QViewModuleBase>("BIMTunnelSecurityDistanceModule");
+    registry.Register<BIMTunnelSecurityDistancePresent, QViewModulePresentBase>("BIMTunnelSecurityDistancePresent");
+    UIFieldTable<UI_BIMTunnelSecurityDistance>(
+        registry.Register<UI_BIMTunnelSecurityDistance, UIPanel>("UI_BIMTunnelSecurityDistance"))
+        .Bind("Text_Type", &UI_BIMTunnelSecurityDistance::Text_Type)
+        .Bind("Text_Date", &UI_BIMTunnelSecurityDistance::Text_Date)
+        .Bind("RockLevel", &UI_BIMTunnelSecurityDistance::RockLevel)
+        .Bind("Text_Comp", &UI_BIMTunnelSecurityDistance::Text_Comp)
+        .Bind("Text_Distance", &UI_BIMTunnelSecurityDistance::Text_Distance)
+        .Bind("Text_LimitDistance", &UI_BIMTunnelSecurityDistance::Text_LimitDistance)
+        .Bind("Text_RockLevel", &UI_BIMTunnelSecurityDistance::Text_RockLevel)
+        .Bind("Text_Name", &UI_BIMTunnelSecurityDistance::Text_Name);
 }
 
 } // namespace

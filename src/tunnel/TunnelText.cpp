@@ -79,4 +79,13 @@ std::optional<size_t> LeadingObjectLength(std::string_view text)
     return std::nullopt;
 }
 
+std::optional<int> IntOfTextBody(const QBody& body, std::string_view what)
+{
+    const std::string* text = body.As<std::string>();
+    std::optional<int> value = text ? ParseInt(*text) : std::nullopt;
+    if (!value)
+        engine::LogError(std::string(what) + " needs a decimal integer: " + (text ? *text : std::string()));
+    return value;
+}
+
 } // namespace tunneltext

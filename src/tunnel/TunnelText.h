@@ -3,6 +3,7 @@
 // read from outside text (downloaded files, host data) within the package nesting limit.
 
 #include "framework/JsonRecord.h"
+#include "framework/QBody.h"
 
 #include "services/NodeTree.h"
 #include "services/http/XHttpResponse.h"
@@ -22,6 +23,9 @@ std::optional<int> ParseInt(std::string_view text);
 // The text as JSON when it is an object nested no deeper than the package limit, else none
 // (malformed or too deep text is logged with the context).
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view context);
+// The decimal integer of a host text body (an event body holding a string), else none, logged as
+// "<what> needs a decimal integer: <text>".
+std::optional<int> IntOfTextBody(const QBody& body, std::string_view what);
 // A result record from JSON text; false for text that is no JSON object.
 template <class R>
     requires std::is_base_of_v<Trellis::Runtime::XHttpResponseData, R>

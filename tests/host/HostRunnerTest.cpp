@@ -149,7 +149,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@6" }, { "traffic.png" } },
         { { "7#@3", "3000#@1205#@31", "3001#@1" },
             { "tunnel.png", "tunnel_overview.png", "tunnel_rock.png", "tunnel_near.png", "tunnel_inside.png",
-                "tunnel_sub32.png" } },
+                "tunnel_sub32.png", "tunnel_labels.png", "tunnel_safety.png" } },
         { { "7#@2", "2000#@1201" },
             { "bridge_progress.png", "bridge_inspection.png", "bridge_timeline.png", "bridge_timeline_play1.png",
                 "bridge_timeline_play5.png", "bridge_material.png" } },

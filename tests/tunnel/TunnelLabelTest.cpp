@@ -1,6 +1,8 @@
 // The tunnel's 3D progress labels and safety step distances on their own: templates made by hand,
 // records made by hand.
 
+#include "TunnelLabelTemplates.h"
+
 #include "tunnel/TunnelClasses.h"
 #include "tunnel/UI_BIMTunnel3D.h"
 
@@ -21,25 +23,13 @@
 
 using engine::LogType;
 using DigUIStruct = UI_BIMTunnel3D::DigUIStruct;
+using labeltemplates::Part;
+using labeltemplates::Period;
+using labeltemplates::TextAt;
 
 namespace {
 
 constexpr float kWidth = 40.0f;
-
-engine::Node* Add(engine::World& world, const char* name, engine::Node* parent, bool text = false)
-{
-    engine::Node* node = world.CreateNode(name, parent);
-    node->AddComponent<engine::ui::RectTransform>();
-    if (text)
-        node->AddComponent<engine::ui::Text>();
-    return node;
-}
-
-engine::ui::Text* TextAt(engine::Node* node, const char* path = nullptr)
-{
-    engine::Node* at = node && path ? node->FindDeep(path) : node;
-    return at ? at->GetComponent<engine::ui::Text>() : nullptr;
-}
 
 // The progress label template: a panel kWidth wide with the bound children of the prefab.
 struct ProgressLabels {
@@ -49,28 +39,9 @@ struct ProgressLabels {
     engine::Node* anchor = nullptr;
 
     ProgressLabels()
+        : panel(labeltemplates::ProgressTemplate(world, kWidth))
+        , anchor(world.CreateNode("3DUIPivotPoint"))
     {
-        RegisterTunnelClasses();
-        engine::Node* root = Add(world, "UI_BIMTunnel3D", nullptr);
-        root->GetComponent<engine::ui::RectTransform>()->SetSizeDelta({ kWidth, 30.0f });
-        Add(world, "Text_Time", root, true);
-        Add(world, "Text_Dig", root, true);
-        engine::Node* rows = Add(world, "LayoutGroup_Progress", root);
-        rows->AddComponent<engine::ui::VerticalLayoutGroup>();
-        engine::Node* row = Add(world, "Text_Type", rows, true);
-        Add(world, "Text_Pile", row, true);
-        engine::Node* tabs = Add(world, "LayoutGroup_Tab", root);
-        tabs->AddComponent<engine::ui::HorizontalLayoutGroup>();
-        engine::Node* tab = Add(world, "Toggle_Tab", tabs);
-        tab->AddComponent<engine::ui::Toggle>();
-        Add(world, "Text_Tab", tab, true);
-        panel = root->AddComponent<UI_BIMTunnel3D>();
-        XCommonUtility::BindFields(*panel, *root);
-        anchor = world.CreateNode("3DUIPivotPoint");
-        auto config = std::make_shared<BIMTunnelConfig>();
-        config->TunnelScale = 1.0f;
-        config->tunnel_part_list = { 2, 8, 11, 12 };
-        panel->SetConfig(config);
     }
 
     std::vector<engine::Node*> Build(std::shared_ptr<TunnelBuildSummaryResult> data)
@@ -101,30 +72,6 @@ struct ProgressLabels {
         return tabs;
     }
 };
-
-TypeList Part(int type, const std::string& name, const std::string& start, const std::string& end,
-    const std::string& length, const std::string& date = "2024-03-01")
-{
-    TypeList part;
-    part.build_part_type = type;
-    part.build_part = name;
-    part.daily_build_date_start = date;
-    part.d_r_d_start_string = start;
-    part.d_r_d_end_string = end;
-    part.d_r_d_length = length;
-    return part;
-}
-
-DurationList Period(int id, std::vector<TypeList> parts, const std::string& from = "2024-03-01",
-    const std::string& to = "2024-03-10")
-{
-    DurationList period;
-    period.build_part_id = id;
-    period.build_part_date = from;
-    period.build_part_end_date = to;
-    period.type_list = std::move(parts);
-    return period;
-}
 
 std::shared_ptr<TunnelBuildSummaryResult> SubUnit(bool forward, std::vector<DurationList> periods)
 {
