@@ -39,6 +39,5 @@ void RegisterAppClasses()
         .Add("states", &AppStatusBar::states);
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
     registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
-    registry.Register<SimTunnelManager, BaseFunctionManager>("SimTunnelManager");
     RegisterResponseRecords();
 }

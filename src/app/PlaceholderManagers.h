@@ -23,4 +23,3 @@ protected:
 };
 
 class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
-class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };

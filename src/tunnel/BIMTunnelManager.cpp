@@ -20,10 +20,6 @@
 
 namespace {
 
-constexpr const char* kSchemesShowFile = "QueryTunnelSchemesShow.json";
-constexpr const char* kSecurityDistanceFile = "config_tunnel_security_distance.json";
-constexpr const char* kRockLevelColorFile = "config_predict_tunnel_rocklevel_color.json";
-
 const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
 const int* IntBody(const QMsg* msg) { return msg ? msg->Body.As<int>() : nullptr; }
 
@@ -34,83 +30,16 @@ std::shared_ptr<BIMTunnelConfig> BIMTunnelManager::GetConfig() const
     return std::dynamic_pointer_cast<BIMTunnelConfig>(m_Config);
 }
 
-void BIMTunnelManager::OnAwake()
-{
-    m_TagConfigDict = std::make_shared<TagDataDict>();
-    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
-    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
 void BIMTunnelManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
-    RegisterEvent<&BIMTunnelManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&BIMTunnelManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
-    RegisterEvent<&BIMTunnelManager::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
-    RegisterEvent<&BIMTunnelManager::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
+    TunnelManagerBase::InitRegisterEvents();
     RegisterEvent<&BIMTunnelManager::InitBIMTunnel>(QEventID::InitBIMTunnel);
     RegisterEvent<&BIMTunnelManager::ResetBIMTunnel>(QEventID::ResetBIMTunnel);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProgress>(QEventID::RequestTunnelProgress);
     RegisterEvent<&BIMTunnelManager::RequestTunnelRockInfo>(QEventID::RequestTunnelRockInfo);
-    RegisterEvent<&BIMTunnelManager::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
     RegisterEvent<&BIMTunnelManager::RequestRockLevel>(QEventID::RequestRockLevel);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProcess>(QEventID::RequestTunnelProcess);
     RegisterEvent<&BIMTunnelManager::RequestTunnelRockAndLining>(QEventID::RequestTunnelRockAndLining);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelRockColorConfig>(QEventID::RequestTunnelRockColorConfig);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelAniamtionConfig>(QEventID::RequestTunnelAniamtionConfig);
-}
-
-// ---- start-up and intake --------------------------------------------------------------------
-
-void BIMTunnelManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = TextBody(msg);
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
-        // Reported, so start-up does not wait for this manager for ever.
-        ReportInitFinished(false, -1);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
-void BIMTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(true, -1);
-}
-
-void BIMTunnelManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (dict)
-        m_TagConfigDict = std::move(dict);
-}
-
-void BIMTunnelManager::SetAllTagDataToBIM(int, QMsg* msg)
-{
-    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
-    if (!tags)
-        return;
-    m_TagAllConfigDict.clear();
-    for (size_t i = 0; i < tags->size(); ++i)
-        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
-}
-
-void BIMTunnelManager::SetSubUnitInfo(int, QMsg* msg)
-{
-    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
-    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
-        return;
-    m_SubInfoDic->clear();
-    for (const QuerySubUnitResult& subUnit : answer->result) {
-        TunnelSubUnitMap& unit = (*m_SubInfoDic)[subUnit.unit_proj_id];
-        // A repeated pair keeps its first record.
-        unit.insert(subUnit.sub_unit_id, subUnit);
-    }
 }
 
 // ---- opening --------------------------------------------------------------------------------
@@ -241,17 +170,7 @@ void BIMTunnelManager::OnTunnelConfigLoaded(const std::string& text)
         }
         cameraViewType = *parsed;
     }
-    // Names that become downloads or loads must be plain file names.
-    auto plain = [](std::string& name, const char* what) {
-        if (!name.empty() && !services::IsPlainAssetName(name)) {
-            engine::LogError(std::string(what) + " is not a plain file name!");
-            name.clear();
-        }
-    };
-    plain(config->viewConfig, "viewConfig");
-    plain(config->tunnel_progress_anim_config, "tunnel_progress_anim_config");
-    if (config->assetName && !config->assetName->empty())
-        plain(config->assetName->front(), "assetName");
+    KeepPlainNames(*config);
 
     if (m_TagData->projectData)
         config->projectData = std::make_shared<QueryUnitUnionResult>(*m_TagData->projectData);
@@ -297,18 +216,6 @@ void BIMTunnelManager::PostOperation(PostUrl operation, const nlohmann::ordered_
     Post(*url, body, std::move(onAnswer), std::move(onFailed));
 }
 
-void BIMTunnelManager::GetConfigFile(
-    const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
-{
-    GetText(
-        m_UrlConfigPrefix + name,
-        [onText = std::move(onText)](const QBody& payload) {
-            const std::string* text = payload.As<std::string>();
-            onText(text ? *text : std::string());
-        },
-        std::move(onFailed));
-}
-
 void BIMTunnelManager::RequestTunnelProgress(int, QMsg* msg)
 {
     if (ClassExtention::IsNull<BIMTunnelConfig>(GetConfig()))
@@ -337,11 +244,6 @@ void BIMTunnelManager::RequestTunnelRockInfo(int, QMsg* msg)
     SendEvent(QEventID::OnTunnelRockInfoLoaded, data);
 }
 
-void BIMTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
-{
-    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, m_SubInfoDic);
-}
-
 void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
 {
     if (!m_bInit)
@@ -362,44 +264,6 @@ void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
             SendEvent(QEventID::OnTunnelRockLeveLoad, answer);
         },
         [this] { SendEvent(QEventID::OnTunnelRockLeveLoad, std::make_shared<QueryTunnelRockAndLiningWithSubUnitResponse>()); });
-}
-
-void BIMTunnelManager::RequestTunnelSchemesShow(int, QMsg*)
-{
-    GetConfigFile(
-        kSchemesShowFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryTunnelSchemeShowResponse>();
-            if (!tunneltext::ReadRecord(text, *file)) {
-                ClassExtention::IsNull<QueryTunnelSchemeShowResponse>(nullptr);
-                return;
-            }
-            if (file->result.empty()) {
-                engine::LogError("Tunnel  QueryTunnelSchemesShow.result.Length is 0!");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelSchemesShow, file);
-        },
-        nullptr);
-}
-
-void BIMTunnelManager::RequestTunnelSecurityDistance(int, QMsg*)
-{
-    GetConfigFile(
-        kSecurityDistanceFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryTunnelSecurityDistanceReponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryTunnelSecurityDistanceReponse>(nullptr);
-                return;
-            }
-            if (file->SecurityDistance.empty()) {
-                engine::LogError("QueryTunnelSecurityDistanceReponse SecurityDistance is empty!");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelSecurityDistance, file);
-        },
-        nullptr);
 }
 
 std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> BIMTunnelManager::DefaultProcessResults(
@@ -466,48 +330,3 @@ void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
     });
 }
 
-void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
-{
-    GetConfigFile(
-        kRockLevelColorFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
-                engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
-                return;
-            }
-            if (file->RockLevelColor.empty()) {
-                engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelRockColorConfig, file);
-        },
-        [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
-}
-
-void BIMTunnelManager::RequestTunnelAniamtionConfig(int, QMsg* msg)
-{
-    const std::string* body = TextBody(msg);
-    const std::string name = body ? *body : std::string();
-    if (name.empty() || !services::IsPlainAssetName(name)) {
-        engine::LogError("Download predict tunnel aniamtion config failed !");
-        return;
-    }
-    GetConfigFile(
-        name,
-        [this, name](const std::string& text) {
-            auto file = std::make_shared<TunnelAnimationConfig>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<TunnelAnimationConfig>(nullptr);
-                engine::LogError(name + "response is null!");
-                return;
-            }
-            if (file->tunnel_progress_anim_array.empty()) {
-                engine::LogError(name + " Count is 0");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelAniamtionConfig, file);
-        },
-        [] { engine::LogError("Download predict tunnel aniamtion config failed !"); });
-}

@@ -4,9 +4,9 @@
 // downloads the unit's tunnel configuration, completes it and opens the view (11006); answers the
 // view's data requests (11002 to 11054), each with one back-end operation or file download.
 
+#include "TunnelManagerBase.h"
 #include "TunnelRecords.h"
 
-#include "app/BaseFunctionManager.h"
 #include "app/GisQueryRecords.h"
 #include "app/PostUrl.h"
 #include "app/TagData.h"
@@ -21,7 +21,7 @@
 
 class QueryTunnelSubUnitResponse;
 
-class BIMTunnelManager : public BaseFunctionManager {
+class BIMTunnelManager : public TunnelManagerBase {
 public:
     static constexpr float TUNNEL_MODLE_TOTAL_LENGTH = 2000.0f;
 
@@ -29,10 +29,6 @@ public:
 
     // The configuration when it is a tunnel configuration, else none.
     std::shared_ptr<BIMTunnelConfig> GetConfig() const;
-    bool IsInit() const { return m_bInit; }
-    const std::shared_ptr<TagDataDict>& TagConfigDict() const { return m_TagConfigDict; }
-    const std::map<int, TagData>& TagAllConfigDict() const { return m_TagAllConfigDict; }
-    const std::shared_ptr<TunnelSubInfoDict>& SubInfoDic() const { return m_SubInfoDic; }
     const std::shared_ptr<TagData>& CurrentTagData() const { return m_TagData; }
 
     // Scene units per chainage metre for the unit: 2000 / its length, 1 (logged) for length 0.
@@ -43,43 +39,24 @@ public:
         const TunnelSubInfoDict& subUnits, int unitId);
 
 protected:
-    void OnAwake() override;
     void InitRegisterEvents() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override;
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg);
-    void SetAllTagDataToBIM(int, QMsg* msg);
-    void SetSubUnitInfo(int, QMsg* msg);
     void InitBIMTunnel(int, QMsg* msg);
     void ResetBIMTunnel(int, QMsg* msg);
     void RequestTunnelProgress(int, QMsg* msg);
     void RequestTunnelRockInfo(int, QMsg* msg);
-    void RequsetTunnelSubUnitInfo(int, QMsg* msg);
     void RequestRockLevel(int, QMsg* msg);
-    void RequestTunnelSchemesShow(int, QMsg* msg);
-    void RequestTunnelSecurityDistance(int, QMsg* msg);
     void RequestTunnelProcess(int, QMsg* msg);
     void RequestTunnelRockAndLining(int, QMsg* msg);
-    void RequestTunnelRockColorConfig(int, QMsg* msg);
-    void RequestTunnelAniamtionConfig(int, QMsg* msg);
 
     void OnTunnelConfigLoaded(const std::string& text);
     std::optional<std::string> OperationUrl(PostUrl operation);
     // A POST whose answer reaches onAnswer as the operation's record (or none).
     void PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
         std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed = nullptr);
-    // A GET of a file under the config root; the text reaches onText.
-    void GetConfigFile(const std::string& name, std::function<void(const std::string&)> onText,
-        std::function<void()> onFailed);
 
-    std::shared_ptr<TagDataDict> m_TagConfigDict;
-    std::map<int, TagData> m_TagAllConfigDict;
     std::shared_ptr<TagData> m_TagData;
-    bool m_bInit = false;
-    std::string m_UrlConfigPrefix;
-    std::shared_ptr<TunnelSubInfoDict> m_SubInfoDic;
 
     // The pending open request.
     int m_PendingUnitID = -1;

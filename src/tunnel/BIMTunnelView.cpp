@@ -64,15 +64,22 @@ void BIMTunnelView::OpenBIMTunnelView(int, QMsg* msg)
 
     auto data = std::make_shared<UI_LoadingData>();
     data->time = config->loadingTime;
-    data->content = config->projectData ? config->projectData->unit_name : std::string();
-    data->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
     engine::Handle<BIMTunnelView> self(this);
     data->OnFinish = [self, opening] {
         if (self)
             self->OnLoadingPanelClosed(opening);
     };
-    UIMgr::OpenPanel(UI_Loading::NAME, data, UILevel::Toast);
+    OpenLoadingPanel(data);
     SendEvent(QEventID::RequestViewConfig);
+}
+
+const std::string& BIMTunnelView::LoadingPanelName() const { return UI_Loading::NAME; }
+
+void BIMTunnelView::OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data)
+{
+    data->content = m_Config && m_Config->projectData ? m_Config->projectData->unit_name : std::string();
+    data->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
+    UIMgr::OpenPanel(UI_Loading::NAME, data, UILevel::Toast);
 }
 
 void BIMTunnelView::OnReceivedViewConfig(int, QMsg* msg)
@@ -89,13 +96,14 @@ void BIMTunnelView::OnReceivedViewConfig(int, QMsg* msg)
     }
     AddViewModules(viewConfig);
     InitAllViewModule();
+    OnViewModulesCreated();
     OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, true, std::shared_ptr<BIMTunnelBaseConfig>(m_Config));
+    m_bSceneRequested = true;
     SendDataRequests();
 }
 
 void BIMTunnelView::SendDataRequests()
 {
-    m_bSceneRequested = true;
     SendEvent(QEventID::ChangeSceneToBIMTunnel, m_Config);
     SendEvent(QEventID::RequestTunnelProgress, m_Config->UnitID);
     SendEvent(QEventID::RequsetTunnelSubUnitInfo, m_Config->UnitID);
@@ -111,7 +119,7 @@ void BIMTunnelView::SendDataRequests()
 void BIMTunnelView::OnChangeSceneSuccess(int, QMsg* msg)
 {
     const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
-    if (!scene || *scene != SceneType::BIMTunnel || !m_Config || !m_bSceneRequested)
+    if (!scene || *scene != TunnelSceneType() || !m_Config || !m_bSceneRequested)
         return;
     SendEvent(QEventIDCamera::SetCameraConfig, std::shared_ptr<CameraConfig>(m_Config, &m_Config->cameraConfig));
     if (m_SceneLoadAsync)
@@ -149,7 +157,7 @@ void BIMTunnelView::OnChangeSceneFailed(int, QMsg* msg)
 {
     const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
     // The scene manager has told the host already.
-    if (scene && *scene == SceneType::BIMTunnel && m_Config && m_bSceneRequested)
+    if (scene && *scene == TunnelSceneType() && m_Config && m_bSceneRequested)
         FailOpening({}, false);
 }
 
@@ -169,7 +177,7 @@ void BIMTunnelView::TryReply()
     const int unit = m_Config->projectData ? m_Config->projectData->unit_id : m_Config->UnitID;
     SendEvent(QEventID::SendCommand,
         APICommandData::Allocate(
-            APICommand::InitializeBIMTunnel, std::to_string(unit) + "#@" + std::to_string(m_Config->SubUnitID)));
+            ReplyCommand(), std::to_string(unit) + "#@" + std::to_string(m_Config->SubUnitID)));
 }
 
 void BIMTunnelView::FailOpening(const std::string& text, bool tellHost)
@@ -177,7 +185,7 @@ void BIMTunnelView::FailOpening(const std::string& text, bool tellHost)
     if (!m_bReplyPending)
         return;
     m_bReplyPending = false;
-    UIMgr::HidePanel(UI_Loading::NAME);
+    UIMgr::HidePanel(LoadingPanelName());
     if (tellHost)
         SendEvent(QEventID::SendCommand, APICommandData::Allocate(APICommand::ShowMessageBox, text));
 }

@@ -8,11 +8,16 @@
 
 #include "TunnelRecords.h"
 
+#include "app/APICommand.h"
+#include "app/SceneType.h"
+
 #include "framework/QViewBehaviour.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+
+struct UI_LoadingData;
 
 class BIMTunnelView : public QViewBehaviour {
 public:
@@ -27,7 +32,17 @@ protected:
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
 
-private:
+    // What another tunnel scene of this design (the simulation tunnel) does its own way: its scene,
+    // its loading panel, its data requests and its reply.
+    virtual SceneType TunnelSceneType() const { return SceneType::BIMTunnel; }
+    virtual const std::string& LoadingPanelName() const;
+    // Opens the loading panel with the time and the finish action already set.
+    virtual void OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data);
+    virtual void SendDataRequests();
+    virtual APICommand ReplyCommand() const { return APICommand::InitializeBIMTunnel; }
+    // Right after the modules of the view configuration exist, before they hear of the configuration.
+    virtual void OnViewModulesCreated() { }
+
     void OpenBIMTunnelView(int, QMsg* msg);
     void OnReceivedViewConfig(int, QMsg* msg);
     void OnChangeSceneSuccess(int, QMsg* msg);
@@ -42,7 +57,7 @@ private:
     void OnTunnelRockAndLining(int, QMsg* msg);
     void OnTunnelRockColorConfig(int, QMsg* msg);
 
-    void SendDataRequests();
+private:
     void OnLoadingPanelClosed(std::uint32_t opening);
     void TryReply();
     // Ends the opening with a message to the host: the panel closes, no 3000 follows.
