@@ -21,6 +21,9 @@ void BIMTunnel3DUIPresent::InitViewModulePresent(OnInitFinished onInitFinished)
         if (!present)
             return;
         present->m_Tunnel3DUITemplet = panel;
+        // Only the template: its copies draw.
+        if (panel)
+            panel->GetNode()->SetActive(false);
         if (onInitFinished)
             onInitFinished({});
         present->bInit(true);
