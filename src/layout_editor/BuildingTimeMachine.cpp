@@ -191,3 +191,14 @@ void BuildingTimeMachine::Reset()
     m_RequesList.clear();
     m_BuildingSnapShotDic.clear();
 }
+
+bool BuildingTimeMachine::RenameSnapShot(int from, int to)
+{
+    auto it = m_BuildingSnapShotDic.find(from);
+    if (it == m_BuildingSnapShotDic.end() || m_BuildingSnapShotDic.contains(to))
+        return false;
+    it->first = to;
+    if (it->second)
+        it->second->BuildingID = to;
+    return true;
+}
