@@ -64,18 +64,29 @@ float Animator::CurrentStateLength(int layer) const
     return state ? state->length : 0.0f;
 }
 
+void Animator::Enter(int index)
+{
+    m_Current = index;
+    const AnimatorState& state = states[size_t(index)];
+    if (!state.clip.empty())
+        if (auto* animation = GetNode()->GetComponent<Animation>())
+            animation->Play(state.clip);
+}
+
+void Animator::Start()
+{
+    if (!states.empty())
+        Enter(m_Current);
+}
+
 void Animator::Update()
 {
     for (size_t i = 0; i < states.size(); ++i) {
         const AnimatorState& state = states[i];
         if (state.parameter.empty() || GetInteger(state.parameter) != state.value)
             continue;
-        if (int(i) == m_Current)
-            return;
-        m_Current = int(i);
-        if (!state.clip.empty())
-            if (auto* animation = GetNode()->GetComponent<Animation>())
-                animation->Play(state.clip);
+        if (int(i) != m_Current)
+            Enter(int(i));
         return;
     }
 }

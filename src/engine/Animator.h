@@ -40,10 +40,14 @@ public:
     float CurrentStateLength(int layer = 0) const;
 
 protected:
+    // Plays the entry state's clip.
+    void Start() override;
     void Update() override;
     void OnDisable() override;
 
 private:
+    void Enter(int index);
+
     std::vector<std::pair<std::string, int>> m_Parameters;
     int m_Current = 0;
 };

@@ -157,6 +157,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@10", "11000" }, { "sim.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
         { { "1110#@1" }, { "layout_editor.png" } },
+        { { "11000", "1110#@1" }, { "editor_state.png", "editor_bar.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
