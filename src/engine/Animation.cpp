@@ -1,7 +1,5 @@
 #include "Animation.h"
 
-#include "Animator.h"
-
 #include "ClassFields.h"
 #include "ClassRegistry.h"
 #include "Clock.h"
@@ -201,7 +199,6 @@ void RegisterEngineClasses()
     registry.Register<Component>("Component");
     registry.Register<Animation, Component>("Animation");
     registry.Register<ParticleSystem, Component>("ParticleSystem");
-    RegisterAnimatorClasses();
     ClassFields::Instance()
         .Add("clips", &Animation::clips)
         .Add("clip", &Animation::clip)

@@ -10,7 +10,7 @@
 #include "framework/UIMgr.h"
 #include "framework/XCommonUtility.h"
 
-#include "engine/Animator.h"
+#include "engine/StateAnimator.h"
 #include "engine/ClassRegistry.h"
 #include "engine/Instantiate.h"
 #include "engine/Log.h"
@@ -294,10 +294,10 @@ void GISBuildingStatuePresent::CreateNewBuildState(const std::shared_ptr<GISBuil
             bar->SetActive(false);
     display->BuildingStatue = 0;
     if (engine::Node* root = statue->Building.Get())
-        display->BuildingAnimator = root->GetComponent<engine::Animator>();
+        display->BuildingAnimator = root->GetComponent<engine::StateAnimator>();
     display->BuildingName = statue->BuildName;
     CreateMachine(*statue, display);
-    if (engine::Animator* animator = display->BuildingAnimator.Get())
+    if (engine::StateAnimator* animator = display->BuildingAnimator.Get())
         animator->keepAnimatorControllerStateOnDisable = true;
     m_BuildStatueComponetDic[statue->BuildingID] = display;
     StartBuilding(*statue, display);
@@ -317,7 +317,7 @@ void GISBuildingStatuePresent::RefreshBuildState(const std::shared_ptr<GISBuildi
         CreateProgressBar(*statue, *display);
     if (!display->BuildingAnimator.Get())
         if (engine::Node* root = statue->Building.Get())
-            if ((display->BuildingAnimator = root->GetComponent<engine::Animator>()).Get())
+            if ((display->BuildingAnimator = root->GetComponent<engine::StateAnimator>()).Get())
                 display->BuildingAnimator.Get()->keepAnimatorControllerStateOnDisable = true;
     if (display->BuildingName.empty())
         display->BuildingName = statue->BuildName;
@@ -446,7 +446,7 @@ void GISBuildingStatuePresent::BuildingStepCallback(int index, int animationInde
         return;
     std::shared_ptr<GISBuildComponentData> display = found->second;
     display->BuildingStatue = index;
-    engine::Animator* animator = display->BuildingAnimator.Get();
+    engine::StateAnimator* animator = display->BuildingAnimator.Get();
     engine::ui::Slider* slider = display->ProgressSlider.Get();
     if (!animator || !slider) {
         if (!animator)
@@ -493,7 +493,7 @@ void GISBuildingStatuePresent::BuildingStepCallback(int index, int animationInde
 void GISBuildingStatuePresent::EnterBuildingEditorMode(int, QMsg*)
 {
     for (auto& [id, display] : m_BuildStatueComponetDic) {
-        if (engine::Animator* animator = display->BuildingAnimator.Get())
+        if (engine::StateAnimator* animator = display->BuildingAnimator.Get())
             animator->SetInteger(ANIMATOR_PARAMETER, -1);
         if (display->FSMBIMBuild)
             display->FSMBIMBuild->ChangeState(S::Idle, QBody(display));

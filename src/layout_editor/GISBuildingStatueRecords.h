@@ -20,7 +20,7 @@
 #include <vector>
 
 namespace engine {
-class Animator;
+class StateAnimator;
 namespace ui {
 class EventTrigger;
 class Slider;
@@ -68,7 +68,7 @@ struct GISBuildComponentData {
     float ProgressValue = 0.0f;
     engine::Handle<engine::ui::Slider> ProgressSlider;
     engine::Handle<engine::ui::EventTrigger> ProgressEventTrigger;
-    engine::Handle<engine::Animator> BuildingAnimator;
+    engine::Handle<engine::StateAnimator> BuildingAnimator;
     int BuildingStatue = -1;
     StateBIMBuildBuilding* BuildingXFSM = nullptr; // owned by FSMBIMBuild
     std::shared_ptr<XFSMBIMBuild> FSMBIMBuild;

@@ -18,10 +18,12 @@
 #include "app/AppClasses.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/StateAnimator.h"
 
 void RegisterLayoutEditorClasses()
 {
     RegisterAppClasses();
+    engine::RegisterStateAnimatorClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("GISBuildingPlacementModule"))
         return;

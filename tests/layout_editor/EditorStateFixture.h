@@ -20,7 +20,7 @@
 #include "framework/QMsgCenter.h"
 #include "framework/QViewModuleBase.h"
 
-#include "engine/Animator.h"
+#include "engine/StateAnimator.h"
 #include "engine/ClassRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
@@ -104,7 +104,7 @@ struct EditorStateFixture : uitest::UIFixture {
         b->Build_BIM_Tag = tag;
         engine::Node* root = world.CreateNode(std::to_string(id));
         root->SetPosition(at);
-        auto* animator = root->AddComponent<engine::Animator>();
+        auto* animator = root->AddComponent<engine::StateAnimator>();
         for (int i = -1; i < 6; ++i)
             animator->states.push_back({ "S" + std::to_string(i), 1.0f, "BuildingState", i, "" });
         engine::Node* model = world.CreateNode("Model", root);

@@ -1,8 +1,8 @@
 #pragma once
-// A state machine over integer parameters that picks one named state at a time: each state waits
-// on one parameter's value, has a length in seconds and may name a clip of the node's Animation to
-// play on entry. A parameter change takes effect at the next update, so the state read right after
-// setting a parameter is still the one that was playing.
+// An animator driven by integer parameters (the building models' construction steps): one named
+// state at a time, each waiting on one parameter's value, with a length in seconds and optionally
+// a clip of the node's Animation to play on entry. A parameter change takes effect at the next
+// update, so the state read right after setting a parameter is still the one that was playing.
 
 #include "Component.h"
 
@@ -26,7 +26,7 @@ struct AnimatorState {
 bool ReadJsonValue(const nlohmann::json& j, AnimatorState& state);
 nlohmann::json WriteJsonValue(const AnimatorState& state);
 
-class Animator : public Component {
+class StateAnimator : public Component {
 public:
     std::vector<AnimatorState> states; // the first is the entry state
     // Off: disabling resets the parameters and goes back to the entry state.
@@ -52,6 +52,7 @@ private:
     int m_Current = 0;
 };
 
-void RegisterAnimatorClasses();
+// Registers "StateAnimator" and its prefab fields; needs the engine classes registered first.
+void RegisterStateAnimatorClasses();
 
 } // namespace engine

@@ -1,5 +1,5 @@
 #include "engine/Animation.h"
-#include "engine/Animator.h"
+#include "engine/StateAnimator.h"
 #include "engine/ClassFields.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -11,18 +11,19 @@
 namespace {
 
 // Entry state "Low" (1 s), "High" (2 s) when "Level" is 1 and plays clip "Up".
-struct AnimatorTest : ::testing::Test {
+struct StateAnimatorTest : ::testing::Test {
     engine::World world;
     engine::Node* node = nullptr;
-    engine::Animator* animator = nullptr;
+    engine::StateAnimator* animator = nullptr;
     engine::Animation* animation = nullptr;
-    AnimatorTest()
+    StateAnimatorTest()
     {
         engine::RegisterEngineClasses();
+        engine::RegisterStateAnimatorClasses();
         node = world.CreateNode("Model");
         animation = node->AddComponent<engine::Animation>();
         animation->clips.push_back({ "Up", 1.0f, false, {} });
-        animator = node->AddComponent<engine::Animator>();
+        animator = node->AddComponent<engine::StateAnimator>();
         EXPECT_TRUE(engine::ReadJsonValue(nlohmann::json::parse(
                 R"([{"name":"Low","length":1,"parameter":"Level","value":0},{"name":"High","length":2,"parameter":"Level","value":1,"clip":"Up"}])"),
             animator->states));
@@ -32,7 +33,7 @@ struct AnimatorTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(AnimatorTest, ParameterChangeTakesEffectAtTheNextUpdate)
+TEST_F(StateAnimatorTest, ParameterChangeTakesEffectAtTheNextUpdate)
 {
     Step();
     EXPECT_EQ(animator->GetCurrentAnimatorState()->name, "Low");
@@ -47,7 +48,7 @@ TEST_F(AnimatorTest, ParameterChangeTakesEffectAtTheNextUpdate)
     EXPECT_EQ(animator->GetInteger("Unknown"), 0);
 }
 
-TEST_F(AnimatorTest, DisablingResetsUnlessTheStateIsKept)
+TEST_F(StateAnimatorTest, DisablingResetsUnlessTheStateIsKept)
 {
     for (bool keep : { false, true }) {
         animator->keepAnimatorControllerStateOnDisable = keep;

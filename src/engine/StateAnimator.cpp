@@ -1,4 +1,4 @@
-#include "Animator.h"
+#include "StateAnimator.h"
 
 #include "Animation.h"
 #include "ClassFields.h"
@@ -33,7 +33,7 @@ nlohmann::json WriteJsonValue(const AnimatorState& state)
         { "value", state.value }, { "clip", state.clip } };
 }
 
-void Animator::SetInteger(const std::string& name, int value)
+void StateAnimator::SetInteger(const std::string& name, int value)
 {
     for (auto& [key, v] : m_Parameters)
         if (key == name) {
@@ -43,7 +43,7 @@ void Animator::SetInteger(const std::string& name, int value)
     m_Parameters.emplace_back(name, value);
 }
 
-int Animator::GetInteger(const std::string& name) const
+int StateAnimator::GetInteger(const std::string& name) const
 {
     for (const auto& [key, v] : m_Parameters)
         if (key == name)
@@ -51,20 +51,20 @@ int Animator::GetInteger(const std::string& name) const
     return 0;
 }
 
-const AnimatorState* Animator::GetCurrentAnimatorState(int layer) const
+const AnimatorState* StateAnimator::GetCurrentAnimatorState(int layer) const
 {
     if (layer != 0 || m_Current < 0 || m_Current >= int(states.size()))
         return nullptr;
     return &states[size_t(m_Current)];
 }
 
-float Animator::CurrentStateLength(int layer) const
+float StateAnimator::CurrentStateLength(int layer) const
 {
     const AnimatorState* state = GetCurrentAnimatorState(layer);
     return state ? state->length : 0.0f;
 }
 
-void Animator::Enter(int index)
+void StateAnimator::Enter(int index)
 {
     m_Current = index;
     const AnimatorState& state = states[size_t(index)];
@@ -73,13 +73,13 @@ void Animator::Enter(int index)
             animation->Play(state.clip);
 }
 
-void Animator::Start()
+void StateAnimator::Start()
 {
     if (!states.empty())
         Enter(m_Current);
 }
 
-void Animator::Update()
+void StateAnimator::Update()
 {
     for (size_t i = 0; i < states.size(); ++i) {
         const AnimatorState& state = states[i];
@@ -91,7 +91,7 @@ void Animator::Update()
     }
 }
 
-void Animator::OnDisable()
+void StateAnimator::OnDisable()
 {
     if (keepAnimatorControllerStateOnDisable)
         return;
@@ -99,15 +99,15 @@ void Animator::OnDisable()
     m_Current = 0;
 }
 
-void RegisterAnimatorClasses()
+void RegisterStateAnimatorClasses()
 {
     ClassRegistry& registry = ClassRegistry::Instance();
-    if (registry.Find("Animator"))
+    if (registry.Find("StateAnimator"))
         return;
-    registry.Register<Animator, Component>("Animator");
+    registry.Register<StateAnimator, Component>("StateAnimator");
     ClassFields::Instance()
-        .Add("states", &Animator::states)
-        .Add("keepAnimatorControllerStateOnDisable", &Animator::keepAnimatorControllerStateOnDisable);
+        .Add("states", &StateAnimator::states)
+        .Add("keepAnimatorControllerStateOnDisable", &StateAnimator::keepAnimatorControllerStateOnDisable);
 }
 
 } // namespace engine
