@@ -1,6 +1,7 @@
 #include "GISBuildingStatuePresent.h"
 
 #include "CurOperateBuilding.h"
+#include "SavedIdRenames.h"
 
 #include "app/APICommandData.h"
 #include "app/PostUrlResponses.h"
@@ -563,25 +564,22 @@ void GISBuildingStatuePresent::ExitBuildingStatus(int, QMsg* msg)
 // A host item saved under a temporary id now has the back end's id.
 void GISBuildingStatuePresent::OnSaveBuildingsData(int, QMsg* msg)
 {
-    const auto* answer = msg ? msg->Body.As<UploadProjectLibraryProposedStructuresResponse>() : nullptr;
-    if (!answer)
-        return;
-    for (const UploadProjectLibraryProposedStructuresResult& r : answer->result) {
-        if (r.your_id == r.my_id || m_BuildStatueInfoDic.contains(r.my_id))
+    for (const auto& [from, to] : SavedIdRenames(msg)) {
+        if (m_BuildStatueInfoDic.contains(to))
             continue;
-        if (auto statue = m_BuildStatueInfoDic.extract(r.your_id)) {
-            statue.key() = r.my_id;
-            statue.mapped()->BuildingID = r.my_id;
+        if (auto statue = m_BuildStatueInfoDic.extract(from)) {
+            statue.key() = to;
+            statue.mapped()->BuildingID = to;
             m_BuildStatueInfoDic.insert(std::move(statue));
         }
-        if (auto display = m_BuildStatueComponetDic.extract(r.your_id)) {
-            display.key() = r.my_id;
+        if (auto display = m_BuildStatueComponetDic.extract(from)) {
+            display.key() = to;
             GISBuildComponentData& d = *display.mapped();
             if (d.BuildingXFSM)
-                d.BuildingXFSM->SetBuildID(r.my_id);
+                d.BuildingXFSM->SetBuildID(to);
             if (engine::Node* bar = BarOf(d))
-                bar->SetName(std::to_string(r.my_id));
-            AddBtnListener(d, r.my_id);
+                bar->SetName(std::to_string(to));
+            AddBtnListener(d, to);
             m_BuildStatueComponetDic.insert(std::move(display));
         }
     }

@@ -1,5 +1,7 @@
 #include "UI_BuildingEditorGroup.h"
 
+#include "SavedIdRenames.h"
+
 #include "app/AlertDiaglogCmd.h"
 
 #include "framework/JsonRecord.h"
@@ -389,18 +391,15 @@ void UI_BuildingEditorGroup::GetUnFinishedBuildList(int, QMsg* msg)
 
 void UI_BuildingEditorGroup::OnSaveBuildingsData(int, QMsg* msg)
 {
-    const auto* answer = msg ? msg->Body.As<UploadProjectLibraryProposedStructuresResponse>() : nullptr;
-    if (!answer)
-        return;
-    for (const UploadProjectLibraryProposedStructuresResult& r : answer->result) {
-        if (r.your_id == r.my_id || m_BuildUIDic.contains(r.my_id))
+    for (const auto& [from, to] : SavedIdRenames(msg)) {
+        if (m_BuildUIDic.contains(to))
             continue;
-        if (auto item = m_BuildUIDic.extract(r.your_id)) {
-            item.key() = r.my_id;
-            item.mapped().BuildID = r.my_id;
+        if (auto item = m_BuildUIDic.extract(from)) {
+            item.key() = to;
+            item.mapped().BuildID = to;
             WireItem(item.mapped());
             m_BuildUIDic.insert(std::move(item));
         }
-        std::replace(m_TempList.begin(), m_TempList.end(), r.your_id, r.my_id);
+        std::replace(m_TempList.begin(), m_TempList.end(), from, to);
     }
 }

@@ -13,6 +13,23 @@ struct SaveRename : PlacementFixture {
             uploads.push_back(msg->Body.Share<BuildingData>());
         }));
     }
+    // A host item (-100) placed in an editor session that is then saved.
+    void SaveHostItem()
+    {
+        Open();
+        Send(QEventID::EnterBuildingEditorMode);
+        Load(-100, "HouseA");
+        Finish();
+        DragTo({ 10, 0, 10 });
+        ASSERT_NE(Placed(-100), nullptr);
+        Send(QEventID::ExitBuildingEditorMode);
+    }
+    void AnswerSave()
+    {
+        auto answer = std::make_shared<UploadProjectLibraryProposedStructuresResponse>();
+        answer->result.push_back({ 900, -100 });
+        Send(QEventID::OnSaveBuildingsData, QBody(answer));
+    }
     void SaveSession()
     {
         Send(QEventID::EnterBuildingEditorMode);
@@ -24,19 +41,10 @@ struct SaveRename : PlacementFixture {
 
 TEST_F(SaveRename, SecondSaveOfAHostItemCarriesTheBackEndsId)
 {
-    Open();
-    Send(QEventID::EnterBuildingEditorMode);
-    Load(-100, "HouseA");
-    Finish();
-    DragTo({ 10, 0, 10 });
-    ASSERT_NE(Placed(-100), nullptr);
-    Send(QEventID::ExitBuildingEditorMode);
+    SaveHostItem();
     ASSERT_EQ(uploads.size(), 1u);
     EXPECT_EQ(uploads[0]->BuildingItemDataList.at(0).BuildingID, -100);
-
-    auto answer = std::make_shared<UploadProjectLibraryProposedStructuresResponse>();
-    answer->result.push_back({ 900, -100 });
-    Send(QEventID::OnSaveBuildingsData, QBody(answer));
+    AnswerSave();
     EXPECT_EQ(Placed(-100), nullptr);
     ASSERT_NE(Placed(900), nullptr);
     EXPECT_EQ(Placed(900)->BuildingID, 900);
@@ -50,17 +58,10 @@ TEST_F(SaveRename, SecondSaveOfAHostItemCarriesTheBackEndsId)
 
 TEST_F(SaveRename, RenamedBuildingSurvivesACancelledSession)
 {
-    Open();
-    Send(QEventID::EnterBuildingEditorMode);
-    Load(-100, "HouseA");
-    Finish();
-    DragTo({ 10, 0, 10 });
-    Send(QEventID::ExitBuildingEditorMode);
+    SaveHostItem();
     // The answer comes while the next session is open: its snapshot is renamed too.
     Send(QEventID::EnterBuildingEditorMode);
-    auto answer = std::make_shared<UploadProjectLibraryProposedStructuresResponse>();
-    answer->result.push_back({ 900, -100 });
-    Send(QEventID::OnSaveBuildingsData, QBody(answer));
+    AnswerSave();
     EXPECT_NE(module->TimeMachine()->SnapShots().get(900), nullptr);
     Send(QEventID::CancleBuildingEditorMode);
     Finish();
