@@ -26,6 +26,10 @@ ScenicView::ScenicView(ScenicViewSettings settings)
 {
     services::HostPlatform::Of(*m_World).persistentDataPath = m_Settings.persistentDataPath;
     engine::Screen::Of(*m_World).SetResolution(m_Settings.screenWidth, m_Settings.screenHeight);
+    if (m_Settings.screenDpi == 0.0f)
+        engine::Screen::Of(*m_World).SetDpiUnknown();
+    else
+        engine::Screen::Of(*m_World).SetDpi(m_Settings.screenDpi);
     m_World->Service<engine::Renderer>(); // draws every frame from now on
     SystemManager::SetRSAPublicKey(*m_World, m_Settings.rsaPublicKey);
     if (!m_Settings.resourcesPath.empty())

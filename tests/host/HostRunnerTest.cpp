@@ -154,9 +154,11 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
             { "bridge_progress.png", "bridge_inspection.png", "bridge_timeline.png", "bridge_timeline_play1.png",
                 "bridge_timeline_play5.png", "bridge_material.png" } },
         { { "7#@4", "4000#@1220" }, { "beamyard.png" } },
-        { { "7#@10", "11000" }, { "sim.png" } },
+        { { "7#@10", "11000" }, { "sim.png", "sim_tools.png", "sim_select.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
-        { { "1110#@1" }, { "layout_editor.png" } },
+        { { "1110#@1" }, { "layout_editor.png", "layout_editor_road.png", "layout_editor_panel.png" } },
+        { { "1303#@3", "1300#@20", "1300#@0" },
+            { "gis_autotrack_0.png", "gis_autotrack_25.png", "gis_autotrack_50.png", "gis_autotrack_75.png" } },
         { { "11000", "1110#@1" }, { "editor_state.png", "editor_bar.png" } },
     };
     for (const SceneBlock& block : blocks) {
