@@ -160,6 +160,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "1303#@3", "1300#@20", "1300#@0" },
             { "gis_autotrack_0.png", "gis_autotrack_25.png", "gis_autotrack_50.png", "gis_autotrack_75.png" } },
         { { "7#@11", "13000#@1205#@31" }, { "simtunnel.png", "simtunnel_next.png" } },
+        { { "11000", "1110#@1" }, { "editor_state.png", "editor_bar.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
