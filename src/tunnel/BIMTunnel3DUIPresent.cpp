@@ -73,6 +73,9 @@ void BIMTunnel3DUIPresent::Refresh(QBody body)
         if (maps && !m_Tunnel3DUIItemDic.contains(result.sub_unit_id))
             m_Tunnel3DUIItemDic.insert(result.sub_unit_id, std::move(*maps));
     }
+    // a rerun keeps what the last switch chose
+    if (m_Switched)
+        Change3DUIState(*m_Switched);
 }
 
 void BIMTunnel3DUIPresent::DestroyLabels()
@@ -133,6 +136,7 @@ void BIMTunnel3DUIPresent::TunnelProcessState(int, QMsg* msg)
     if (ClassExtention::IsNull<bool>(value))
         return;
     m_IsHideUI = *value;
+    m_Switched = !*value;
     Change3DUIState(!*value);
 }
 
@@ -143,6 +147,7 @@ void BIMTunnel3DUIPresent::SwitchTunnel3DUI(int, QMsg* msg)
     std::optional<int> value = tunneltext::IntOfTextBody(msg ? msg->Body : QBody(), "SwitchTunnel3DUI");
     if (!value)
         return;
+    m_Switched = *value == 1;
     Change3DUIState(*value == 1);
 }
 

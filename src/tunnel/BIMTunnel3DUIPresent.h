@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 // The tunnel's 3D progress labels, present side: opens the label panel as the template, builds
 // every sub-unit's labels under its "3DUIPivotPoint" anchor, and switches them: 11045 ("1"
 // hides, locked after 11034 true), 11047 (enabled hides), 11034. A rebuild replaces the labels.
@@ -55,6 +56,8 @@ protected:
 
     engine::Handle<UI_BIMTunnel3D> m_Tunnel3DUITemplet;
     bool m_IsHideUI = false;
+    // The last switch of the host or the process animation, which labels built later follow too.
+    std::optional<bool> m_Switched;
     OrderedMap<int, std::vector<engine::Handle<engine::Node>>> m_Tunnel3DUIDic;
     OrderedMap<int, std::vector<Tunnel3DUIItemMap>> m_Tunnel3DUIItemDic;
 };

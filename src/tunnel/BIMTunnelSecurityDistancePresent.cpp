@@ -72,6 +72,9 @@ void BIMTunnelSecurityDistancePresent::Refresh(QBody body)
         }
         m_SecurityUIDic.insert(id, std::move(info));
     }
+    // a rerun keeps what the last switch chose
+    if (m_Switched)
+        Change3DUIState(*m_Switched);
 }
 
 void BIMTunnelSecurityDistancePresent::DestroyLabels()
@@ -121,6 +124,7 @@ void BIMTunnelSecurityDistancePresent::TunnelProcessState(int, QMsg* msg)
     if (ClassExtention::IsNull<bool>(value))
         return;
     m_IsHideUI = *value;
+    m_Switched = !*value;
     Change3DUIState(!*value);
 }
 
@@ -129,6 +133,7 @@ void BIMTunnelSecurityDistancePresent::SwitchTunnel3DUI(int, QMsg* msg)
     std::optional<int> value = tunneltext::IntOfTextBody(msg ? msg->Body : QBody(), "SwitchTunnel3DUI");
     if (!value)
         return;
+    m_Switched = *value == 1;
     Change3DUIState(*value == 1);
 }
 

@@ -13,6 +13,7 @@
 #include "engine/Object.h"
 
 #include <memory>
+#include <optional>
 
 class BIMTunnelSecurityDistancePresent : public QViewModulePresentEnabledBase {
 public:
@@ -43,5 +44,7 @@ private:
 
     engine::Handle<UI_BIMTunnelSecurityDistance> m_SecurityDistanceUI;
     bool m_IsHideUI = false;
+    // The last switch of the host or the process animation, which labels built later follow too.
+    std::optional<bool> m_Switched;
     OrderedMap<int, std::shared_ptr<SecurityUIInfo>> m_SecurityUIDic;
 };

@@ -130,3 +130,19 @@ TEST_F(TunnelLabelScene, ARerunReplacesTheLabelsSoTheSwitchesReachAll)
     view->ExecuteCommand("3002#@1");
     EXPECT_EQ(Visible(), (std::pair<bool, bool>(false, true)));
 }
+
+// Answers can come twice, the second after the host has switched: the new labels keep the switch.
+TEST_F(TunnelLabelScene, LabelsRebuiltAfterASwitchKeepIt)
+{
+    Open();
+    view->ExecuteCommand("3002#@1");
+    auto* tunnelView = engine::World::Current()->FindComponent<BIMTunnelView>();
+    ASSERT_NE(tunnelView, nullptr);
+    for (const char* name : { InternalConditionType::BIM_TUNNEL_SECURITY_DISTANCE, InternalConditionType::BIM_TUNNEL_PROGRESSSTATE }) {
+        QBody again = tunnelView->GetInternalCondition(name)->data;
+        tunnelView->OnInternalConditionFinished(name, true, again);
+    }
+    ASSERT_TRUE(StepUntil([&] { return progress->Tunnel3DUIDic().contains(31) && safety->SecurityUIDic().contains(31); }));
+    view->Step(1.0f / 30.0f);
+    EXPECT_EQ(Visible(), (std::pair<bool, bool>(false, true)));
+}
