@@ -38,7 +38,6 @@ void RegisterAppClasses()
         .Add("statusBar", &AppStatusBar::statusBar)
         .Add("states", &AppStatusBar::states);
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
-    registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     registry.Register<SimTunnelManager, BaseFunctionManager>("SimTunnelManager");
     RegisterResponseRecords();
 }

@@ -22,5 +22,4 @@ protected:
     void InitManagerConfig(int, QMsg*) { ReportInitFinished(true, int(QMgrID::System)); }
 };
 
-class TunnelPredictionManager final : public ConfigReportingManager<QMgrID::TunnelPrediction> { };
 class SimTunnelManager final : public ConfigReportingManager<QMgrID::SimTunnel> { };

@@ -36,8 +36,6 @@ std::shared_ptr<BIMTunnelConfig> BIMTunnelManager::GetConfig() const
 
 void BIMTunnelManager::OnAwake()
 {
-    m_TagConfigDict = std::make_shared<TagDataDict>();
-    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
     AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
 }
 
@@ -83,35 +81,9 @@ void BIMTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
     ReportInitFinished(true, -1);
 }
 
-void BIMTunnelManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (dict)
-        m_TagConfigDict = std::move(dict);
-}
-
-void BIMTunnelManager::SetAllTagDataToBIM(int, QMsg* msg)
-{
-    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
-    if (!tags)
-        return;
-    m_TagAllConfigDict.clear();
-    for (size_t i = 0; i < tags->size(); ++i)
-        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
-}
-
-void BIMTunnelManager::SetSubUnitInfo(int, QMsg* msg)
-{
-    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
-    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
-        return;
-    m_SubInfoDic->clear();
-    for (const QuerySubUnitResult& subUnit : answer->result) {
-        TunnelSubUnitMap& unit = (*m_SubInfoDic)[subUnit.unit_proj_id];
-        // A repeated pair keeps its first record.
-        unit.insert(subUnit.sub_unit_id, subUnit);
-    }
-}
+void BIMTunnelManager::SetTagConfigToBIM(int, QMsg* msg) { m_Resolver.SetTagConfig(msg); }
+void BIMTunnelManager::SetAllTagDataToBIM(int, QMsg* msg) { m_Resolver.SetAllTagData(msg); }
+void BIMTunnelManager::SetSubUnitInfo(int, QMsg* msg) { m_Resolver.SetSubUnitInfo(msg); }
 
 // ---- opening --------------------------------------------------------------------------------
 
@@ -123,92 +95,16 @@ void BIMTunnelManager::InitBIMTunnel(int, QMsg* msg)
         engine::LogError("Initialize BIMTunnel failed! BIM tag or Unit ID is null!");
         return;
     }
-    std::vector<std::string> parts = tunneltext::Split(text, "#@");
-    std::string unitPart, subUnitPart;
-    bool hasSubUnit = false;
+    std::optional<TunnelUnitResolution> opening = m_Resolver.Resolve(text);
+    m_PendingUnitID = m_Resolver.LastUnitID();
+    m_PendingSubUnitID = m_Resolver.LastSubUnitID();
     m_PendingCameraView.reset();
-    if (parts.size() <= 3) {
-        unitPart = parts[0];
-        if (parts.size() >= 2) {
-            subUnitPart = parts[1];
-            hasSubUnit = !subUnitPart.empty();
-        }
-        if (parts.size() == 3)
-            m_PendingCameraView = parts[2];
-    }
-
-    m_PendingUnitID = -1;
-    m_PendingSubUnitID = -1;
-    std::optional<int> unitNumber = tunneltext::ParseInt(unitPart);
-    m_PendingUnitID = unitNumber.value_or(0);
-    std::string tagName, configUrl;
-    if (unitNumber) {
-        for (const auto& [position, tag] : m_TagAllConfigDict)
-            if (tag.projectData && tag.projectData->unit_id == *unitNumber) {
-                tagName = tag.projectData->unit_project_tag;
-                configUrl = tag.urlConfig;
-            }
-    } else {
-        for (const auto& [position, tag] : m_TagAllConfigDict)
-            if (tag.name == unitPart) {
-                configUrl = tag.urlConfig;
-                if (tag.projectData)
-                    m_PendingUnitID = tag.projectData->unit_id;
-            }
-        tagName = unitPart;
-    }
-
-    auto ids = [this] { return std::to_string(m_PendingUnitID) + " " + std::to_string(m_PendingSubUnitID); };
-    const TunnelSubUnitMap* subUnits = m_SubInfoDic->get(m_PendingUnitID);
-    if (!hasSubUnit) {
-        if (!subUnits || subUnits->empty()) {
-            engine::LogError("Do not find the  Unit ID ,Check the Data!" + ids());
-            return;
-        }
-        m_PendingSubUnitID = subUnits->begin()->second.sub_unit_id;
-    } else {
-        std::optional<int> subUnitNumber = tunneltext::ParseInt(subUnitPart);
-        if (unitNumber) {
-            if (!subUnitNumber) {
-                m_PendingSubUnitID = -1;
-                engine::LogError("Please check subUnitID " + subUnitPart);
-                return;
-            }
-            m_PendingSubUnitID = *subUnitNumber;
-            if (!subUnits) {
-                engine::LogError("Do not find the  Unit ID ,Check the Data! " + ids());
-                return;
-            }
-        } else {
-            if (!subUnits) {
-                engine::LogError("Do not find the  Unit ID ,Check the Data!" + ids());
-                return;
-            }
-            m_PendingSubUnitID = subUnitNumber.value_or(-1);
-        }
-        if (!subUnits->contains(m_PendingSubUnitID)) {
-            engine::LogError("Do not find the Sub Unit unitTag(config.json) file!" + ids());
-            return;
-        }
-    }
-    if (tagName.empty()) {
-        engine::LogError("unitTag is null or empty,please check !");
+    if (!opening)
         return;
-    }
-    auto found = m_TagConfigDict ? m_TagConfigDict->find(tagName) : TagDataDict::iterator();
-    m_TagData = m_TagConfigDict && found != m_TagConfigDict->end() ? found->second : nullptr;
-    if (!m_TagData) {
-        engine::LogError(
-            "TagData is not found!  unit_id" + std::to_string(m_PendingUnitID) + " unitTag :" + tagName);
-        return;
-    }
-    // Only a plain file name under the config root.
-    if (configUrl.empty() || !services::IsPlainAssetName(configUrl)) {
-        engine::LogError("tagConfigUrl is invalid!");
-        return;
-    }
+    m_PendingCameraView = opening->Third;
+    m_TagData = opening->Tag;
     GetConfigFile(
-        configUrl, [this](const std::string& text) { OnTunnelConfigLoaded(text); },
+        opening->ConfigUrl, [this](const std::string& text) { OnTunnelConfigLoaded(text); },
         [] { engine::LogError("Load tunnel config failed!"); });
 }
 
@@ -339,7 +235,7 @@ void BIMTunnelManager::RequestTunnelRockInfo(int, QMsg* msg)
 
 void BIMTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
 {
-    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, m_SubInfoDic);
+    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, SubInfoDic());
 }
 
 void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
@@ -434,7 +330,7 @@ void BIMTunnelManager::RequestTunnelProcess(int, QMsg* msg)
                 return;
             }
             if (answer->result.empty()) {
-                auto defaults = DefaultProcessResults(*m_SubInfoDic, unitId);
+                auto defaults = DefaultProcessResults(*SubInfoDic(), unitId);
                 if (!defaults) {
                     engine::LogError("Tunnel QueryAutoProcessCycleRoundsSubUnitInfoResponse data is 0 !!");
                     return;
@@ -453,17 +349,38 @@ void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
     QueryTunnelRockRequest request;
     request.unit_proj_id = unit ? *unit : 0;
     PostOperation(PostUrl::QueryTunnelRock, WriteJsonRecord(request), [this](const QBody& payload) {
-        auto answer = payload.Share<QueryTunnelRockResponse>();
-        if (!answer) {
-            engine::LogError("Tunnel QueryTunnelRockResponse data is null. ");
-            return;
-        }
-        if (answer->result.empty()) {
-            engine::LogError("Tunnel QueryTunnelRockResponse data is 0 !!");
-            return;
-        }
-        SendEvent(QEventID::OnTunnelRockAndLining, answer);
+        if (auto answer = CheckRockAndLining(payload))
+            SendEvent(QEventID::OnTunnelRockAndLining, answer);
     });
+}
+
+std::shared_ptr<QueryPredicRockLevelColorResponse> BIMTunnelManager::ReadRockColorFile(const std::string& text)
+{
+    auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
+    if (text.empty() || !ParseJsonRecord(text, *file)) {
+        ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
+        engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
+        return nullptr;
+    }
+    if (file->RockLevelColor.empty()) {
+        engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
+        return nullptr;
+    }
+    return file;
+}
+
+std::shared_ptr<QueryTunnelRockResponse> BIMTunnelManager::CheckRockAndLining(const QBody& payload)
+{
+    auto answer = payload.Share<QueryTunnelRockResponse>();
+    if (!answer) {
+        engine::LogError("Tunnel QueryTunnelRockResponse data is null. ");
+        return nullptr;
+    }
+    if (answer->result.empty()) {
+        engine::LogError("Tunnel QueryTunnelRockResponse data is 0 !!");
+        return nullptr;
+    }
+    return answer;
 }
 
 void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
@@ -471,17 +388,8 @@ void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
     GetConfigFile(
         kRockLevelColorFile,
         [this](const std::string& text) {
-            auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
-                engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
-                return;
-            }
-            if (file->RockLevelColor.empty()) {
-                engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelRockColorConfig, file);
+            if (auto file = ReadRockColorFile(text))
+                SendEvent(QEventID::OnTunnelRockColorConfig, file);
         },
         [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
 }

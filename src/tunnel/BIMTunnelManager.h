@@ -5,6 +5,7 @@
 // view's data requests (11002 to 11054), each with one back-end operation or file download.
 
 #include "TunnelRecords.h"
+#include "TunnelUnitResolver.h"
 
 #include "app/BaseFunctionManager.h"
 #include "app/GisQueryRecords.h"
@@ -30,9 +31,9 @@ public:
     // The configuration when it is a tunnel configuration, else none.
     std::shared_ptr<BIMTunnelConfig> GetConfig() const;
     bool IsInit() const { return m_bInit; }
-    const std::shared_ptr<TagDataDict>& TagConfigDict() const { return m_TagConfigDict; }
-    const std::map<int, TagData>& TagAllConfigDict() const { return m_TagAllConfigDict; }
-    const std::shared_ptr<TunnelSubInfoDict>& SubInfoDic() const { return m_SubInfoDic; }
+    const std::shared_ptr<TagDataDict>& TagConfigDict() const { return m_Resolver.TagConfigDict(); }
+    const std::map<int, TagData>& TagAllConfigDict() const { return m_Resolver.TagAllConfigDict(); }
+    const std::shared_ptr<TunnelSubInfoDict>& SubInfoDic() const { return m_Resolver.SubInfoDic(); }
     const std::shared_ptr<TagData>& CurrentTagData() const { return m_TagData; }
 
     // Scene units per chainage metre for the unit: 2000 / its length, 1 (logged) for length 0.
@@ -41,6 +42,11 @@ public:
     // the unit is unknown.
     static std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> DefaultProcessResults(
         const TunnelSubInfoDict& subUnits, int unitId);
+
+    // The rock-level colour file, or none (logged) when it does not parse or lists nothing.
+    static std::shared_ptr<QueryPredicRockLevelColorResponse> ReadRockColorFile(const std::string& text);
+    // The rock and lining answer, or none (logged) when it is missing or empty.
+    static std::shared_ptr<QueryTunnelRockResponse> CheckRockAndLining(const QBody& payload);
 
 protected:
     void OnAwake() override;
@@ -74,12 +80,10 @@ private:
     void GetConfigFile(const std::string& name, std::function<void(const std::string&)> onText,
         std::function<void()> onFailed);
 
-    std::shared_ptr<TagDataDict> m_TagConfigDict;
-    std::map<int, TagData> m_TagAllConfigDict;
+    TunnelUnitResolver m_Resolver;
     std::shared_ptr<TagData> m_TagData;
     bool m_bInit = false;
     std::string m_UrlConfigPrefix;
-    std::shared_ptr<TunnelSubInfoDict> m_SubInfoDic;
 
     // The pending open request.
     int m_PendingUnitID = -1;

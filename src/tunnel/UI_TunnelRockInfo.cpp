@@ -17,15 +17,7 @@ bool UI_TunnelRockInfo::IsDataTypeMatched(const UI_UnitInfoBaseData& data) const
 
 void UI_TunnelRockInfo::SetAnchor(const UI_UnitInfoBaseData& uiData)
 {
-    engine::Node* unit = uiData.unitTransform.Get();
-    if (!unit) {
-        engine::LogError("Unit transform is null!", GetName());
-        return;
-    }
-    m_Unit = unit;
-    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(unit);
-    m_AnchorPosition = glm::vec3(rect ? rect->rect().width * 0.5f : 0.0f, 0.0f, 0.0f);
-    Place();
+    AnchorAtHalfWidth(uiData);
 }
 
 void UI_TunnelRockInfo::Refresh()

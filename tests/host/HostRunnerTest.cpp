@@ -157,6 +157,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@10", "11000" }, { "sim.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
         { { "1110#@1" }, { "layout_editor.png" } },
+        { { "7#@8", "8000#@1205#@31" }, { "prediction.png", "prediction_band7.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)
