@@ -76,8 +76,8 @@ void BIMPredictGeoglePredictModule::OnAllInternalConditionsFinished(InternalCond
     m_Config = baseConfig;
     m_TunnelScale = baseConfig->TunnelScale > 0.0f ? baseConfig->TunnelScale : 1.0f;
     engine::Node* tunnel = root->Find("Tunnel");
-    if (engine::Node* anchorTemplate = root->Find("GeoglyPredict"))
-        anchorTemplate->SetActive(true);
+    // The anchor template "GeoglyPredict" is left as it is: the labels hide it, whichever module
+    // runs last, and the anchors are its copies.
     auto subTunnels = std::make_shared<SubTunnelInfoDict>(tunnelpredict::ReadSubTunnels(*answer, m_TunnelScale));
     m_DictParts->clear();
     if (tunnel)

@@ -2,6 +2,8 @@
 
 #include "BIMTunnel2DUIModule.h"
 
+#include "app/InternalConditionType.h"
+
 #include "framework/ClassExtention.h"
 #include "framework/UIMgr.h"
 
@@ -9,15 +11,34 @@
 
 void BIMPredictTunnel2DUIPresent::InitViewModulePresent(OnInitFinished onInitFinished)
 {
+    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
     engine::Handle<BIMPredictTunnel2DUIPresent> self(this);
     UIMgr::OpenPanel(UI_TunnelPrediction::NAME, nullptr, UILevel::Common, [self, onInitFinished](IPanel* panel) {
         BIMPredictTunnel2DUIPresent* present = self.Get();
         if (!present)
             return;
         present->m_PTunnelUI = dynamic_cast<UI_TunnelPrediction*>(panel);
+        present->ApplySubUnit();
         if (onInitFinished)
             onInitFinished({});
     });
+}
+
+void BIMPredictTunnel2DUIPresent::OnAllInternalConditionsFinished(InternalConditionMap& conditions)
+{
+    const InternalConditionData* config = conditions.get(std::string(InternalConditionType::BIM_CONFIG_LOADED));
+    auto baseConfig = config ? config->data.Share<BIMTunnelBaseConfig>() : nullptr;
+    if (ClassExtention::IsNull<BIMTunnelBaseConfig>(baseConfig))
+        return;
+    m_SubUnitID = baseConfig->SubUnitID;
+    ApplySubUnit();
+}
+
+// The detail and progress replies carry the opened sub-unit, also before any refresh.
+void BIMPredictTunnel2DUIPresent::ApplySubUnit()
+{
+    if (UI_TunnelPrediction* panel = m_PTunnelUI.Get(); panel && m_SubUnitID != 0)
+        panel->SetTunnelSubID(m_SubUnitID);
 }
 
 void BIMPredictTunnel2DUIPresent::Refresh(QBody body)
@@ -44,4 +65,5 @@ void BIMPredictTunnel2DUIPresent::CloseViewModulePresent()
 {
     UIMgr::ClosePanel(UI_TunnelPrediction::NAME);
     m_PTunnelUI.Reset();
+    m_SubUnitID = 0;
 }

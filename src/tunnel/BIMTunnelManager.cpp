@@ -41,11 +41,8 @@ void BIMTunnelManager::OnAwake()
 
 void BIMTunnelManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
+    TunnelManagerBase::InitRegisterEvents();
     RegisterEvent<&BIMTunnelManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&BIMTunnelManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
-    RegisterEvent<&BIMTunnelManager::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
-    RegisterEvent<&BIMTunnelManager::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
     RegisterEvent<&BIMTunnelManager::InitBIMTunnel>(QEventID::InitBIMTunnel);
     RegisterEvent<&BIMTunnelManager::ResetBIMTunnel>(QEventID::ResetBIMTunnel);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProgress>(QEventID::RequestTunnelProgress);
@@ -80,10 +77,6 @@ void BIMTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
 {
     ReportInitFinished(true, -1);
 }
-
-void BIMTunnelManager::SetTagConfigToBIM(int, QMsg* msg) { m_Resolver.SetTagConfig(msg); }
-void BIMTunnelManager::SetAllTagDataToBIM(int, QMsg* msg) { m_Resolver.SetAllTagData(msg); }
-void BIMTunnelManager::SetSubUnitInfo(int, QMsg* msg) { m_Resolver.SetSubUnitInfo(msg); }
 
 // ---- opening --------------------------------------------------------------------------------
 
@@ -172,38 +165,6 @@ void BIMTunnelManager::ResetBIMTunnel(int, QMsg*)
 }
 
 // ---- data requests --------------------------------------------------------------------------
-
-std::optional<std::string> BIMTunnelManager::OperationUrl(PostUrl operation)
-{
-    RequestManager* requests = RequestManager::Instance();
-    if (ClassExtention::IsNull<RequestManager>(requests))
-        return std::nullopt;
-    return requests->GetUrl(operation);
-}
-
-void BIMTunnelManager::PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
-    std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed)
-{
-    std::optional<std::string> url = OperationUrl(operation);
-    if (!url) {
-        if (onFailed)
-            onFailed();
-        return;
-    }
-    Post(*url, body, std::move(onAnswer), std::move(onFailed));
-}
-
-void BIMTunnelManager::GetConfigFile(
-    const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
-{
-    GetText(
-        m_UrlConfigPrefix + name,
-        [onText = std::move(onText)](const QBody& payload) {
-            const std::string* text = payload.As<std::string>();
-            onText(text ? *text : std::string());
-        },
-        std::move(onFailed));
-}
 
 void BIMTunnelManager::RequestTunnelProgress(int, QMsg* msg)
 {

@@ -5,9 +5,8 @@
 // view's data requests (11002 to 11054), each with one back-end operation or file download.
 
 #include "TunnelRecords.h"
-#include "TunnelUnitResolver.h"
+#include "TunnelManagerBase.h"
 
-#include "app/BaseFunctionManager.h"
 #include "app/GisQueryRecords.h"
 #include "app/PostUrl.h"
 #include "app/TagData.h"
@@ -22,7 +21,7 @@
 
 class QueryTunnelSubUnitResponse;
 
-class BIMTunnelManager : public BaseFunctionManager {
+class BIMTunnelManager : public TunnelManagerBase {
 public:
     static constexpr float TUNNEL_MODLE_TOTAL_LENGTH = 2000.0f;
 
@@ -55,9 +54,6 @@ protected:
 
 private:
     void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg);
-    void SetAllTagDataToBIM(int, QMsg* msg);
-    void SetSubUnitInfo(int, QMsg* msg);
     void InitBIMTunnel(int, QMsg* msg);
     void ResetBIMTunnel(int, QMsg* msg);
     void RequestTunnelProgress(int, QMsg* msg);
@@ -72,18 +68,9 @@ private:
     void RequestTunnelAniamtionConfig(int, QMsg* msg);
 
     void OnTunnelConfigLoaded(const std::string& text);
-    std::optional<std::string> OperationUrl(PostUrl operation);
-    // A POST whose answer reaches onAnswer as the operation's record (or none).
-    void PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
-        std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed = nullptr);
-    // A GET of a file under the config root; the text reaches onText.
-    void GetConfigFile(const std::string& name, std::function<void(const std::string&)> onText,
-        std::function<void()> onFailed);
 
-    TunnelUnitResolver m_Resolver;
     std::shared_ptr<TagData> m_TagData;
     bool m_bInit = false;
-    std::string m_UrlConfigPrefix;
 
     // The pending open request.
     int m_PendingUnitID = -1;

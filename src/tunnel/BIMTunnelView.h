@@ -8,24 +8,23 @@
 
 #include "TunnelRecords.h"
 
-#include "framework/QViewBehaviour.h"
+#include "TunnelSceneView.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-class BIMTunnelView : public QViewBehaviour {
+class BIMTunnelView : public TunnelSceneView {
 public:
     int ManagerId() const override { return 11000; }
 
     const std::shared_ptr<BIMTunnelConfig>& Config() const { return m_Config; }
-    bool IsModelLoading() const { return bool(m_SceneLoadAsync); }
-    bool IsOpening() const { return m_bReplyPending; }
 
 protected:
     void OnAwake() override { }
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
+    APICommand OpenedReply() const override { return APICommand::InitializeBIMTunnel; }
 
 private:
     void OpenBIMTunnelView(int, QMsg* msg);
@@ -43,19 +42,6 @@ private:
     void OnTunnelRockColorConfig(int, QMsg* msg);
 
     void SendDataRequests();
-    void OnLoadingPanelClosed(std::uint32_t opening);
-    void TryReply();
-    // Ends the opening with a message to the host: the panel closes, no 3000 follows.
-    void FailOpening(const std::string& text, bool tellHost = true);
 
     std::shared_ptr<BIMTunnelConfig> m_Config;
-    LoadingRequest m_SceneLoadAsync;
-
-    // The opening in progress: its number (a reset starts a new one), whether the host still
-    // waits for reply 3000, and what that reply waits for.
-    std::uint32_t m_Opening = 0;
-    bool m_bReplyPending = false;
-    bool m_bPanelClosed = false;
-    bool m_bModelLoaded = false;
-    bool m_bSceneRequested = false;
 };

@@ -4,7 +4,6 @@
 #include "TunnelText.h"
 
 #include "app/PostUrlResponses.h"
-#include "app/RequestManager.h"
 #include "app/UnitStateColorRecords.h"
 
 #include "framework/ClassExtention.h"
@@ -36,11 +35,8 @@ void TunnelPredictionManager::OnAwake() { AddInternalCondition(NAME, true); }
 
 void TunnelPredictionManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
+    TunnelManagerBase::InitRegisterEvents();
     RegisterEvent<&TunnelPredictionManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&TunnelPredictionManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
-    RegisterEvent<&TunnelPredictionManager::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
-    RegisterEvent<&TunnelPredictionManager::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
     RegisterEvent<&TunnelPredictionManager::InitTunnelPrediction>(QEventID::InitTunnelPrediction);
     RegisterEvent<&TunnelPredictionManager::ResetTunnelPrediction>(QEventID::ResetTunnelPrediction);
     RegisterEvent<&TunnelPredictionManager::RequestTunnelPredictProgress>(QEventID::RequestTunnelPredictProgress);
@@ -172,28 +168,6 @@ void TunnelPredictionManager::ResetTunnelPrediction(int, QMsg*)
 }
 
 // ---- data requests --------------------------------------------------------------------------
-
-void TunnelPredictionManager::PostOperation(
-    PostUrl operation, const nlohmann::ordered_json& body, std::function<void(const QBody&)> onAnswer)
-{
-    RequestManager* requests = RequestManager::Instance();
-    if (ClassExtention::IsNull<RequestManager>(requests))
-        return;
-    if (std::optional<std::string> url = requests->GetUrl(operation))
-        Post(*url, body, std::move(onAnswer), nullptr);
-}
-
-void TunnelPredictionManager::GetConfigFile(
-    const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
-{
-    GetText(
-        m_UrlConfigPrefix + name,
-        [onText = std::move(onText)](const QBody& payload) {
-            const std::string* text = payload.As<std::string>();
-            onText(text ? *text : std::string());
-        },
-        std::move(onFailed));
-}
 
 void TunnelPredictionManager::RequestTunnelPredictProgress(int, QMsg* msg)
 {

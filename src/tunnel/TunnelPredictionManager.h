@@ -5,10 +5,8 @@
 // answers the view's requests 11003, 11011, 11013, 11020, 11040 and 11052.
 
 #include "TunnelPredictionConfig.h"
-#include "TunnelUnitResolver.h"
+#include "TunnelManagerBase.h"
 
-#include "app/BaseFunctionManager.h"
-#include "app/PostUrl.h"
 
 #include <functional>
 #include <map>
@@ -17,7 +15,7 @@
 #include <string>
 #include <vector>
 
-class TunnelPredictionManager : public BaseFunctionManager {
+class TunnelPredictionManager : public TunnelManagerBase {
 public:
     static constexpr float TUNNEL_MODLE_TOTAL_LENGTH = 2000.0f;
     static inline const std::string NAME = "TunnelPredictionManager";
@@ -29,7 +27,6 @@ public:
     bool IsInit() const { return m_bInit; }
     const std::shared_ptr<TagData>& CurrentTagData() const { return m_TagData; }
     const std::map<std::string, std::string>& RockLevelColor() const { return m_RockLevelColor; }
-    const TunnelUnitResolver& Resolver() const { return m_Resolver; }
 
 protected:
     void OnAwake() override;
@@ -38,9 +35,6 @@ protected:
 
 private:
     void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg) { m_Resolver.SetTagConfig(msg); }
-    void SetAllTagDataToBIM(int, QMsg* msg) { m_Resolver.SetAllTagData(msg); }
-    void SetSubUnitInfo(int, QMsg* msg) { m_Resolver.SetSubUnitInfo(msg); }
     void InitTunnelPrediction(int, QMsg* msg);
     void ResetTunnelPrediction(int, QMsg* msg);
     void RequestTunnelPredictProgress(int, QMsg* msg);
@@ -53,14 +47,9 @@ private:
     void OnColorFileLoaded(const std::string& text);
     void FailColors();
     void OnConfigLoaded(const std::string& text);
-    void PostOperation(PostUrl operation, const nlohmann::ordered_json& body, std::function<void(const QBody&)> onAnswer);
-    void GetConfigFile(const std::string& name, std::function<void(const std::string&)> onText,
-        std::function<void()> onFailed);
 
-    TunnelUnitResolver m_Resolver;
     std::shared_ptr<TagData> m_TagData;
     bool m_bInit = false;
-    std::string m_UrlConfigPrefix;
     std::map<std::string, std::string> m_RockLevelColor;
     std::vector<LoadingRequest> m_LoadingRequest;
     // The pending opening.

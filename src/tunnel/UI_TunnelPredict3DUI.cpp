@@ -201,8 +201,10 @@ void UI_TunnelPredict3DUI::PlaceLabels(const Predict3DUI& display)
             engine::LogError(pile.error + pile.text);
         MoveForward(*pile.node, double(chainage * S) - T0 + pile.outside);
         if (pile.node->ChildCount() > 0)
-            if (auto* text = pile.node->GetChild(0)->GetComponent<engine::ui::Text>())
+            if (auto* text = pile.node->GetChild(0)->GetComponent<engine::ui::Text>()) {
+                text->SetSupportRichText(false); // back-end text, never markup
                 text->SetText(pile.text);
+            }
         pile.node->SetActive(true);
     }
 }

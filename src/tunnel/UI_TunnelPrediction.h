@@ -35,6 +35,7 @@ public:
     engine::Handle<engine::ui::RectTransform> LayoutGroup_Info;
 
     int TunnelSubID() const { return m_TunnelSubID; }
+    void SetTunnelSubID(int subUnitId) { m_TunnelSubID = subUnitId; }
     const std::vector<TunnelInfo>& DropList() const { return m_dropList; }
 
     void OnInit(std::shared_ptr<IUIData> uiData) override;

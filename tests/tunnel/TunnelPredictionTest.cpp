@@ -5,10 +5,12 @@
 
 #include "tunnel/BIMPredicGeogle3DUIPresent.h"
 #include "tunnel/BIMPredictGeoglePredictPresent.h"
+#include "tunnel/BIMTunnelManager.h"
 #include "tunnel/TunnelPredictionManager.h"
 #include "tunnel/TunnelPredictionView.h"
 #include "tunnel/TunnelText.h"
 #include "tunnel/UI_TunnelPredict3DUI.h"
+#include "tunnel/UI_TunnelPrediction.h"
 #include "tunnel/UI_TunnelPredictionWarn.h"
 
 #include "framework/WaitingManagerData.h"
@@ -333,10 +335,18 @@ TEST_F(TunnelPredictionTest, OpensWithBandsLabelsAndTipsAndReplies)
     ASSERT_EQ(labels->RockLevelInfos().size(), 4u);
     EXPECT_EQ(labels->RockLevelInfos()[0].RockLevelTxt->text(), "V级\n15米");
     EXPECT_EQ(labels->RockLevelInfos()[1].RockLevelTxt->text(), "IV级\n15米");
+    // Back-end texts are shown as they are, never as markup.
+    EXPECT_FALSE(labels->RockLevelInfos()[0].RockLevelTxt->m_RichText);
     engine::Node* start = anchor->Find("Info/StartPile/StartPileText");
     EXPECT_EQ(start->GetChild(0)->GetComponent<engine::ui::Text>()->text(), "12+120");
     EXPECT_FLOAT_EQ(start->GetLocalPosition().z, 480.0f - 45.0f);
     EXPECT_FLOAT_EQ(anchor->Find("Info/EndPile/EndPileText")->GetLocalPosition().z, 600.0f + 45.0f);
+
+    // The detail button names the opened sub-unit.
+    auto* panel = UIMgr::GetPanel<UI_TunnelPrediction>();
+    ASSERT_TRUE(panel && panel->Button_Detail);
+    panel->Button_Detail->onClick.Invoke();
+    EXPECT_TRUE(Has("8004#@31"));
 
     // A language change rewrites the units.
     LocalizationManager::Instance()->SetSystemLanguage(LanguageId::English);
@@ -429,6 +439,10 @@ TEST_F(TunnelPredictionTest, HazardTipsOpenTheWarningUntilTheNextTouch)
     ASSERT_TRUE(data);
     EXPECT_EQ(data->content, "涌水");
     EXPECT_EQ(data->predict_situation_id, 7);
+    int plain = 0;
+    for (engine::ui::Text* text : warn->GetNode()->GetComponentsInChildren<engine::ui::Text>(true))
+        plain += text->text() == "涌水" && !text->m_RichText;
+    EXPECT_EQ(plain, 1);
     view->Step(1.0f / 30.0f);
     EXPECT_TRUE(warn->GetNode()->ActiveSelf());
     view->Touch(0, ::TouchPhase::Began, 100, 100);
@@ -467,14 +481,46 @@ TEST_F(TunnelPredictionTest, ShowingTheLabelsSwitchesTheAnchorThenOnlyTheTips)
 
 TEST_F(TunnelPredictionTest, AFailedViewConfigurationClosesThePanelWithoutReply)
 {
-    view->ExecuteCommand("8000#@1205#@31");
-    ASSERT_TRUE(StepUntil([&] { return !opened.empty(); }));
-    // A configuration naming a missing view file, opened again.
+    ASSERT_TRUE(Open()) << log.Dump();
+    // The view closed, then opened again with a configuration naming a missing view file.
     auto broken = std::make_shared<TunnelPredictionConfig>(*opened.back());
     broken->viewConfig = "missing_view.json";
     Manager()->Config(broken);
+    QMsgCenter::Instance()->SendEvent(QEventID::CloseTunnelPredictionView, QBody(), 0);
+    replies.clear();
     QMsgCenter::Instance()->SendEvent(QEventID::OpenTunnelPredictionView, QBody(broken), 0);
     ASSERT_TRUE(StepUntil([&] { return Has("10001#@Tunnel config QViewModuleConfig is null!"); })) << log.Dump();
     StepUntil([&] { return Has("8000#@1205#@31"); }, 90);
     EXPECT_FALSE(Has("8000#@1205#@31"));
+}
+
+TEST_F(TunnelPredictionTest, WithoutAPredictionListOnlyTheTunnelIsBuilt)
+{
+    backend.SetFault(sample::BackendFault::Status500, "QueryTunnelGeologyPredictList");
+    view->ExecuteCommand("8000#@1205#@31");
+    ASSERT_TRUE(StepUntil([&] { return Has("8000#@1205#@31"); })) << log.Dump();
+    ASSERT_TRUE(StepUntil([&] { return std::count(trace.begin(), trace.end(), "11046") > 0; }));
+    EXPECT_EQ(Model()->Find("PredicatTunnel"), nullptr);
+    EXPECT_EQ(Anchor(31)->Find("GeoglyPredictRockLevel/PredictRockUp")->ChildCount(), 0u);
+}
+
+TEST(TunnelPredictionRules, AColourFileWithoutColoursIsNotPassedOn)
+{
+    engine::LogCapture log;
+    EXPECT_FALSE(BIMTunnelManager::ReadRockColorFile(R"({"RockLevelColor":[]})"));
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "QueryPredicRockLevelColorResponse Count is 0"));
+    EXPECT_FALSE(BIMTunnelManager::ReadRockColorFile("no json"));
+    EXPECT_TRUE(log.Has(engine::LogType::Error, "QueryPredicRockLevelColorResponse  response is null!"));
+    EXPECT_TRUE(BIMTunnelManager::ReadRockColorFile(R"({"RockLevelColor":[{"rockLevel":"V","color":"#FF0000"}]})"));
+}
+
+TEST(TunnelPredictionRules, PivotPathsWithATrailingSlashFindTheirNode)
+{
+    engine::World world;
+    engine::Node* anchor = world.CreateNode("31");
+    engine::Node* level = world.CreateNode("GeoglyPredictRockLevel", anchor);
+    engine::Node* up = world.CreateNode("PredictRockUp", level);
+    EXPECT_EQ(anchor->Find("GeoglyPredictRockLevel/PredictRockUp/"), up);
+    EXPECT_EQ(anchor->Find("GeoglyPredictRockLevel/PredictRockUp"), up);
+    EXPECT_EQ(anchor->Find("GeoglyPredictRockLevel/PredictRockDown/"), nullptr);
 }
