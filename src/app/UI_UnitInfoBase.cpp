@@ -80,6 +80,15 @@ void UI_UnitInfoBase::SetAnchor(const UI_UnitInfoBaseData& uiData)
     Place();
 }
 
+void UI_UnitInfoBase::AddPlainContent(const std::string& contentText)
+{
+    const size_t lines = ContentCount();
+    AddContent(contentText);
+    if (ContentCount() > lines)
+        if (engine::ui::Text* text = m_TextContentList.back().Get())
+            text->SetSupportRichText(false);
+}
+
 void UI_UnitInfoBase::AnchorAtHalfWidth(const UI_UnitInfoBaseData& uiData)
 {
     engine::Node* unit = uiData.unitTransform.Get();

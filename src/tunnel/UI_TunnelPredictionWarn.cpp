@@ -17,12 +17,7 @@ void UI_TunnelPredictionWarn::Refresh()
     auto data = std::dynamic_pointer_cast<UI_TunnelPredictionWarnData>(m_Data);
     if (!data)
         return;
-    const size_t lines = ContentCount();
-    AddContent(data->content);
-    // Back-end text: shown as it is, never as markup.
-    if (ContentCount() > lines)
-        if (engine::ui::Text* text = m_TextContentList.back().Get())
-            text->SetSupportRichText(false);
+    AddPlainContent(data->content);
     IsDetected = true;
 }
 

@@ -25,12 +25,7 @@ void UI_TunnelRockInfo::Refresh()
     auto data = std::dynamic_pointer_cast<UI_TunnelRockInfoData>(m_Data);
     if (!data)
         return;
-    const size_t lines = ContentCount();
-    AddContent(data->content);
-    // Back-end text: shown as it is, never as markup.
-    if (ContentCount() > lines)
-        if (engine::ui::Text* text = m_TextContentList.back().Get())
-            text->SetSupportRichText(false);
+    AddPlainContent(data->content);
     const LocalizationManager* localization = LocalizationManager::Instance();
     engine::Handle<UI_TunnelRockInfo> self(this);
     AddFunction(localization ? localization->GetText(KEY_PROPOSAL) : KEY_PROPOSAL, [self] {
