@@ -33,7 +33,7 @@
   },
   {
    "name": "CheckCamera",
-   "active": false,
+   "active": true,
    "transform": {
     "position": [
      0,
@@ -57,7 +57,8 @@
      "fields": {
       "nearClipPlane": 0.1,
       "farClipPlane": 500,
-      "depth": 1
+      "depth": 1,
+      "cullingMask": 8192
      }
     }
    ]

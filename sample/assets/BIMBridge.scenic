@@ -40,7 +40,7 @@
   },
   {
    "name": "CheckCamera",
-   "active": false,
+   "active": true,
    "layer": 0,
    "tag": "Untagged",
    "transform": {
@@ -65,7 +65,9 @@
      "type": "Camera",
      "fields": {
       "fieldOfView": 40,
-      "depth": 1
+      "depth": 1,
+      "cullingMask": 8192,
+      "farClipPlane": 500
      }
     }
    ],

@@ -6,6 +6,8 @@
 
 #include <httplib.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
@@ -261,7 +263,16 @@ void SampleBackend::Handle(ReceivedRequest received, int& status, std::string& c
         state = 2;
         message = "Unknown operation";
     } else {
-        std::ifstream file(m_FixtureDir + "/" + op + ".json", std::ios::binary);
+        // A component's own answer, when there is one ("ZJ-2" reads <op>_ZJ_2.json).
+        std::string fixture = op;
+        nlohmann::json request = nlohmann::json::parse(received.body, nullptr, false);
+        if (request.is_object() && request.value("build_number", nlohmann::json()).is_string()) {
+            std::string number = request["build_number"].get<std::string>();
+            std::replace(number.begin(), number.end(), '-', '_');
+            if (IsPlainName(op + "_" + number) && std::ifstream(m_FixtureDir + "/" + op + "_" + number + ".json"))
+                fixture = op + "_" + number;
+        }
+        std::ifstream file(m_FixtureDir + "/" + fixture + ".json", std::ios::binary);
         std::stringstream text;
         text << file.rdbuf();
         ext = nlohmann::json::parse(text.str(), nullptr, false);

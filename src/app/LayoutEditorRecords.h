@@ -246,7 +246,7 @@ struct BuildingPlacementData {
 
 struct GisBuildInfo {
     std::string gisConfigName;
-    std::vector<RoadData> arrayRoadData;
+    std::optional<std::vector<RoadData>> arrayRoadData; // absent is told apart from empty
     std::optional<BuildingPlacementData> arrayBuildingData; // absent is told apart from empty
     static constexpr auto JsonFields()
     {

@@ -64,7 +64,7 @@ void Main::Initialize()
 
     // The project's named layers (scene content refers to them by number).
     for (auto [layer, name] : { std::pair { 8, "PlaneCollider" }, { 9, "Path" }, { 10, "Hide" }, { 11, "Terrain" },
-             { 12, "Building" } })
+             { 12, "Building" }, { 13, "Check" } })
         if (world.LayerToName(layer).empty() && world.NameToLayer(name) < 0)
             world.SetLayerName(layer, name);
 

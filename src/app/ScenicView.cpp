@@ -28,6 +28,10 @@ ScenicView::ScenicView(ScenicViewSettings settings)
 {
     services::HostPlatform::Of(*m_World).persistentDataPath = m_Settings.persistentDataPath;
     engine::Screen::Of(*m_World).SetResolution(m_Settings.screenWidth, m_Settings.screenHeight);
+    if (m_Settings.screenDpi == 0.0f)
+        engine::Screen::Of(*m_World).SetDpiUnknown();
+    else
+        engine::Screen::Of(*m_World).SetDpi(m_Settings.screenDpi);
     // Draws every frame from now on, with the outline of the objects marked for it.
     m_World->Service<engine::Renderer>().AddFeature(std::make_shared<modelgen::PipeHighlightingSystemFeature>());
     SystemManager::SetRSAPublicKey(*m_World, m_Settings.rsaPublicKey);

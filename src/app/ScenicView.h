@@ -17,6 +17,8 @@ struct ScenicViewSettings {
     std::string persistentDataPath = "persistent";
     int screenWidth = 1920;
     int screenHeight = 1080;
+    // Dots per inch the screen reports; 0: the device cannot tell.
+    float screenDpi = 160.0f;
     // The back end's RSA public key (PEM) for the header token; empty: tokens go unencrypted.
     std::string rsaPublicKey;
     // The application's built-in resources (the UI root and its sprites and fonts); empty: as set.

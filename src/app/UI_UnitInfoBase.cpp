@@ -80,15 +80,6 @@ void UI_UnitInfoBase::SetAnchor(const UI_UnitInfoBaseData& uiData)
     Place();
 }
 
-void UI_UnitInfoBase::AddPlainContent(const std::string& contentText)
-{
-    const size_t lines = ContentCount();
-    AddContent(contentText);
-    if (ContentCount() > lines)
-        if (engine::ui::Text* text = m_TextContentList.back().Get())
-            text->SetSupportRichText(false);
-}
-
 void UI_UnitInfoBase::AnchorAtHalfWidth(const UI_UnitInfoBaseData& uiData)
 {
     engine::Node* unit = uiData.unitTransform.Get();
@@ -139,6 +130,17 @@ void UI_UnitInfoBase::AddContent(const std::string& contentText)
     if (text)
         text->SetText(contentText);
     copy->SetActive(true);
+}
+
+void UI_UnitInfoBase::AddPlainContent(const std::string& contentText)
+{
+    const size_t lines = m_TextContentList.size();
+    AddContent(contentText);
+    if (m_TextContentList.size() > lines)
+        if (engine::ui::Text* text = m_TextContentList.back().Get()) {
+            text->SetSupportRichText(false);
+            text->SetText(contentText);
+        }
 }
 
 void UI_UnitInfoBase::AddFunction(const std::string& textFunction, std::function<void()> onClick)

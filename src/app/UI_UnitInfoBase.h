@@ -49,7 +49,7 @@ public:
     virtual void Refresh() = 0;
     virtual void SetAnchor(const UI_UnitInfoBaseData& uiData);
     virtual void AddContent(const std::string& contentText);
-    // A line of outside text, shown as it is (never as markup).
+    // AddContent for outside text: shown as it is, never as markup.
     void AddPlainContent(const std::string& contentText);
     virtual void AddFunction(const std::string& textFunction, std::function<void()> onClick);
     virtual void Clear();

@@ -3,3 +3,5 @@
 // classes), once per process.
 
 void RegisterBIMBeamClasses();
+// The steel check shared by the beam yard and the bridge: its module, present and panel.
+void RegisterSteelCheckClasses();

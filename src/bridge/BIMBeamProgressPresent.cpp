@@ -1,5 +1,6 @@
 #include "BIMBeamProgressPresent.h"
 
+#include "BeamYardRoots.h"
 #include "BridgeUnitTypeNames.h"
 
 #include "app/InternalConditionType.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-constexpr const char* kSteelBindingRoot = "ManufactureRoot_SteelBinding";
-constexpr const char* kNormalRoot = "ManufactureRoot_Normal";
-constexpr const char* kSprayRoot = "SprayRoot_Normal";
-constexpr const char* kStoreRoot25 = "StoreRoot_25";
-constexpr const char* kStoreRoot30 = "StoreRoot_30";
 
 // The member name of the component type whose display name the piece names.
 bool ResolveUnitTypeName(const std::string& typeCN, std::string& member)
@@ -55,38 +51,17 @@ bool BIMBeamProgressPresent::GetBeamModelName(const QueryWisdomBeamPieceInfoResu
     return true;
 }
 
-engine::Node* BIMBeamProgressPresent::FindRoot(const char* name)
-{
-    engine::Node* root = m_ModelRoot ? m_ModelRoot->FindChild(name) : nullptr;
-    if (!root)
-        engine::LogError(std::string("Can not find ") + name + " node!");
-    return root;
-}
-
 bool BIMBeamProgressPresent::InitModelRoot(engine::Node* model)
 {
     m_ModelRoot = engine::Handle<engine::Node>(model);
-    engine::Node* steel = FindRoot(kSteelBindingRoot);
-    if (!steel)
-        return false;
-    m_ManufactureRoot_SteelBinding = engine::Handle<engine::Node>(steel);
-    engine::Node* normal = FindRoot(kNormalRoot);
-    if (!normal)
-        return false;
-    m_ManufactureRoot_Normal = engine::Handle<engine::Node>(normal);
-    engine::Node* spray = FindRoot(kSprayRoot);
-    if (!spray)
-        return false;
-    m_SprayRoot = engine::Handle<engine::Node>(spray);
-    engine::Node* store25 = FindRoot(kStoreRoot25);
-    if (!store25)
-        return false;
-    m_StoreRoot_25 = engine::Handle<engine::Node>(store25);
-    engine::Node* store30 = FindRoot(kStoreRoot30);
-    if (!store30)
-        return false;
-    m_StoreRoot_30 = engine::Handle<engine::Node>(store30);
-    return true;
+    BeamYardRoots roots;
+    const bool found = roots.Find(model);
+    m_ManufactureRoot_SteelBinding = roots.steelBinding;
+    m_ManufactureRoot_Normal = roots.normal;
+    m_SprayRoot = roots.spray;
+    m_StoreRoot_25 = roots.store25;
+    m_StoreRoot_30 = roots.store30;
+    return found;
 }
 
 engine::Node* BIMBeamProgressPresent::SwitchStoreRoot(const std::string& length)

@@ -56,7 +56,6 @@ private:
     // Without a position the model keeps its local pose under the bed; with one it lies there,
     // unrotated against the bed.
     void LoadBeam(const std::string& name, Piece piece, engine::Node* bed, std::optional<glm::vec3> position);
-    engine::Node* FindRoot(const char* name);
 
     std::shared_ptr<BIMBeamConfig> m_Config;
     engine::Handle<engine::Node> m_ModelRootObj;

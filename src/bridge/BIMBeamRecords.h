@@ -4,6 +4,7 @@
 // locations of the yard panel and the picked bed's record.
 
 #include "app/BIMConfig.h"
+#include "app/BridgeUnitType.h"
 #include "app/UI_UnitInfoBaseData.h"
 
 #include "framework/IUIData.h"
@@ -224,6 +225,21 @@ struct UI_BIMBeamData : UIPanelData {
         return std::tuple { JsonField("projectName", &UI_BIMBeamData::projectName),
             JsonField("arrayBeamLocationData", &UI_BIMBeamData::arrayBeamLocationData),
             JsonField("statResult", &UI_BIMBeamData::statResult) };
+    }
+};
+
+// A picked beam: its model's name and piece; the type is always YZL.
+struct UI_BeamInfoData : UI_UnitInfoBaseData {
+    int bridge_component_project_id_union = 0;
+    app::BridgeUnitType bridge_component_type = app::BridgeUnitType::YZL;
+    std::string beam_component_number;
+    QueryWisdomBeamPieceInfoResult result;
+    static constexpr auto JsonFields()
+    {
+        using C = UI_BeamInfoData;
+        return std::tuple { JsonField("bridge_component_project_id_union", &C::bridge_component_project_id_union),
+            JsonField("bridge_component_type", &C::bridge_component_type),
+            JsonField("beam_component_number", &C::beam_component_number), JsonField("result", &C::result) };
     }
 };
 

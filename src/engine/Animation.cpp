@@ -1,5 +1,6 @@
 #include "Animation.h"
 
+#include "Animator.h"
 #include "ClassFields.h"
 #include "ClassRegistry.h"
 #include "Clock.h"
@@ -145,13 +146,10 @@ const AnimationClip* Animation::CurrentClip() const
                                                                            : nullptr;
 }
 
-void Animation::Sample(float time)
+void SampleClip(const AnimationClip& clip, Node& root, float time)
 {
-    const AnimationClip* c = CurrentClip();
-    if (!c)
-        return;
-    for (const auto& track : c->tracks) {
-        Node* target = track.path.empty() ? GetNode() : GetNode()->Find(track.path);
+    for (const auto& track : clip.tracks) {
+        Node* target = track.path.empty() ? &root : root.Find(track.path);
         if (!target)
             continue;
         if (!track.position.empty())
@@ -161,6 +159,12 @@ void Animation::Sample(float time)
         if (!track.scale.empty())
             target->SetLocalScale(Evaluate(track.scale, time));
     }
+}
+
+void Animation::Sample(float time)
+{
+    if (const AnimationClip* c = CurrentClip())
+        SampleClip(*c, *GetNode(), time);
 }
 
 void Animation::Start()
@@ -198,11 +202,15 @@ void RegisterEngineClasses()
     ClassRegistry& registry = ClassRegistry::Instance();
     registry.Register<Component>("Component");
     registry.Register<Animation, Component>("Animation");
+    registry.Register<Animator, Component>("Animator");
     registry.Register<ParticleSystem, Component>("ParticleSystem");
     ClassFields::Instance()
         .Add("clips", &Animation::clips)
         .Add("clip", &Animation::clip)
         .Add("playAutomatically", &Animation::playAutomatically)
+        .Add("clips", &Animator::clips)
+        .Add("state", &Animator::state)
+        .Add("parameters", &Animator::parameters)
         .Add("startSize", &ParticleSystem::startSize)
         .Add("startSpeed", &ParticleSystem::startSpeed)
         .Add("startRotation", &ParticleSystem::startRotation);

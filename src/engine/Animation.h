@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class Node;
+
 template <class V> struct AnimationKey {
     float time = 0.0f;
     V value {};
@@ -38,6 +40,8 @@ struct AnimationClip {
 // Prefab JSON: {"name", "length", "loop", "tracks": [{"path", "position": [{"t", "v": [x,y,z]}],
 // "rotation": [{"t", "v": [ex,ey,ez]}], "scale": [...]}]}; keys are sorted by time when read.
 bool ReadJsonValue(const nlohmann::json& j, AnimationClip& clip);
+// Applies the clip at time (its ends hold) to root and the nodes its tracks name below it.
+void SampleClip(const AnimationClip& clip, Node& root, float time);
 nlohmann::json WriteJsonValue(const AnimationClip& clip);
 
 class Animation : public Component {

@@ -31,6 +31,8 @@ public:
     float Dpi() const { return m_Dpi; }
     // A setting of the device; non-positive or non-finite values are ignored.
     void SetDpi(float dpi);
+    // A device that cannot tell its DPI reports 0.
+    void SetDpiUnknown() { m_Dpi = 0.0f; }
 
     // Bumped whenever the size changes, so render targets that follow the screen can resize.
     unsigned Revision() const { return m_Revision; }

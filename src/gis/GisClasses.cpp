@@ -2,6 +2,7 @@
 
 #include "BillBoard.h"
 #include "BillboardPlus.h"
+#include "CameraAutoTrackClasses.h"
 #include "GISOverviewModule.h"
 #include "GISOverviewPresent.h"
 #include "GisOverlayClasses.h"
@@ -18,6 +19,7 @@
 
 #include "app/AppClasses.h"
 
+#include "engine/ClassFields.h"
 #include "engine/ClassRegistry.h"
 
 void RegisterGisClasses()
@@ -37,8 +39,11 @@ void RegisterGisClasses()
     registry.Register<GISOverviewModule, QViewModuleBase>("GISOverviewModule");
     registry.Register<GISOverviewPresent, QViewModulePresentEnabledBase>("GISOverviewPresent");
     registry.Register<BillBoard, engine::Component>("BillBoard");
+    engine::ClassFields::Instance().Add("alphaDistanceThreshold", &BillBoard::alphaDistanceThreshold);
     registry.Register<BillboardPlus, engine::Component>("BillboardPlus");
+    engine::ClassFields::Instance().Add("PivotAxis", &BillboardPlus::PivotAxis);
     registry.Register<TilingUpdate, engine::Component>("TilingUpdate");
     registry.Register<TerraintGrid, engine::Component>("TerraintGrid");
     RegisterGisOverlayClasses();
+    RegisterCameraAutoTrackClasses();
 }

@@ -37,6 +37,7 @@ struct Options {
     std::string png = ".";
     int width = 1920;
     int height = 1080;
+    float dpi = 160.0f; // 0: the screen cannot tell
     bool realtime = false;
 };
 
@@ -52,7 +53,7 @@ int Usage(const std::string& why)
 {
     std::fprintf(stderr,
         "cv_host: %s\nusage: cv_host --script FILE|- [--server URL] [--assets URL] [--public-key FILE]\n"
-        "               [--data DIR] [--png DIR] [--size WxH] [--realtime]\n",
+        "               [--data DIR] [--png DIR] [--size WxH] [--dpi N] [--realtime]\n",
         why.c_str());
     return 2;
 }
@@ -275,6 +276,12 @@ int main(int argc, char** argv)
             if (!value(size) || std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2
                 || options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384)
                 return Usage("--size needs WxH");
+        } else if (arg == "--dpi") {
+            std::string dpi;
+            char rest = 0;
+            if (!value(dpi) || std::sscanf(dpi.c_str(), "%f%c", &options.dpi, &rest) != 1 || !(options.dpi >= 0.0f)
+                || options.dpi > 10000.0f)
+                return Usage("--dpi needs a number of dots per inch (0: unknown)");
         } else {
             return Usage("unknown option " + arg);
         }
@@ -332,6 +339,7 @@ int main(int argc, char** argv)
         settings.persistentDataPath = data.string();
         settings.screenWidth = options.width;
         settings.screenHeight = options.height;
+        settings.screenDpi = options.dpi;
         settings.rsaPublicKey = publicKey;
         settings.resourcesPath = CV_SAMPLE_RESOURCES;
         ScenicView view(settings);

@@ -2,12 +2,25 @@
 
 #include "AutoCaculateLinePosition.h"
 #include "SimBuildingModule.h"
+#include "SimBuildingOptionsModule.h"
+#include "SimBuildingOptionsPresent.h"
 #include "SimBuildingPresent.h"
 #include "SimBuiltinResources.h"
+#include "SimCameraControlModule.h"
+#include "SimCameraControlPresent.h"
+#include "SimLocation3DModule.h"
+#include "SimLocation3DPresent.h"
 #include "SimManager.h"
+#include "SimPathColliderModule.h"
+#include "SimPathColliderPresent.h"
 #include "SimStaticTerrainModule.h"
 #include "SimStaticTerrainPresent.h"
+#include "SimStructureModule.h"
+#include "SimStructurePresent.h"
 #include "SimView.h"
+#include "UI_BuildingOptions.h"
+#include "UI_SimLocation3D.h"
+#include "UI_SimStructure.h"
 #include "XCrossSectionModelingManager.h"
 
 #include "app/AppClasses.h"
@@ -16,8 +29,55 @@
 
 #include "services/ServicesClasses.h"
 
+#include "framework/UIFieldTable.h"
+
 #include "engine/ClassRegistry.h"
 #include "engine/terrain/TerrainClasses.h"
+
+namespace {
+
+void RegisterSimToolClasses(engine::ClassRegistry& registry)
+{
+    registry.Register<SimBuildingOptionsModule, QViewModuleBase>("SimBuildingOptionsModule");
+    registry.Register<SimBuildingOptionsPresent, QViewModulePresentEnabledBase>("SimBuildingOptionsPresent");
+    registry.Register<SimCameraControlModule, QViewModuleBase>("SimCameraControlModule");
+    registry.Register<SimCameraControlPresent, QViewModulePresentBase>("SimCameraControlPresent");
+    registry.Register<SimPathColliderModule, QViewModuleBase>("SimPathColliderModule");
+    registry.Register<SimPathColliderPresent, QViewModulePresentEnabledBase>("SimPathColliderPresent");
+    registry.Register<SimStructureModule, QViewModuleBase>("SimStructureModule");
+    registry.Register<SimStructurePresent, QViewModulePresentEnabledBase>("SimStructurePresent");
+    registry.Register<SimLocation3DModule, QViewModuleBase>("SimLocation3DModule");
+    registry.Register<SimLocation3DPresent, QViewModulePresentEnabledBase>("SimLocation3DPresent");
+    UIFieldTable<UI_BuildingOptions>(registry.Register<UI_BuildingOptions, UIPanel>("UI_BuildingOptions"))
+        .Bind("Toggle_Roaming", &UI_BuildingOptions::Toggle_Roaming)
+        .Bind("Toggle_AddPath", &UI_BuildingOptions::Toggle_AddPath)
+        .Bind("Toggle_EditPath", &UI_BuildingOptions::Toggle_EditPath)
+        .Bind("Toggle_AddStructure", &UI_BuildingOptions::Toggle_AddStructure)
+        .Bind("Toggle_AddPointStart", &UI_BuildingOptions::Toggle_AddPointStart)
+        .Bind("Toggle_AddPointEnd", &UI_BuildingOptions::Toggle_AddPointEnd)
+        .Bind("Toggle_Pitch", &UI_BuildingOptions::Toggle_Pitch)
+        .Bind("Button_AddRange", &UI_BuildingOptions::Button_AddRange)
+        .Bind("Button_ReduceRange", &UI_BuildingOptions::Button_ReduceRange)
+        .Bind("Button_Delete", &UI_BuildingOptions::Button_Delete)
+        .Bind("Button_Undo", &UI_BuildingOptions::Button_Undo)
+        .Bind("Image_PlaneHeight", &UI_BuildingOptions::Image_PlaneHeight)
+        .Bind("Scrollbar_PlaneHeight", &UI_BuildingOptions::Scrollbar_PlaneHeight);
+    UIFieldTable<UI_SimStructure>(registry.Register<UI_SimStructure, UIPanel>("UI_SimStructure"))
+        .Bind("Button_Hide", &UI_SimStructure::Button_Hide)
+        .Bind("Button_Show", &UI_SimStructure::Button_Show)
+        .Bind("Button_New", &UI_SimStructure::Button_New)
+        .Bind("ScrollView_Location", &UI_SimStructure::ScrollView_Location)
+        .Bind("LayoutGourp_Content", &UI_SimStructure::LayoutGourp_Content)
+        .Bind("Toggle_Loaction", &UI_SimStructure::Toggle_Loaction)
+        .Bind("Button_SaveScene", &UI_SimStructure::Button_SaveScene)
+        .Bind("Button_LoadScene", &UI_SimStructure::Button_LoadScene)
+        .Bind("Button_ResetScene", &UI_SimStructure::Button_ResetScene)
+        .Bind("Button_ChangeScene", &UI_SimStructure::Button_ChangeScene);
+    UIFieldTable<UI_SimLocation3D>(registry.Register<UI_SimLocation3D, UI_Location3D>("UI_SimLocation3D"))
+        .Bind("Image_PercentBG", &UI_SimLocation3D::Image_PercentBG);
+}
+
+} // namespace
 
 void RegisterSimClasses()
 {
@@ -37,5 +97,6 @@ void RegisterSimClasses()
     registry.Register<SimBuildingPresent, QViewModulePresentEnabledBase>("SimBuildingPresent");
     registry.Register<XCrossSectionModelingManager, engine::Component>("XCrossSectionModelingManager");
     registry.Register<AutoCaculateLinePosition, engine::Component>("AutoCaculateLinePosition");
+    RegisterSimToolClasses(registry);
     RegisterSimBuiltinResources();
 }

@@ -156,3 +156,20 @@ TEST_F(SelectionTest, ACustomSliderHoldsTheRoamingCameraWhilePressed)
     slider->OnPointerUp(press);
     EXPECT_TRUE(roaming->IsEnabled());
 }
+
+TEST_F(SelectionTest, APressAndReleaseMoreThanEightPixelsApartPicksNothing)
+{
+    struct Row {
+        float offset;
+        bool picks;
+    };
+    for (Row row : { Row { 0.0f, true }, Row { 8.0f, true }, Row { 8.5f, false }, Row { 40.0f, false } }) {
+        module->UnHitUnit();
+        const glm::vec2 at(camera->WorldToScreenPoint(a->GetPosition()));
+        inject.TouchDown(0, at);
+        Step();
+        inject.TouchUp(0, at + glm::vec2(0.0f, row.offset));
+        Step(2);
+        EXPECT_EQ(module->LastUnitSelected() == a, row.picks) << row.offset;
+    }
+}

@@ -69,7 +69,8 @@ TEST_F(BeamFixture, OtherScenesAndOtherManagersAnswersAreIgnored)
     EXPECT_EQ(view->ViewModuleCount(), 0u);
     EXPECT_EQ(IndexOf("7006"), std::string::npos);
     ASSERT_TRUE(http->Answer("view_beam.json", SampleConfig("view_beam.json")));
-    EXPECT_EQ(view->ViewModuleCount(), 1u);
+    // Layout, side panel, picking and steel check.
+    EXPECT_EQ(view->ViewModuleCount(), 4u);
     Send(QEventID::OnChangeSceneSuccess, QBody(SceneType::BIMBridge));
     EXPECT_EQ(IndexOf("8001"), std::string::npos);
     EXPECT_EQ(manager->FSM().CurState(), XFSMStateBIMBeam::Idle);

@@ -48,6 +48,16 @@ TEST(Screen, IgnoresOrientationsAndDpiOutOfRange)
     EXPECT_EQ(screen.Dpi(), 320.0f);
 }
 
+TEST(Screen, ADeviceThatCannotTellItsDpiReportsZero)
+{
+    World world;
+    Screen& screen = Screen::Of(world);
+    screen.SetDpiUnknown();
+    EXPECT_EQ(screen.Dpi(), 0.0f);
+    screen.SetDpi(192.0f);
+    EXPECT_EQ(screen.Dpi(), 192.0f);
+}
+
 TEST(Screen, EachWorldHasItsOwn)
 {
     World a;

@@ -134,6 +134,23 @@ TEST_F(InputFixture, FingerMovedInItsFirstFrameStartsWhereItWentDown)
     EXPECT_EQ(input.Touches()[0].phase, TouchPhase::Began);
 }
 
+TEST_F(InputFixture, PointerXAxisHoldsOneFramesHorizontalMovementOfMouseOrFirstTouch)
+{
+    inject.MouseMove({ 100, 50 });
+    Step();
+    inject.MouseMove({ 103, 80 });
+    inject.MouseMove({ 107, 20 });
+    Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), 7.0f);
+    Step();
+    EXPECT_EQ(input.GetAxis("Mouse X"), 0.0f);
+    inject.TouchDown(0, { 107, 20 });
+    Step();
+    inject.TouchMove(0, { 102, 20 });
+    Step();
+    EXPECT_FLOAT_EQ(input.GetAxis("Mouse X"), -5.0f);
+}
+
 TEST_F(InputFixture, ScrollWheelAxisHoldsOneFramesMovement)
 {
     inject.MouseScroll(0.1f);

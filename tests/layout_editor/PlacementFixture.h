@@ -19,6 +19,10 @@
 #include "framework/QMsgCenter.h"
 
 #include "engine/input/InputInjector.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/Camera.h"
@@ -90,6 +94,7 @@ struct PlacementFixture : uitest::UIFixture {
         world.SetLayerName(kBuildingLayer, "Building");
         for (const char* name : { "HouseA", "HouseB", "HouseC" })
             loader->prefabs[name] = [](engine::World& w) { return MakeHouse(w); };
+        loader->prefabs["UI_BuildingPlacement3D"] = [](engine::World& w) { return MakeOperatorPanel(w); };
         area = world.CreateNode("AreaA");
         area->SetLayer(kPlaneLayer);
         area->AddComponent<engine::BoxCollider>()->size = { 400, 0.1f, 400 };
@@ -128,6 +133,31 @@ struct PlacementFixture : uitest::UIFixture {
         present = dynamic_cast<GISBuildingPlacementPresent*>(module->ViewModulePresent());
         ASSERT_NE(present, nullptr);
         module->InitViewModule();
+        Finish(); // the operator panel's template
+    }
+
+    // The prepared operator panel: the close group with its button, the turn group with two
+    // turn buttons (image and trigger each).
+    static engine::Node* MakeOperatorPanel(engine::World& w)
+    {
+        engine::Node* panel = w.CreateNode("UI_BuildingPlacement3D");
+        panel->AddComponent<engine::ui::RectTransform>();
+        auto ui = [&w](const char* name, engine::Node* parent) {
+            engine::Node* node = w.CreateNode(name, parent);
+            node->AddComponent<engine::ui::RectTransform>();
+            return node;
+        };
+        engine::Node* closeGroup = ui("ButtonBtnGroup", panel);
+        engine::Node* close = ui("Close", closeGroup);
+        close->AddComponent<engine::ui::Image>();
+        close->AddComponent<engine::ui::Button>();
+        engine::Node* turnGroup = ui("RotationBtnGroup", panel);
+        for (const char* name : { "Left_Rotation", "Right_Rotation" }) {
+            engine::Node* button = ui(name, turnGroup);
+            button->AddComponent<engine::ui::Image>();
+            button->AddComponent<engine::ui::EventTrigger>();
+        }
+        return panel;
     }
 
     // A 10 x 6 x 10 box house: root, then the model child with renderer and mesh collider.

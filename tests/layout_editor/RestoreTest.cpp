@@ -168,6 +168,7 @@ TEST_F(Restore, SavedPosesComeBackOnReopen)
     module = node->AddComponent<Module>();
     module->SetViewModulePresent(19000, engine::ClassRegistry::Instance().Find("GISBuildingPlacementPresent"));
     module->InitViewModule();
+    Finish(); // the operator panel's template
     nlohmann::json result = { { "proposed_structures_id", 1 },
         { "proposed_structures_json", CommandText::Dump(WriteJsonRecord(item)) }, { "proposed_structures_status", 1 },
         { "proposed_structures_bim_tag", "HouseA" }, { "category_list", nlohmann::json::array() } };

@@ -255,7 +255,8 @@ TEST_P(SimBuildConfig, SplitsAtEveryAt)
     ASSERT_TRUE(info);
     EXPECT_EQ(info->gisConfigName, row.expectedName);
     if (std::string(row.expectedName) == "a") {
-        EXPECT_EQ(info->arrayRoadData.at(0).road_name, "first");
+        ASSERT_TRUE(info->arrayRoadData);
+        EXPECT_EQ(info->arrayRoadData->at(0).road_name, "first");
     }
 }
 

@@ -95,6 +95,8 @@ float Input::GetAxis(std::string_view axisName) const
         return axis(KeyCode::S, KeyCode::DownArrow, KeyCode::W, KeyCode::UpArrow);
     if (axisName == "Mouse ScrollWheel")
         return m_ScrollDelta;
+    if (axisName == "Mouse X")
+        return m_PointerDeltaX;
     LogError("Input axis " + std::string(axisName) + " is not set up.");
     return 0.0f;
 }
@@ -125,6 +127,7 @@ void Input::BeginFrame()
         k.down = k.up = false;
     m_Changed.clear();
     m_ScrollDelta = 0.0f;
+    const float pointerXBefore = m_MousePosition.x;
 
     // Events in order; a source that already changed state this frame keeps the rest of its
     // events for the next frame, so that every press and release is seen for one frame.
@@ -164,6 +167,7 @@ void Input::BeginFrame()
         }
     }
     m_Queue = std::move(later);
+    m_PointerDeltaX = m_MousePosition.x - pointerXBefore;
 
     RebuildFingers();
 }

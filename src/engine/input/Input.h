@@ -83,7 +83,8 @@ public:
     bool GetKeyDown(KeyCode key) const;
     bool GetKeyUp(KeyCode key) const;
     // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows), each -1..1;
-    // "Mouse ScrollWheel": this frame's wheel movement (positive away from the user).
+    // "Mouse ScrollWheel": this frame's wheel movement (positive away from the user);
+    // "Mouse X": this frame's horizontal pointer movement in pixels (positive to the right).
     float GetAxis(std::string_view axisName) const;
 
     void SetTouchFilter(TouchFilter filter) { m_TouchFilter = std::move(filter); }
@@ -115,6 +116,7 @@ private:
     int m_HookId = 0;
     std::deque<Event> m_Queue;
     float m_ScrollDelta = 0.0f;
+    float m_PointerDeltaX = 0.0f;
     std::vector<Touch> m_Touches;
     std::vector<Finger> m_Fingers;
     std::vector<Finger> m_TouchFingers;

@@ -164,6 +164,12 @@ void Tween::Seek(float time)
         core->Goto(time);
 }
 
+void Tween::Place(float time)
+{
+    if (auto core = Lock(); core && !core->nested)
+        core->Place(time);
+}
+
 void Tween::Complete()
 {
     if (auto core = Lock(); core && !core->nested)

@@ -57,6 +57,9 @@ public:
     // Jumps to time seconds across all loops (clamped) and applies the value at once; reaching
     // the end completes it.
     void Seek(float time);
+    // The same without its start, update or complete callbacks (waypoints still report): a start
+    // not yet called back and an end reached are called back at the next step.
+    void Place(float time);
     // Jumps to the end and completes (complete callback once); auto-kill applies.
     void Complete();
     // Stops it for good; with complete it first jumps to the end and runs the complete callback

@@ -22,7 +22,7 @@ TweenCore::Extras& TweenCore::Ext()
 
 void TweenCore::AdvanceSlow(float step)
 {
-    if (started && step <= 0.0f)
+    if (started && !startPending && step <= 0.0f)
         return;
     if (loops < 0 && duration > 0.0f && elapsed > 1000.0f * duration) {
         // Endless: drop whole pairs of loops so the clock keeps its precision (and yoyo its parity).
@@ -47,9 +47,11 @@ void TweenCore::Move(float time)
     if (!std::isfinite(time))
         time = 0.0f;
 
-    if (!started) {
+    if (!started || startPending) {
+        if (!started)
+            Startup();
         started = true;
-        Startup();
+        startPending = false;
         Fire(&Extras::onStart);
         if (killed || serial != m_Serial)
             return;
@@ -101,6 +103,39 @@ void TweenCore::Move(float time)
         if (autoKill && !nested)
             Kill(false);
     }
+}
+
+void TweenCore::Place(float time)
+{
+    if (killed || !TakeLive())
+        return;
+    ++m_Serial;
+    if (!started) {
+        started = true;
+        startPending = true;
+        Startup();
+    }
+    const float total = TotalDuration();
+    time = std::isnan(time) ? 0.0f : std::clamp(time, 0.0f, total);
+    if (!std::isfinite(time))
+        time = 0.0f;
+    int loop = 0;
+    float position = 1.0f;
+    if (duration > 0.0f) {
+        float cycles = time * invDuration;
+        loop = int(cycles);
+        if (loops > 0)
+            loop = std::min(loop, loops - 1); // the end stays in the last loop
+        position = std::min(cycles - float(loop), 1.0f);
+    } else {
+        position = 0.0f;
+    }
+    elapsed = time;
+    completedLoops = loop;
+    complete = false;
+    completeCalled = false;
+    bool forward = !(loopType == LoopType::Yoyo && loop % 2 == 1);
+    Apply(EaseValue(ease, forward ? position : 1.0f - position), loop, forward);
 }
 
 void TweenCore::Restart()

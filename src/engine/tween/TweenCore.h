@@ -60,6 +60,9 @@ public:
     }
     // Moves to time across all loops (clamped), applies the value and runs the callbacks it passes.
     void Goto(float time);
+    // Moves to time and applies the value there, reporting only waypoints: a start not yet called
+    // back and an end reached are called back at the next step.
+    void Place(float time);
     void Restart();
     void Complete();
     // Marks it dead; with complete it first completes. silent: no callbacks (its target died).
@@ -87,6 +90,7 @@ public:
     bool autoKill = true;
     bool paused = false;
     bool started = false;
+    bool startPending = false;   // started by Place: the start callback runs at the next step
     bool complete = false;       // at the end of the last loop
     bool completeCalled = false; // its complete callback ran for this end
     bool killed = false;

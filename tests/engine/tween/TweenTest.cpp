@@ -482,6 +482,38 @@ TEST_F(TweenFixture, SeekAlongAPathReportsTheWaypointLandedOn)
     EXPECT_EQ(reached.back(), 0);
 }
 
+TEST_F(TweenFixture, PlaceDefersTheStartAndTheEndToTheNextStep)
+{
+    struct Case {
+        float time;
+        std::vector<std::string> atPlace, afterStep;
+    };
+    const std::vector<Case> cases = {
+        { 1.5f, { "wp0", "wp1" }, { "start", "update" } },
+        { 5.0f, { "wp0", "wp1", "wp2", "wp3" }, { "start", "update", "complete" } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.time);
+        std::vector<std::string> calls;
+        node->SetPosition({ 0, 0, 0 });
+        std::vector<glm::vec3> points { { 0, 0, 0 }, { 10, 0, 0 }, { 20, 0, 0 }, { 30, 0, 0 } };
+        Tween t = tweens.Path(node, points, 3.0f).SetEase(Ease::Linear);
+        t.OnStart([&] { calls.push_back("start"); })
+            .OnUpdate([&] { calls.push_back("update"); })
+            .OnComplete([&] { calls.push_back("complete"); })
+            .OnWaypoint([&](int k) { calls.push_back("wp" + std::to_string(k)); });
+        t.Place(c.time);
+        EXPECT_EQ(calls, c.atPlace);
+        EXPECT_TRUE(Near(node->GetPosition(), { std::min(c.time, 3.0f) * 10.0f, 0, 0 }));
+        EXPECT_FALSE(t.IsComplete());
+        calls.clear();
+        Frames(1);
+        EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + std::min(calls.size(), c.afterStep.size())),
+            c.afterStep);
+        t.Kill();
+    }
+}
+
 // ---------------------------------------------------------------- sequences
 
 TEST_F(TweenFixture, SequenceJoinsRunTogetherThenAppendsFollow)
