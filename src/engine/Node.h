@@ -3,6 +3,7 @@
 // components. Nodes are owned by their parent (top-level nodes by the world).
 
 #include "Component.h"
+#include "ComponentCast.h"
 #include "Object.h"
 
 #include <glm/glm.hpp>
@@ -142,7 +143,7 @@ public:
     {
         for (const auto& c : m_Components)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get()))
+                if (T* t = ComponentCast<T>(c.get()))
                     return t;
         return nullptr;
     }
@@ -150,11 +151,17 @@ public:
     std::vector<T*> GetComponents() const
     {
         std::vector<T*> out;
+        ForEachComponent<T>([&](T* t) { out.push_back(t); });
+        return out;
+    }
+    // Calls f(T*) for each live component of type T, in order, without collecting them.
+    template <class T, class F>
+    void ForEachComponent(F&& f) const
+    {
         for (const auto& c : m_Components)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get()))
-                    out.push_back(t);
-        return out;
+                if (T* t = ComponentCast<T>(c.get()))
+                    f(t);
     }
     // This node first, then its subtree depth-first; inactive nodes only when asked.
     template <class T>
@@ -188,7 +195,7 @@ private:
             return;
         for (const auto& c : m_Components)
             if (!c->IsDestroyed())
-                if (T* t = dynamic_cast<T*>(c.get()))
+                if (T* t = ComponentCast<T>(c.get()))
                     out.push_back(t);
         for (const auto& child : m_Children)
             child->template CollectInChildren<T>(out, includeInactive);

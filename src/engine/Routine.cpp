@@ -93,6 +93,16 @@ void NextFrame::await_suspend(Routine::Handle awaiting) const
     s->resumeFrame = s->owner->GetWorld().Time().FrameCount() + 1;
 }
 
+void WaitForEndOfFrame::await_suspend(Routine::Handle awaiting) const
+{
+    RoutineState* s = awaiting.promise().state;
+    World& world = s->owner->GetWorld();
+    s->wait = RoutineState::Wait::EndOfFrame;
+    // Inside a frame's own end pass, or between frames: the end of the next frame.
+    const uint64_t frame = world.Time().FrameCount();
+    s->resumeFrame = world.InFrame() && !world.InEndOfFrame() ? frame : frame + 1;
+}
+
 void WaitSeconds::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
@@ -167,6 +177,23 @@ void World::StopRoutinesOf(const Component* owner)
             s->Kill();
 }
 
+void World::RunEndOfFrameRoutines()
+{
+    m_InEndOfFrame = true;
+    size_t n = m_Routines.size();
+    for (size_t i = 0; i < n; ++i) {
+        std::shared_ptr<RoutineState> s = m_Routines[i];
+        if (s->done || s->wait != RoutineState::Wait::EndOfFrame || s->resumeFrame > m_Clock.FrameCount())
+            continue;
+        if (!s->owner) {
+            s->Kill();
+            continue;
+        }
+        Resume(s);
+    }
+    m_InEndOfFrame = false;
+}
+
 size_t World::RoutineCount() const
 {
     size_t n = 0;
@@ -192,6 +219,7 @@ void World::RunRoutines()
         case RoutineState::Wait::Frame: ready = m_Clock.FrameCount() >= s->resumeFrame; break;
         case RoutineState::Wait::Seconds: ready = m_Clock.Time() >= s->resumeTime; break;
         case RoutineState::Wait::Until: ready = !s->predicate || s->predicate(); break;
+        case RoutineState::Wait::EndOfFrame: break;
         case RoutineState::Wait::Other: {
             auto other = s->other.lock();
             ready = !other || other->done;

@@ -68,6 +68,14 @@ struct NextFrame {
     void await_resume() const noexcept {}
 };
 
+// Resumes at the end of the frame, after rendering and before the deferred destroys; awaited
+// between frames, at the end of the next one.
+struct WaitForEndOfFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle awaiting) const;
+    void await_resume() const noexcept {}
+};
+
 // Waits this many seconds of the owner's world time (it goes on across scene loads).
 struct WaitSeconds {
     double seconds = 0.0;

@@ -12,7 +12,7 @@
 namespace engine {
 
 struct RoutineState {
-    enum class Wait { None, Frame, Seconds, Until, Other };
+    enum class Wait { None, Frame, Seconds, Until, Other, EndOfFrame };
 
     Routine::Handle coroutine;
     Handle<Component> owner;

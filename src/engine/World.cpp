@@ -270,6 +270,7 @@ void World::Step(float deltaTime)
             fn();
         }
 
+    RunEndOfFrameRoutines();
     RunDeferredDestroys();
     std::erase_if(m_Hooks, [](const Hook& h) { return h.id == 0; });
     m_InFrame = false;

@@ -58,9 +58,12 @@ public:
     void DestroyImmediate(Node* node);
     void DestroyImmediate(Component* component);
 
-    // One frame: input, fixed steps, updates, routines, late updates, render, deferred destroys.
+    // One frame: input, fixed steps, updates, routines, late updates, render, end-of-frame routines,
+    // deferred destroys.
     void Step(float deltaTime);
     bool InFrame() const { return m_InFrame; }
+    // True while the routines awaiting the end of the frame run.
+    bool InEndOfFrame() const { return m_InEndOfFrame; }
     Clock& Time() { return m_Clock; }
     const Clock& Time() const { return m_Clock; }
 
@@ -144,6 +147,7 @@ private:
     void DestroyComponentNow(Component* component);
     void RunDeferredDestroys();
     void RunRoutines();
+    void RunEndOfFrameRoutines();
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Bury(std::shared_ptr<Object> object);
 
@@ -167,6 +171,7 @@ private:
     int m_SceneCount = 0;
     double m_FixedAccumulator = 0.0;
     bool m_InFrame = false;
+    bool m_InEndOfFrame = false;
     bool m_ShuttingDown = false;
 };
 

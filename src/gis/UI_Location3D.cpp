@@ -193,7 +193,11 @@ bool UI_Location3D::IsInView(const glm::vec3& worldPos) const
         return false;
     if (!(glm::dot(cameraTrans->Forward(), worldPos - cameraTrans->GetPosition()) > 0.0f))
         return false;
-    const glm::vec3 viewport = camera->WorldToViewportPoint(worldPos);
+    return InViewport(camera->WorldToViewportPoint(worldPos));
+}
+
+bool UI_Location3D::InViewport(const glm::vec3& viewport)
+{
     return viewport.x >= 0.0f && viewport.x < 1.0f && viewport.y >= 0.0f && viewport.y < 1.0f;
 }
 

@@ -66,6 +66,8 @@ public:
     // In front of the camera and inside its viewport (minimum inclusive, maximum exclusive); false
     // without a camera.
     virtual bool IsInView(const glm::vec3& worldPos) const;
+    // The viewport test of IsInView: 0 <= x < 1 and 0 <= y < 1.
+    static bool InViewport(const glm::vec3& viewport);
     virtual void SetChildActive(bool isActive);
 
     const std::shared_ptr<QueryUnitUnionResult>& Data() const { return m_Data; }

@@ -7,6 +7,7 @@
 #include "layout_editor/LayoutEditorClasses.h"
 #include "sim/SimClasses.h"
 #include "tunnel/TunnelClasses.h"
+#include "tunnel/simtunnel/SimTunnelClasses.h"
 
 void RegisterDomainClasses()
 {
@@ -17,4 +18,5 @@ void RegisterDomainClasses()
     RegisterStructureClasses();
     RegisterSimClasses();
     RegisterLayoutEditorClasses();
+    RegisterSimTunnelClasses();
 }

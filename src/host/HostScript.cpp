@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <vector>
 
@@ -152,6 +153,42 @@ std::string HostScript::Substitute(std::string text, const std::string& server, 
     };
     replace("{server}", server);
     replace("{assets}", assets);
+    return text;
+}
+
+std::optional<std::string> HostScript::IncludeFiles(
+    std::string text, const std::filesystem::path& folder, std::string* error)
+{
+    constexpr std::string_view kOpen = "{file:";
+    constexpr std::uintmax_t kMaxFileSize = 4u << 20;
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error)
+            *error = std::move(why);
+        return std::nullopt;
+    };
+    for (size_t at = text.find(kOpen); at != std::string::npos; at = text.find(kOpen, at)) {
+        size_t end = text.find('}', at);
+        if (end == std::string::npos)
+            return fail("{file: needs a closing }");
+        std::string name = text.substr(at + kOpen.size(), end - at - kOpen.size());
+        if (!PlainFileName(name))
+            return fail("{file:" + name + "} needs a plain file name");
+        std::filesystem::path path = folder / name;
+        std::error_code ec;
+        std::uintmax_t size = std::filesystem::file_size(path, ec);
+        if (ec || size > kMaxFileSize)
+            return fail("cannot read " + path.string());
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        std::string included = content.str();
+        if (!in && !in.eof())
+            return fail("cannot read " + path.string());
+        while (!included.empty() && (included.back() == '\n' || included.back() == '\r'))
+            included.pop_back();
+        text.replace(at, end + 1 - at, included);
+        at += included.size();
+    }
     return text;
 }
 

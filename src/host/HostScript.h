@@ -1,6 +1,7 @@
 #pragma once
 // One line of a stand-in host script, read into what it asks for. Lines:
-//   send TEXT                      deliver a host command ({server} and {assets} are replaced)
+//   send TEXT                      deliver a host command ({server} and {assets} are replaced, and
+//                                  {file:NAME} by the text of the file NAME beside the script)
 //   wait REPLY [SECONDS]           step frames until a matching reply arrives (default 30 s)
 //   frames N                       step N frames
 //   settle [SECONDS]               step frames until no asset load runs (default 30 s)
@@ -10,6 +11,7 @@
 //   png NAME                       write the current frame
 // Empty lines and lines whose first visible character is '#' are comments.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,6 +33,10 @@ public:
     static std::optional<HostScriptLine> ParseLine(std::string_view line, std::string* error);
     // TEXT with {server} and {assets} replaced.
     static std::string Substitute(std::string text, const std::string& server, const std::string& assets);
+    // TEXT with every {file:NAME} replaced by the text of folder/NAME, its trailing line ends cut;
+    // none (the reason in error) when NAME is no plain file name or the file cannot be read.
+    static std::optional<std::string> IncludeFiles(
+        std::string text, const std::filesystem::path& folder, std::string* error);
     // Whether a reply answers a wait.
     static bool Matches(const HostScriptLine& wait, const std::string& reply);
 };

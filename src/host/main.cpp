@@ -88,6 +88,8 @@ public:
         , m_Options(options)
         , m_Server(std::move(server))
         , m_Assets(std::move(assets))
+        , m_ScriptFolder(options.script == "-" ? std::filesystem::current_path()
+                                               : std::filesystem::absolute(options.script).parent_path())
         , m_Last(std::chrono::steady_clock::now())
     {
         m_View.SetReplyOutlet([this](const std::string& reply) {
@@ -166,7 +168,14 @@ private:
         case Kind::Empty:
             return 0;
         case Kind::Send: {
-            std::string text = HostScript::Substitute(line.text, m_Server, m_Assets);
+            std::string error;
+            std::optional<std::string> included = HostScript::IncludeFiles(
+                HostScript::Substitute(line.text, m_Server, m_Assets), m_ScriptFolder, &error);
+            if (!included) {
+                std::fprintf(stderr, "cv_host: line %d: %s\n", number, error.c_str());
+                return 2;
+            }
+            const std::string& text = *included;
             PrintLine("-> ", text);
             m_View.ExecuteCommand(text);
             return 0;
@@ -234,6 +243,7 @@ private:
     const Options& m_Options;
     std::string m_Server;
     std::string m_Assets;
+    std::filesystem::path m_ScriptFolder; // {file:NAME} texts come from here
     std::deque<std::string> m_Replies;
     std::chrono::steady_clock::time_point m_Last;
 };

@@ -101,7 +101,10 @@ void BuildingTimeMachine::RecoverSnapShot(PlacedTable& placed, BuildingAction on
     std::weak_ptr<BuildingTimeMachine> weakSelf = weak_from_this();
     PlacedTable* table = &placed;
     const auto snapshots = m_BuildingSnapShotDic;
-    for (const auto& [id, shot] : snapshots) {
+    for (const auto& entry : snapshots) {
+        // Plain names, not bindings: the load callback below captures shot (clang 14).
+        const int id = entry.first;
+        const std::shared_ptr<BuildingSnapShot>& shot = entry.second;
         if (std::shared_ptr<CurOperateBuilding>* found = placed.get(id)) {
             CurOperateBuilding& building = **found;
             if (engine::Node* root = building.CursorOnBuilding.Get()) {
@@ -190,4 +193,15 @@ void BuildingTimeMachine::Reset()
             loader->CancelLoadingRequest(request);
     m_RequesList.clear();
     m_BuildingSnapShotDic.clear();
+}
+
+bool BuildingTimeMachine::RenameSnapShot(int from, int to)
+{
+    auto it = m_BuildingSnapShotDic.find(from);
+    if (it == m_BuildingSnapShotDic.end() || m_BuildingSnapShotDic.contains(to))
+        return false;
+    it->first = to;
+    if (it->second)
+        it->second->BuildingID = to;
+    return true;
 }

@@ -56,6 +56,8 @@ public:
     void RecoverSnapShot(PlacedTable& placed, BuildingAction onRestored, BuildingAction onRecreated,
         std::function<void()> onFinished, BuildingAction onDeleted = {});
     void DeletUnnecessaryBuilding(PlacedTable& placed, const BuildingAction& onDeleted = {});
+    // The snapshot kept under from is kept under to; false when from has none or to has one.
+    bool RenameSnapShot(int from, int to);
     // Cancels the restores' loads and drops every snapshot.
     void Reset();
 

@@ -82,6 +82,7 @@ void GISBuildingPlacementModule::Initialize()
     RegisterEvent<&GISBuildingPlacementModule::ToggleBuildingState>(QEventID::ToggleBuildingState);
     RegisterEvent<&GISBuildingPlacementModule::FoucsOnFinishedBuild>(QEventID::FoucsOnFinishedBuild);
     RegisterEvent<&GISBuildingPlacementModule::RegionIsOccupied>(QEventID::RegionIsOccupied);
+    RegisterEvent<&GISBuildingPlacementModule::OnSaveBuildingsData>(QEventID::OnSaveBuildingsData);
 }
 
 void GISBuildingPlacementModule::OnAllInternalConditionsFinished(InternalConditionMap& conditions)
@@ -625,6 +626,7 @@ void GISBuildingPlacementModule::Dispose()
     UnRegisterEvent<&GISBuildingPlacementModule::ToggleBuildingState>(QEventID::ToggleBuildingState);
     UnRegisterEvent<&GISBuildingPlacementModule::FoucsOnFinishedBuild>(QEventID::FoucsOnFinishedBuild);
     UnRegisterEvent<&GISBuildingPlacementModule::RegionIsOccupied>(QEventID::RegionIsOccupied);
+    UnRegisterEvent<&GISBuildingPlacementModule::OnSaveBuildingsData>(QEventID::OnSaveBuildingsData);
     // A later tap must not reach a closed module, and restores still loading must stop.
     if (m_TapAction) {
         SendEvent(QEventIDCamera::RemoveRaycastSuccessAction,

@@ -116,6 +116,8 @@ private:
     void ToggleBuildingState(int, QMsg* msg);
     void FoucsOnFinishedBuild(int, QMsg* msg);
     void RegionIsOccupied(int, QMsg* msg);
+    // 9077: host items saved under temporary ids take the back end's ids.
+    void OnSaveBuildingsData(int, QMsg* msg);
 
     void SpwanBuildingsFromData(const std::shared_ptr<QueryProjectLibraryProposedStructuresResponse>& data);
     void ParseBuildRegionConfig(const std::shared_ptr<GisBuildRegionConfig>& config);

@@ -265,6 +265,29 @@ glm::vec3 DynamicModelLibrary::LerpSmoothPathTangent(std::span<const glm::vec3> 
         + 1.5f * (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * s * s;
 }
 
+size_t DynamicModelLibrary::SmoothPathSpan(size_t controlCount, float t)
+{
+    float s;
+    return controlCount < 4 ? 0 : CatmullSpan(controlCount, t, s);
+}
+
+DynamicModelLibrary::SpanRange DynamicModelLibrary::ChangedSpans(
+    std::span<const glm::vec3> before, std::span<const glm::vec3> after)
+{
+    const size_t spans = after.size() < 4 ? 1 : after.size() - 3;
+    if (before.size() != after.size())
+        return { 0, spans - 1 };
+    size_t first = after.size(), last = 0;
+    for (size_t i = 0; i < after.size(); ++i)
+        if (before[i] != after[i]) { // NaN differs from itself, so it counts as moved
+            first = std::min(first, i);
+            last = i;
+        }
+    if (first == after.size())
+        return {};
+    return { first < 3 ? 0 : first - 3, std::min(last, spans - 1) };
+}
+
 float DynamicModelLibrary::GetSmoothPathLength(std::span<const glm::vec3> q, int pointCount)
 {
     if (q.size() < 2 || pointCount < 1)
@@ -471,11 +494,12 @@ float DynamicModelLibrary::CaculateSqrDistance(const glm::vec3& start, const glm
 namespace {
 
     // Ring positions along the path; the ring normals are placeholders until recomputed.
-    void PlaceRings(std::span<const glm::vec3> control, std::span<const glm::vec3> section, size_t k,
-        std::span<glm::vec3> vertices, std::span<glm::vec3> normals)
+    // Rings first to last (of 0 to k) on the path; their scratch normals are (0, 0, 1).
+    void PlaceRings(std::span<const glm::vec3> control, std::span<const glm::vec3> section, size_t k, size_t first,
+        size_t last, std::span<glm::vec3> vertices, std::span<glm::vec3> normals)
     {
         size_t l = section.size();
-        for (size_t r = 0; r <= k; ++r) {
+        for (size_t r = first; r <= last; ++r) {
             float t = static_cast<float>(r) / static_cast<float>(k);
             glm::vec3 centre = DynamicModelLibrary::LerpSmoothPath(control, t);
             glm::vec3 direction = DynamicModelLibrary::LerpSmoothPathTangent(control, t);
@@ -489,22 +513,30 @@ namespace {
         }
     }
 
-    // v along each column: 0 on the first ring, exactly 1 on the last; a column of no length is 0.
-    void ColumnV(std::span<const glm::vec3> vertices, size_t l, size_t k, std::span<glm::vec2> uv)
+    // The column steps of rings first to last (1 to k): ring r's distance to ring r - 1.
+    void RingSteps(std::span<const glm::vec3> vertices, size_t l, size_t first, size_t last, std::span<float> steps)
+    {
+        for (size_t r = first; r <= last; ++r)
+            for (size_t j = 0; j < l; ++j)
+                steps[(r - 1) * l + j] = glm::distance(vertices[(r - 1) * l + j], vertices[r * l + j]);
+    }
+
+    // v along each column from its steps: 0 on the first ring, exactly 1 on the last; a column of no
+    // length is 0. Allocates the two per-column sums.
+    void ColumnV(std::span<const float> steps, size_t l, size_t k, std::span<glm::vec2> uv)
     {
         std::vector<float> columnLength(l, 0.0f);
         for (size_t r = 1; r <= k; ++r)
             for (size_t j = 0; j < l; ++j)
-                columnLength[j] += glm::distance(vertices[(r - 1) * l + j], vertices[r * l + j]);
-        for (size_t j = 0; j < l; ++j) {
-            float along = 0.0f;
-            for (size_t r = 0; r <= k; ++r) {
+                columnLength[j] += steps[(r - 1) * l + j];
+        // ring by ring, in memory order; each column still sums its steps from ring 1 up
+        std::vector<float> along(l, 0.0f);
+        for (size_t r = 0; r <= k; ++r)
+            for (size_t j = 0; j < l; ++j) {
                 if (r > 0)
-                    along += glm::distance(vertices[(r - 1) * l + j], vertices[r * l + j]);
-                float v = columnLength[j] > 0.0f ? (r == k ? 1.0f : along / columnLength[j]) : 0.0f;
-                uv[r * l + j].y = v;
+                    along[j] += steps[(r - 1) * l + j];
+                uv[r * l + j].y = columnLength[j] > 0.0f ? (r == k ? 1.0f : along[j] / columnLength[j]) : 0.0f;
             }
-        }
     }
 
     bool CheckSweepInput(size_t outline, float outlineLength, size_t pathPoints, size_t controls, int segment)
@@ -550,14 +582,16 @@ void DynamicModelLibrary::DynamicSpwanModel(const TempletObjectBase& templ, std:
     size_t ringVertices = (k + 1) * l;
     MeshShell shell((k + 3) * l, 6 * l * k, 2);
 
-    PlaceRings(control, section, k, *shell.Vertices, *shell.Normals);
+    PlaceRings(control, section, k, 0, k, *shell.Vertices, *shell.Normals);
     std::vector<float> u(l, 0.0f);
     for (size_t j = 1; j < l; ++j)
         u[j] = u[j - 1] + glm::distance(section[j - 1], section[j]);
     for (size_t r = 0; r <= k; ++r)
         for (size_t j = 0; j < l; ++j)
             (*shell.UV)[r * l + j].x = j + 1 == l ? 1.0f : u[j] / outlineLength;
-    ColumnV(*shell.Vertices, l, k, *shell.UV);
+    auto steps = std::make_shared<std::vector<float>>(k * l);
+    RingSteps(*shell.Vertices, l, 1, k, *steps);
+    ColumnV(*steps, l, k, *shell.UV);
 
     auto li = static_cast<int>(l);
     for (size_t h = 0; h < k; ++h)
@@ -576,6 +610,8 @@ void DynamicModelLibrary::DynamicSpwanModel(const TempletObjectBase& templ, std:
     AddMaskTemplet(templet, shell, listPath[n - 1], LerpSmoothPathTangent(control, 1.0f), index);
 
     MeshPlus plus = shell.GetMesh(templet, segment);
+    plus.Control->assign(control.begin(), control.end());
+    plus.RingSteps = std::move(steps);
     std::array<std::shared_ptr<engine::Material>, 3> materials { surface, sectionMaterial, sectionMaterial };
     glm::vec2 tiling = textureType == TextureType::Tile ? glm::vec2(outlineLength, pathLength)
                                                         : glm::vec2(1.0f, pathLength / outlineLength);
@@ -604,17 +640,53 @@ bool DynamicModelLibrary::DynamicSpwanRefreshModel(MeshPlus& mesh, std::span<con
         return false;
     }
     auto& vertices = *mesh.Vertices;
-    PlaceRings(control, section, k, vertices, *mesh.Normals);
-    ColumnV(vertices, l, k, *mesh.UV);
+    // Only the rings on spans whose control points moved change; the rest stay bit for bit. A
+    // record without the comparison arrays is refreshed whole every time.
+    std::vector<float> ownSteps;
+    auto& steps = mesh.RingSteps ? *mesh.RingSteps : ownSteps;
+    bool whole = !mesh.Control || steps.size() != k * l;
+    SpanRange spans = whole ? SpanRange { 0, control.size() - 4 } : ChangedSpans(*mesh.Control, control);
+    size_t first = k + 1, last = 0;
+    for (size_t r = 0; r <= k; ++r)
+        if (spans.Holds(SmoothPathSpan(control.size(), static_cast<float>(r) / static_cast<float>(k)))) {
+            first = std::min(first, r);
+            last = r;
+        }
+    whole = whole || (first == 0 && last == k);
+    if (first <= last)
+        PlaceRings(control, section, k, first, last, vertices, *mesh.Normals);
+    if (whole) {
+        steps.resize(k * l);
+        RingSteps(vertices, l, 1, k, steps);
+    } else if (first <= last) {
+        RingSteps(vertices, l, std::max<size_t>(first, 1), std::min(last + 1, k), steps);
+    }
+    ColumnV(steps, l, k, *mesh.UV);
     size_t ringVertices = (k + 1) * l;
     RefreshMaskVertice(listPath, l, section, vertices, ringVertices, -LerpSmoothPathTangent(control, 0.0f), listPath[0]);
     RefreshMaskVertice(listPath, l, section, vertices, ringVertices + l, LerpSmoothPathTangent(control, 1.0f), listPath[n - 1]);
 
-    mesh.MeshData->UpdateVertices(vertices);
-    mesh.MeshData->UpdateNormals(*mesh.Normals);
-    mesh.MeshData->UpdateUVs(*mesh.UV);
-    mesh.MeshData->RecalculateNormals();
-    mesh.MeshData->RecalculateTangents();
+    engine::Mesh& data = *mesh.MeshData;
+    data.UpdateVertices(vertices);
+    data.UpdateUVs(*mesh.UV);
+    // Normals of the rings next to a moved one change too; the surface rows touching those rings
+    // are all that feed them. The caps are redone whole.
+    bool partial = !whole && data.Normals().size() == count;
+    if (partial && first <= last) {
+        size_t v0 = first == 0 ? 0 : first - 1, v1 = std::min(last + 1, k);
+        size_t h0 = v0 == 0 ? 0 : v0 - 1, h1 = std::min(v1, k - 1);
+        partial = data.RecalculateNormals(v0 * l, (v1 + 1) * l, 0, 6 * l * h0, 6 * l * (h1 + 1));
+    }
+    partial = partial && data.RecalculateNormals(ringVertices, ringVertices + l, 1, 0, data.Triangles(1).size())
+        && data.RecalculateNormals(ringVertices + l, ringVertices + 2 * l, 2, 0, data.Triangles(2).size());
+    if (!partial) {
+        data.UpdateNormals(*mesh.Normals);
+        data.RecalculateNormals();
+    }
+    // v changes along every column when one stretch does, so every tangent does too
+    data.RecalculateTangents();
+    if (mesh.Control)
+        mesh.Control->assign(control.begin(), control.end());
     if (callback)
         callback();
     return true;

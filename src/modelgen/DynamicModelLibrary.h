@@ -84,6 +84,16 @@ public:
     static glm::vec3 LerpSmoothPath(std::span<const glm::vec3> listPath, float t);
     static glm::vec3 LerpSmoothPathTangent(std::span<const glm::vec3> listPath, float t);
     static float GetSmoothPathLength(std::span<const glm::vec3> listPath, int pointCount);
+    // The spans of a Catmull-Rom control list (span i uses points i to i + 3) whose shape differs
+    // between two lists; all of them when the lengths differ. None when first > last.
+    struct SpanRange {
+        size_t first = 1;
+        size_t last = 0;
+        bool Holds(size_t span) const { return span >= first && span <= last; }
+    };
+    static SpanRange ChangedSpans(std::span<const glm::vec3> before, std::span<const glm::vec3> after);
+    // The span holding the parameter t of a control list of controlCount (4 or more) points.
+    static size_t SmoothPathSpan(size_t controlCount, float t);
     static std::vector<glm::vec3> GeneratePathControlPoint(std::span<const glm::vec3> listPath);
     static float VectorConversionToSlope(const glm::vec3& dir);
     static glm::vec3 CaculateBeizerNodeByTwoLine(
@@ -97,7 +107,8 @@ public:
         std::span<const glm::vec3> listPathControl, const FinishCallback& finishCallback, TextureType textrueType,
         int segment);
     // Moves an earlier build's vertices to a new path with the same point count; false (logged) when
-    // the record does not fit the path.
+    // the record does not fit the path. Only the rings on spans whose control points moved are
+    // placed again, with their normals; the result equals placing every ring.
     static bool DynamicSpwanRefreshModel(MeshPlus& refreshMesh, std::span<const glm::vec3> listPath,
         std::span<const glm::vec3> listPathControl, const std::function<void()>& callback);
     static glm::vec3 localToWorld(const glm::vec3& localPos, const glm::vec3& parentPos, const glm::vec3& forward);

@@ -29,6 +29,8 @@ struct MeshPlus {
         , Templete_Normals(std::move(normals))
         , Templete_UV(std::move(uv))
         , Templete_Triangle(std::move(triangels))
+        , Control(std::make_shared<std::vector<glm::vec3>>())
+        , RingSteps(std::make_shared<std::vector<float>>())
     {
     }
 
@@ -41,6 +43,10 @@ struct MeshPlus {
     std::shared_ptr<const std::vector<glm::vec3>> Templete_Normals;
     std::shared_ptr<const std::vector<glm::vec2>> Templete_UV;
     std::shared_ptr<const std::vector<int>> Templete_Triangle;
+    // What the in-place refresh compares against: the control list the rings stand on now, and the
+    // distance from each ring to the one before it per column (ring r, column j at (r - 1) L + j).
+    std::shared_ptr<std::vector<glm::vec3>> Control;
+    std::shared_ptr<std::vector<float>> RingSteps;
 };
 
 } // namespace Corvid::DynamicSpwanModel

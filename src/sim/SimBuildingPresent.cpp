@@ -204,7 +204,7 @@ void SimBuildingPresent::Open(InternalConditionMap& conditions)
             copy->SetSiblingIndex(node->GetSiblingIndex() + 1);
             copies.push_back(copy);
         }
-        engine::RuntimeSelection::Of(world).Set(copies);
+        engine::RuntimeSelection::Of(world).SetWithUndo(copies, copies);
     };
     selection.onDelete = [&world](const std::vector<engine::Node*>& nodes) {
         for (engine::Node* node : nodes)

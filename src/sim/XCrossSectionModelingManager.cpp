@@ -108,6 +108,8 @@ void XCrossSectionModelingManager::Refresh(QuerySimStructureData& structure)
     const int count = params ? params->span : int(structure.listPath.size()) - 1;
     if (count < 0)
         return;
+    m_PierSpacing = count + 1;
+    m_PierControl = structure.listPathControl;
     for (int i = 0; i <= count; ++i) {
         engine::Node* pier = engine::Instantiate(*m_PierTemplate.Get(), GetNode(), false);
         if (!pier)
@@ -148,9 +150,17 @@ void XCrossSectionModelingManager::RefreshMesh(QuerySimStructureData& structure)
         return;
     const auto params = SimExtensionParamsBridge::Parse(structure.extensionParams);
     const int count = params ? params->span + 1 : int(m_Piers.size());
-    for (int i = 0; i < count && size_t(i) < m_Piers.size(); ++i)
+    const bool moveAll = count != m_PierSpacing;
+    const auto spans = DynamicModelLibrary::ChangedSpans(m_PierControl, structure.listPathControl);
+    m_PierSpacing = count;
+    m_PierControl = structure.listPathControl;
+    for (int i = 0; i < count && size_t(i) < m_Piers.size(); ++i) {
+        const float t = count <= 1 ? 0.0f : float(i) / float(count - 1);
+        if (!moveAll && !spans.Holds(DynamicModelLibrary::SmoothPathSpan(structure.listPathControl.size(), t)))
+            continue; // its stretch of the path did not move
         if (engine::Node* pier = m_Piers[size_t(i)].Get())
-            PlacePier(pier, structure.listPathControl, count <= 1 ? 0.0f : float(i) / float(count - 1));
+            PlacePier(pier, structure.listPathControl, t);
+    }
 }
 
 void XCrossSectionModelingManager::ClearMesh()

@@ -58,6 +58,9 @@ private:
     engine::Handle<engine::Node> m_Model;
     engine::Handle<engine::Node> m_PierTemplate;
     std::vector<engine::Handle<engine::Node>> m_Piers;
+    // what the piers stand on: M of their places t = i / (M - 1), and the control list
+    int m_PierSpacing = 0;
+    std::vector<glm::vec3> m_PierControl;
     int m_SegmentSplit = DEFAULT_SEGMENT_SPLIT;
     std::optional<SimStructureType> m_BuiltType;
 };

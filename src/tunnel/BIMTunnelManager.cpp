@@ -6,7 +6,6 @@
 #include "app/GlobalUtility.h"
 #include "app/InternalConditionType.h"
 #include "app/PostUrlResponses.h"
-#include "app/RequestManager.h"
 #include "app/UnitStateColorRecords.h"
 
 #include "framework/ClassExtention.h"
@@ -20,10 +19,6 @@
 
 namespace {
 
-constexpr const char* kSchemesShowFile = "QueryTunnelSchemesShow.json";
-constexpr const char* kSecurityDistanceFile = "config_tunnel_security_distance.json";
-constexpr const char* kRockLevelColorFile = "config_predict_tunnel_rocklevel_color.json";
-
 const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
 const int* IntBody(const QMsg* msg) { return msg ? msg->Body.As<int>() : nullptr; }
 
@@ -34,48 +29,16 @@ std::shared_ptr<BIMTunnelConfig> BIMTunnelManager::GetConfig() const
     return std::dynamic_pointer_cast<BIMTunnelConfig>(m_Config);
 }
 
-void BIMTunnelManager::OnAwake()
-{
-    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
 void BIMTunnelManager::InitRegisterEvents()
 {
     TunnelManagerBase::InitRegisterEvents();
-    RegisterEvent<&BIMTunnelManager::InitManagerConfig>(QEventID::InitManagerConfig);
     RegisterEvent<&BIMTunnelManager::InitBIMTunnel>(QEventID::InitBIMTunnel);
     RegisterEvent<&BIMTunnelManager::ResetBIMTunnel>(QEventID::ResetBIMTunnel);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProgress>(QEventID::RequestTunnelProgress);
     RegisterEvent<&BIMTunnelManager::RequestTunnelRockInfo>(QEventID::RequestTunnelRockInfo);
-    RegisterEvent<&BIMTunnelManager::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
     RegisterEvent<&BIMTunnelManager::RequestRockLevel>(QEventID::RequestRockLevel);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
     RegisterEvent<&BIMTunnelManager::RequestTunnelProcess>(QEventID::RequestTunnelProcess);
     RegisterEvent<&BIMTunnelManager::RequestTunnelRockAndLining>(QEventID::RequestTunnelRockAndLining);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelRockColorConfig>(QEventID::RequestTunnelRockColorConfig);
-    RegisterEvent<&BIMTunnelManager::RequestTunnelAniamtionConfig>(QEventID::RequestTunnelAniamtionConfig);
-}
-
-// ---- start-up and intake --------------------------------------------------------------------
-
-void BIMTunnelManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = TextBody(msg);
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
-        // Reported, so start-up does not wait for this manager for ever.
-        ReportInitFinished(false, -1);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
-
-void BIMTunnelManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(true, -1);
 }
 
 // ---- opening --------------------------------------------------------------------------------
@@ -130,17 +93,7 @@ void BIMTunnelManager::OnTunnelConfigLoaded(const std::string& text)
         }
         cameraViewType = *parsed;
     }
-    // Names that become downloads or loads must be plain file names.
-    auto plain = [](std::string& name, const char* what) {
-        if (!name.empty() && !services::IsPlainAssetName(name)) {
-            engine::LogError(std::string(what) + " is not a plain file name!");
-            name.clear();
-        }
-    };
-    plain(config->viewConfig, "viewConfig");
-    plain(config->tunnel_progress_anim_config, "tunnel_progress_anim_config");
-    if (config->assetName && !config->assetName->empty())
-        plain(config->assetName->front(), "assetName");
+    KeepPlainNames(*config);
 
     if (m_TagData->projectData)
         config->projectData = std::make_shared<QueryUnitUnionResult>(*m_TagData->projectData);
@@ -194,11 +147,6 @@ void BIMTunnelManager::RequestTunnelRockInfo(int, QMsg* msg)
     SendEvent(QEventID::OnTunnelRockInfoLoaded, data);
 }
 
-void BIMTunnelManager::RequsetTunnelSubUnitInfo(int, QMsg*)
-{
-    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, SubInfoDic());
-}
-
 void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
 {
     if (!m_bInit)
@@ -219,44 +167,6 @@ void BIMTunnelManager::RequestRockLevel(int, QMsg* msg)
             SendEvent(QEventID::OnTunnelRockLeveLoad, answer);
         },
         [this] { SendEvent(QEventID::OnTunnelRockLeveLoad, std::make_shared<QueryTunnelRockAndLiningWithSubUnitResponse>()); });
-}
-
-void BIMTunnelManager::RequestTunnelSchemesShow(int, QMsg*)
-{
-    GetConfigFile(
-        kSchemesShowFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryTunnelSchemeShowResponse>();
-            if (!tunneltext::ReadRecord(text, *file)) {
-                ClassExtention::IsNull<QueryTunnelSchemeShowResponse>(nullptr);
-                return;
-            }
-            if (file->result.empty()) {
-                engine::LogError("Tunnel  QueryTunnelSchemesShow.result.Length is 0!");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelSchemesShow, file);
-        },
-        nullptr);
-}
-
-void BIMTunnelManager::RequestTunnelSecurityDistance(int, QMsg*)
-{
-    GetConfigFile(
-        kSecurityDistanceFile,
-        [this](const std::string& text) {
-            auto file = std::make_shared<QueryTunnelSecurityDistanceReponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryTunnelSecurityDistanceReponse>(nullptr);
-                return;
-            }
-            if (file->SecurityDistance.empty()) {
-                engine::LogError("QueryTunnelSecurityDistanceReponse SecurityDistance is empty!");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelSecurityDistance, file);
-        },
-        nullptr);
 }
 
 std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> BIMTunnelManager::DefaultProcessResults(
@@ -315,68 +225,3 @@ void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
     });
 }
 
-std::shared_ptr<QueryPredicRockLevelColorResponse> BIMTunnelManager::ReadRockColorFile(const std::string& text)
-{
-    auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
-    if (text.empty() || !ParseJsonRecord(text, *file)) {
-        ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
-        engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
-        return nullptr;
-    }
-    if (file->RockLevelColor.empty()) {
-        engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
-        return nullptr;
-    }
-    return file;
-}
-
-std::shared_ptr<QueryTunnelRockResponse> BIMTunnelManager::CheckRockAndLining(const QBody& payload)
-{
-    auto answer = payload.Share<QueryTunnelRockResponse>();
-    if (!answer) {
-        engine::LogError("Tunnel QueryTunnelRockResponse data is null. ");
-        return nullptr;
-    }
-    if (answer->result.empty()) {
-        engine::LogError("Tunnel QueryTunnelRockResponse data is 0 !!");
-        return nullptr;
-    }
-    return answer;
-}
-
-void BIMTunnelManager::RequestTunnelRockColorConfig(int, QMsg*)
-{
-    GetConfigFile(
-        kRockLevelColorFile,
-        [this](const std::string& text) {
-            if (auto file = ReadRockColorFile(text))
-                SendEvent(QEventID::OnTunnelRockColorConfig, file);
-        },
-        [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
-}
-
-void BIMTunnelManager::RequestTunnelAniamtionConfig(int, QMsg* msg)
-{
-    const std::string* body = TextBody(msg);
-    const std::string name = body ? *body : std::string();
-    if (name.empty() || !services::IsPlainAssetName(name)) {
-        engine::LogError("Download predict tunnel aniamtion config failed !");
-        return;
-    }
-    GetConfigFile(
-        name,
-        [this, name](const std::string& text) {
-            auto file = std::make_shared<TunnelAnimationConfig>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<TunnelAnimationConfig>(nullptr);
-                engine::LogError(name + "response is null!");
-                return;
-            }
-            if (file->tunnel_progress_anim_array.empty()) {
-                engine::LogError(name + " Count is 0");
-                return;
-            }
-            SendEvent(QEventID::OnTunnelAniamtionConfig, file);
-        },
-        [] { engine::LogError("Download predict tunnel aniamtion config failed !"); });
-}

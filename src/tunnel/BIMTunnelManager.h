@@ -4,8 +4,8 @@
 // downloads the unit's tunnel configuration, completes it and opens the view (11006); answers the
 // view's data requests (11002 to 11054), each with one back-end operation or file download.
 
-#include "TunnelRecords.h"
 #include "TunnelManagerBase.h"
+#include "TunnelRecords.h"
 
 #include "app/GisQueryRecords.h"
 #include "app/PostUrl.h"
@@ -29,10 +29,6 @@ public:
 
     // The configuration when it is a tunnel configuration, else none.
     std::shared_ptr<BIMTunnelConfig> GetConfig() const;
-    bool IsInit() const { return m_bInit; }
-    const std::shared_ptr<TagDataDict>& TagConfigDict() const { return m_Resolver.TagConfigDict(); }
-    const std::map<int, TagData>& TagAllConfigDict() const { return m_Resolver.TagAllConfigDict(); }
-    const std::shared_ptr<TunnelSubInfoDict>& SubInfoDic() const { return m_Resolver.SubInfoDic(); }
     const std::shared_ptr<TagData>& CurrentTagData() const { return m_TagData; }
 
     // Scene units per chainage metre for the unit: 2000 / its length, 1 (logged) for length 0.
@@ -42,35 +38,21 @@ public:
     static std::optional<std::vector<QueryAutoProcessCycleRoundsSubUnitInfoResult>> DefaultProcessResults(
         const TunnelSubInfoDict& subUnits, int unitId);
 
-    // The rock-level colour file, or none (logged) when it does not parse or lists nothing.
-    static std::shared_ptr<QueryPredicRockLevelColorResponse> ReadRockColorFile(const std::string& text);
-    // The rock and lining answer, or none (logged) when it is missing or empty.
-    static std::shared_ptr<QueryTunnelRockResponse> CheckRockAndLining(const QBody& payload);
-
 protected:
-    void OnAwake() override;
     void InitRegisterEvents() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override;
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
     void InitBIMTunnel(int, QMsg* msg);
     void ResetBIMTunnel(int, QMsg* msg);
     void RequestTunnelProgress(int, QMsg* msg);
     void RequestTunnelRockInfo(int, QMsg* msg);
-    void RequsetTunnelSubUnitInfo(int, QMsg* msg);
     void RequestRockLevel(int, QMsg* msg);
-    void RequestTunnelSchemesShow(int, QMsg* msg);
-    void RequestTunnelSecurityDistance(int, QMsg* msg);
     void RequestTunnelProcess(int, QMsg* msg);
     void RequestTunnelRockAndLining(int, QMsg* msg);
-    void RequestTunnelRockColorConfig(int, QMsg* msg);
-    void RequestTunnelAniamtionConfig(int, QMsg* msg);
 
     void OnTunnelConfigLoaded(const std::string& text);
 
     std::shared_ptr<TagData> m_TagData;
-    bool m_bInit = false;
 
     // The pending open request.
     int m_PendingUnitID = -1;

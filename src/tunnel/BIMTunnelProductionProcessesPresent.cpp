@@ -66,11 +66,15 @@ void BIMTunnelProductionProcessesPresent::Refresh(QBody body)
             continue;
         }
         engine::Node* face = animationPivot->Find("ProjectPivot");
-        engine::LogInfo(
-            "workState :" + std::to_string(process.WorkState) + "processType " + std::to_string(process.ProcessType));
+        engine::LogInfo(ProcessStateLine(process.WorkState, process.ProcessType));
         SpwanProjectAnimation(
             id, face, process.WorkState, process.ProcessType, m_ProducionAnimaList, *data->TunnelFinishData);
     }
+}
+
+std::string BIMTunnelProductionProcessesPresent::ProcessStateLine(int workState, int processType) const
+{
+    return "workState :" + std::to_string(workState) + "processType " + std::to_string(processType);
 }
 
 void BIMTunnelProductionProcessesPresent::SpwanProjectAnimation(int tunnelID, engine::Node* prjectPivot, int workState,

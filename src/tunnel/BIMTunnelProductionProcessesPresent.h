@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 class BIMTunnelProductionProcessesPresent : public QViewModulePresentBase {
@@ -33,6 +34,10 @@ public:
     int CurrentDigMethod() const { return m_CurrentDigMethod; }
     // The machinery models loaded by the last refresh that are still alive.
     std::vector<engine::Node*> Machinery() const;
+
+protected:
+    // The information line of one sub-unit's step.
+    virtual std::string ProcessStateLine(int workState, int processType) const;
 
 private:
     void DestroyMachinery();

@@ -121,9 +121,10 @@ void BIMTunnelProgressStateModule::OnAllInternalConditionsFinished(InternalCondi
     if (!PerpareTunnelInitData(root, stjParent, xtjParent))
         return;
     CollectTunnelSummaryData(*answer);
-    m_ProgressDataDic = Summarise(m_TunnelProgressDic, m_TunnelScale, m_Tunnel.Get());
+    int digMethod = int(TunnelDigMethod::SXTJ);
+    m_ProgressDataDic = Summarise(m_TunnelProgressDic, m_TunnelScale, m_Tunnel.Get(), ReadsDigMethod() ? &digMethod : nullptr);
 
-    auto data = std::make_shared<TunnelProgressStateModuleData>();
+    std::shared_ptr<TunnelProgressStateModuleData> data = NewPresentData();
     data->Config = m_Config;
     data->ProgressDataDic = m_ProgressDataDic;
     data->DictParts = m_DictParts;
@@ -136,8 +137,13 @@ void BIMTunnelProgressStateModule::OnAllInternalConditionsFinished(InternalCondi
     data->TunnelDirtMask = m_TunnelDirtMask;
     data->Tunnel3DUIPiovt = m_Tunnel3DUIPivot;
     data->TunnelGeoglyPredict = m_TunnelGeoglyPredict;
-    data->CurrentDigMethod = int(TunnelDigMethod::SXTJ);
+    data->CurrentDigMethod = digMethod;
     RefreshPresent(data);
+}
+
+std::shared_ptr<TunnelProgressStateModuleData> BIMTunnelProgressStateModule::NewPresentData() const
+{
+    return std::make_shared<TunnelProgressStateModuleData>();
 }
 
 bool BIMTunnelProgressStateModule::PerpareTunnelInitData(
@@ -200,7 +206,7 @@ void BIMTunnelProgressStateModule::CollectTunnelSummaryData(const QueryTunnelSub
 }
 
 std::vector<BIMTunnelProgressStateModule::SubTunnelProgressData> BIMTunnelProgressStateModule::Summarise(
-    const OrderedMap<int, TunnelBuildSummaryResult>& records, double scale, engine::Node* tunnelCopy)
+    const OrderedMap<int, TunnelBuildSummaryResult>& records, double scale, engine::Node* tunnelCopy, int* digMethod)
 {
     std::vector<SubTunnelProgressData> list;
     list.reserve(records.size());
@@ -212,7 +218,7 @@ std::vector<BIMTunnelProgressStateModule::SubTunnelProgressData> BIMTunnelProgre
         sp.Sub_Unit_SartPile_Txt = result.sub_unit_pile_start_string;
         sp.Sub_Unit_EndPile_Txt = result.sub_unit_pile_end_string;
         sp.TotalLength = float(std::fabs(sp.Sub_Unit_End_Pile - sp.Sub_Unit_Start_Pile));
-        sp.IsDigForwarid = CompareComponentData(result, sp, scale, tunnelCopy);
+        sp.IsDigForwarid = CompareComponentData(result, sp, scale, tunnelCopy, digMethod);
         const ComponentInfo* upper = sp.ComponentDataDic.get(int(TunnelUnitType_EN::CZS));
         sp.CompleteLength = upper ? upper->Length : 0.0f;
         list.push_back(std::move(sp));
@@ -222,8 +228,14 @@ std::vector<BIMTunnelProgressStateModule::SubTunnelProgressData> BIMTunnelProgre
     return list;
 }
 
-bool BIMTunnelProgressStateModule::CompareComponentData(
-    const TunnelBuildSummaryResult& result, SubTunnelProgressData& spData, double scale, engine::Node* tunnelCopy)
+void BIMTunnelProgressStateModule::CompareDigMethodData(const DurationList& typeInfo, int& digMethod)
+{
+    if (app::GlobalUtility::CompareDateValue(typeInfo.build_part_date, "0000-00-00") > 0)
+        digMethod = typeInfo.build_part_dig_method;
+}
+
+bool BIMTunnelProgressStateModule::CompareComponentData(const TunnelBuildSummaryResult& result,
+    SubTunnelProgressData& spData, double scale, engine::Node* tunnelCopy, int* digMethod)
 {
     const bool forward = spData.Sub_Unit_Start_Pile < spData.Sub_Unit_End_Pile;
     using T = TunnelUnitType_EN;
@@ -248,6 +260,8 @@ bool BIMTunnelProgressStateModule::CompareComponentData(
             default: add(*type); break;
             }
         }
+        if (digMethod)
+            CompareDigMethodData(record, *digMethod);
     }
     for (T type : kTunnelUnitTypes)
         if (int(type) >= int(T::CZS) && !spData.ComponentDataDic.contains(int(type)))

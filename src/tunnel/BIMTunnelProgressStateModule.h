@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+struct TunnelProgressStateModuleData;
+
 class BIMTunnelProgressStateModule : public QViewModuleBase {
 public:
     // The reach of one component type in one sub-unit.
@@ -52,18 +54,26 @@ public:
     void Dispose() override;
 
     // Fills the sub-unit's entries from its records; returns the dig direction. tunnelCopy is the
-    // working copy whose children are the segment parents (may be none). Shared with the tests.
-    static bool CompareComponentData(
-        const TunnelBuildSummaryResult& result, SubTunnelProgressData& spData, double scale, engine::Node* tunnelCopy);
+    // working copy whose children are the segment parents (may be none). With digMethod, each
+    // duration record may change it (CompareDigMethodData). Shared with the tests.
+    static bool CompareComponentData(const TunnelBuildSummaryResult& result, SubTunnelProgressData& spData,
+        double scale, engine::Node* tunnelCopy, int* digMethod = nullptr);
+    // A record dated after "0000-00-00" sets the dig method to its own.
+    static void CompareDigMethodData(const DurationList& typeInfo, int& digMethod);
     static void AddComponentData(
         SubTunnelProgressData& spData, bool isForward, int type, double tempPile, engine::Node* tunnelCopy);
     // The first child of the root whose name begins with the type name.
     static engine::Node* GetNodeParent(engine::Node* rootModel, const std::string& typeName);
-    // One summary per record, sorted by lower pile.
-    static std::vector<SubTunnelProgressData> Summarise(
-        const OrderedMap<int, TunnelBuildSummaryResult>& records, double scale, engine::Node* tunnelCopy);
+    // One summary per record, sorted by lower pile; digMethod as for CompareComponentData.
+    static std::vector<SubTunnelProgressData> Summarise(const OrderedMap<int, TunnelBuildSummaryResult>& records,
+        double scale, engine::Node* tunnelCopy, int* digMethod = nullptr);
 
     const std::vector<SubTunnelProgressData>& ProgressData() const { return m_ProgressDataDic; }
+
+protected:
+    // The BIM tunnel always reports dig method 2; a variant may read it from the dated records.
+    virtual bool ReadsDigMethod() const { return false; }
+    virtual std::shared_ptr<TunnelProgressStateModuleData> NewPresentData() const;
 
 private:
     void ResetProgressData();

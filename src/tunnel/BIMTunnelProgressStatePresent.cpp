@@ -91,8 +91,7 @@ void BIMTunnelProgressStatePresent::Refresh(QBody body)
     m_XTJparent = data->XTJparent;
     m_Templet3UIPiovt = data->Tunnel3DUIPiovt;
     m_TempletGeogeolgyPiovt = data->TunnelGeoglyPredict;
-    m_FaceAreaDistanceDic = std::make_shared<TunnelFaceDistanceDict>();
-    m_TunnelComponentDic = std::make_shared<TunnelComponentDict>();
+    PrepareSpwanMaps();
 
     DestroyBuild();
     engine::Node* pivotTemplate = m_Templet3UIPiovt.Get();
@@ -109,8 +108,18 @@ void BIMTunnelProgressStatePresent::Refresh(QBody body)
     if (!data->DictParts)
         return;
     InstantializeTunnelModel(data->ProgressDataDic, *data->DictParts);
-    SendEvent(QEventID::TunnelSpwanFinished,
-        std::make_shared<TunnelSpwanFinishedData>(data->CurrentDigMethod, m_FaceAreaDistanceDic, m_TunnelComponentDic));
+    SendEvent(QEventID::TunnelSpwanFinished, NewSpwanFinishedData(data->CurrentDigMethod));
+}
+
+void BIMTunnelProgressStatePresent::PrepareSpwanMaps()
+{
+    m_FaceAreaDistanceDic = std::make_shared<TunnelFaceDistanceDict>();
+    m_TunnelComponentDic = std::make_shared<TunnelComponentDict>();
+}
+
+std::shared_ptr<TunnelSpwanFinishedData> BIMTunnelProgressStatePresent::NewSpwanFinishedData(int digMethod) const
+{
+    return std::make_shared<TunnelSpwanFinishedData>(digMethod, m_FaceAreaDistanceDic, m_TunnelComponentDic);
 }
 
 void BIMTunnelProgressStatePresent::InstantializeTunnelModel(
@@ -230,7 +239,8 @@ void BIMTunnelProgressStatePresent::SpwanTunnelComponentType(int tunnelID, const
         return; // unexcavated rock is drawn for the two faces only
     }
     if (pileLerp <= kMinLength) {
-        engine::LogInfo("当前构件" + info.TypeName + "长度为0，不在场景中展示!");
+        if (LogsZeroLength())
+            engine::LogInfo("当前构件" + info.TypeName + "长度为0，不在场景中展示!");
         return;
     }
     engine::Node* typeParent = info.ComponentParent.Get();

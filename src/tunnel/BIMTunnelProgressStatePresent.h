@@ -36,6 +36,16 @@ public:
     engine::Node* PivotParent() const { return m_3DUIPiovtParent.Get(); }
     engine::Node* GeologyPivotParent() const { return m_GeogeolgyPiovtParent.Get(); }
 
+protected:
+    // A variant's own ways: where the two announced maps come from on each refresh, whether a
+    // segment too short to show is logged, and the record that announces the build.
+    virtual void PrepareSpwanMaps();
+    virtual bool LogsZeroLength() const { return true; }
+    virtual std::shared_ptr<TunnelSpwanFinishedData> NewSpwanFinishedData(int digMethod) const;
+
+    std::shared_ptr<TunnelFaceDistanceDict> m_FaceAreaDistanceDic;
+    std::shared_ptr<TunnelComponentDict> m_TunnelComponentDic;
+
 private:
     void InstantializeTunnelModel(const std::vector<SubTunnelProgressData>& list,
         const BIMTunnelProgressStateModule::PartsDict& parts);
@@ -56,7 +66,5 @@ private:
     engine::Handle<engine::Node> m_3DUIPiovtParent;
     engine::Handle<engine::Node> m_TempletGeogeolgyPiovt;
     engine::Handle<engine::Node> m_GeogeolgyPiovtParent;
-    std::shared_ptr<TunnelFaceDistanceDict> m_FaceAreaDistanceDic;
-    std::shared_ptr<TunnelComponentDict> m_TunnelComponentDic;
     std::map<std::pair<const engine::Material*, int>, std::shared_ptr<engine::Material>> m_QueuedMaterials;
 };

@@ -69,14 +69,19 @@ int BIMTunnelRockAndLingModule::SpiltCount(int configured, int current)
 
 void BIMTunnelRockAndLingModule::OnAllInternalConditionsFinished(InternalConditionMap& conditions)
 {
+    if (std::shared_ptr<BIMTunnelRockAndLiningPresentData> data = BuildPresentData(conditions, true))
+        RefreshPresent(data);
+}
+
+std::shared_ptr<BIMTunnelRockAndLiningPresentData> BIMTunnelRockAndLingModule::BuildPresentData(
+    InternalConditionMap& conditions, bool collectRecords)
+{
     const InternalConditionData* config = conditions.get(std::string(ICT::BIM_CONFIG_LOADED));
-    const InternalConditionData* rocks = conditions.get(std::string(ICT::BIM_TUNNEL_ROCK_LINING_DATA));
-    const InternalConditionData* colors = conditions.get(std::string(ICT::BIM_TUNNEL_ROCK_LEVEL_COLOR));
     const InternalConditionData* model = conditions.get(std::string(ICT::MODEL_LOAD_SUCCESS));
     // Another scene's configuration (the prediction's) counts as none.
     std::shared_ptr<BIMTunnelConfig> tunnel = config ? config->data.Share<BIMTunnelConfig>() : nullptr;
     if (ClassExtention::IsNull<BIMTunnelConfig>(tunnel))
-        return;
+        return nullptr;
     m_TunnelScale = tunnel->TunnelScale > 0.0f ? tunnel->TunnelScale : 1.0f;
     m_TunnelSpiltPileNum = SpiltCount(tunnel->rock_lining_param.PileSpiltCount, m_TunnelSpiltPileNum);
     m_TunnelStartPile = tunnel->projectData ? tunnel->projectData->pile_start : 0.0f;
@@ -85,15 +90,19 @@ void BIMTunnelRockAndLingModule::OnAllInternalConditionsFinished(InternalConditi
     const auto* rootHandle = model ? model->data.As<engine::Handle<engine::Node>>() : nullptr;
     auto data = std::make_shared<BIMTunnelRockAndLiningPresentData>();
     data->Pivot = GetTunnelRockLiningPivot(rootHandle ? rootHandle->Get() : nullptr);
-    auto rockAnswer = rocks ? rocks->data.Share<QueryTunnelRockResponse>() : nullptr;
-    auto colorFile = colors ? colors->data.Share<QueryPredicRockLevelColorResponse>() : nullptr;
-    if (rockAnswer)
-        data->RockLiningStructDatas = CollectTunnelRockResponseData(*rockAnswer,
-            colorFile ? *colorFile : QueryPredicRockLevelColorResponse {}, m_TunnelStartPile, m_TunnelEndPile,
-            m_TunnelScale);
+    if (collectRecords) {
+        const InternalConditionData* rocks = conditions.get(std::string(ICT::BIM_TUNNEL_ROCK_LINING_DATA));
+        const InternalConditionData* colors = conditions.get(std::string(ICT::BIM_TUNNEL_ROCK_LEVEL_COLOR));
+        auto rockAnswer = rocks ? rocks->data.Share<QueryTunnelRockResponse>() : nullptr;
+        auto colorFile = colors ? colors->data.Share<QueryPredicRockLevelColorResponse>() : nullptr;
+        if (rockAnswer)
+            data->RockLiningStructDatas = CollectTunnelRockResponseData(*rockAnswer,
+                colorFile ? *colorFile : QueryPredicRockLevelColorResponse {}, m_TunnelStartPile, m_TunnelEndPile,
+                m_TunnelScale);
+    }
     data->TunnelPileList = CaculateTunnelPile(m_TunnelStartPile, m_TunnelEndPile, m_TunnelSpiltPileNum, m_TunnelScale);
     data->RockLiningData = tunnel->rock_lining_param;
-    RefreshPresent(data);
+    return data;
 }
 
 std::shared_ptr<RockLiningPivot> BIMTunnelRockAndLingModule::GetTunnelRockLiningPivot(engine::Node* root)

@@ -77,6 +77,12 @@ public:
     int SpiltPileNum() const { return m_TunnelSpiltPileNum; }
     float Scale() const { return m_TunnelScale; }
 
+protected:
+    // The payload from the conditions (null-test logged without a tunnel configuration); the rock
+    // records are collected only when asked.
+    std::shared_ptr<BIMTunnelRockAndLiningPresentData> BuildPresentData(
+        InternalConditionMap& conditions, bool collectRecords);
+
 private:
     float m_TunnelStartPile = -1.0f;
     float m_TunnelEndPile = -1.0f;

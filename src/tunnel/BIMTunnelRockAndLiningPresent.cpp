@@ -23,8 +23,12 @@ int Column(float percent)
     return int(std::trunc(std::clamp(x, -1.0, double(BIMTunnelRockAndLiningPresent::kTextureWidth) + 1.0)));
 }
 
-engine::Node* MakePivot(engine::Node& templ, const std::string& name)
+// The container of one kind of mark; the one an earlier refresh made goes first.
+engine::Node* MakePivot(engine::Node& templ, const std::string& name, engine::Handle<engine::Node>& previous)
 {
+    if (engine::Node* old = previous.Get())
+        old->GetWorld().DestroyImmediate(old);
+    previous.Reset();
     engine::Node* pivot = templ.GetWorld().CreateNode(name, templ.GetParent());
     pivot->SetPosition(templ.GetPosition());
     pivot->SetRotation(templ.GetRotation());
@@ -103,7 +107,7 @@ void BIMTunnelRockAndLiningPresent::Refresh(QBody body)
 
 void BIMTunnelRockAndLiningPresent::SpwanRockLevelMark(engine::Node& templ, const std::vector<TunnelPile>& marks)
 {
-    engine::Node* pivot = MakePivot(templ, "RockLevelPivot");
+    engine::Node* pivot = MakePivot(templ, "RockLevelPivot", m_RockLevelPivot);
     m_RockLevelPivot = pivot;
     for (size_t i = 0; i < marks.size(); ++i) {
         engine::Node* copy = engine::Instantiate(templ, pivot, false);
@@ -121,7 +125,7 @@ void BIMTunnelRockAndLiningPresent::SpwanRockLevelMark(engine::Node& templ, cons
 void BIMTunnelRockAndLiningPresent::SpwanLiningMark(
     engine::Node& templ, const std::vector<RockLiningStructData>& list, const RockLiningParam& param)
 {
-    engine::Node* pivot = MakePivot(templ, "LiningPivot");
+    engine::Node* pivot = MakePivot(templ, "LiningPivot", m_LiningPivot);
     m_LiningPivot = pivot;
     engine::Handle<BIMTunnelRockAndLiningPresent> self(this);
     for (size_t j = 0; j < list.size(); ++j) {

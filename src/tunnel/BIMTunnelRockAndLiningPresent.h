@@ -38,10 +38,12 @@ public:
     engine::Node* RockLevelPivot() const { return m_RockLevelPivot.Get(); }
     engine::Node* LiningPivot() const { return m_LiningPivot.Get(); }
 
-private:
+protected:
+    // Each replaces the marks an earlier refresh made.
     void SpwanRockLevelMark(engine::Node& templ, const std::vector<TunnelPile>& marks);
     void SpwanLiningMark(engine::Node& templ, const std::vector<RockLiningStructData>& list, const RockLiningParam& param);
 
+private:
     std::shared_ptr<engine::RGBTexture2D> m_Texture;
     engine::Handle<engine::Node> m_RockLevelPivot;
     engine::Handle<engine::Node> m_LiningPivot;

@@ -66,13 +66,14 @@ void BIMTunnelView::OnReceivedViewConfig(int, QMsg* msg)
     }
     AddViewModules(viewConfig);
     InitAllViewModule();
+    OnViewModulesCreated();
     OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, true, std::shared_ptr<BIMTunnelBaseConfig>(m_Config));
+    SetSceneRequested();
     SendDataRequests();
 }
 
 void BIMTunnelView::SendDataRequests()
 {
-    SetSceneRequested();
     SendEvent(QEventID::ChangeSceneToBIMTunnel, m_Config);
     SendEvent(QEventID::RequestTunnelProgress, m_Config->UnitID);
     SendEvent(QEventID::RequsetTunnelSubUnitInfo, m_Config->UnitID);
@@ -88,7 +89,7 @@ void BIMTunnelView::SendDataRequests()
 void BIMTunnelView::OnChangeSceneSuccess(int, QMsg* msg)
 {
     const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
-    if (!scene || *scene != SceneType::BIMTunnel || !m_Config || !SceneRequested())
+    if (!scene || *scene != TunnelSceneType() || !m_Config || !SceneRequested())
         return;
     SendEvent(QEventIDCamera::SetCameraConfig, std::shared_ptr<CameraConfig>(m_Config, &m_Config->cameraConfig));
     LoadModel(m_Config->assetName && !m_Config->assetName->empty() ? m_Config->assetName->front() : std::string());
@@ -98,7 +99,7 @@ void BIMTunnelView::OnChangeSceneFailed(int, QMsg* msg)
 {
     const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
     // The scene manager has told the host already.
-    if (scene && *scene == SceneType::BIMTunnel && m_Config && SceneRequested())
+    if (scene && *scene == TunnelSceneType() && m_Config && SceneRequested())
         FailOpening({}, false);
 }
 

@@ -7,10 +7,10 @@
 // and tells the host instead (10001). 11007 removes everything the opening built.
 
 #include "TunnelRecords.h"
-
 #include "TunnelSceneView.h"
 
-#include <cstdint>
+#include "app/SceneType.h"
+
 #include <memory>
 #include <string>
 
@@ -26,7 +26,13 @@ protected:
     void InitInternalCondition() override;
     APICommand OpenedReply() const override { return APICommand::InitializeBIMTunnel; }
 
-private:
+    // What another tunnel scene of this design (the simulation tunnel) does its own way, besides
+    // its loading panel and its reply: its scene and its data requests.
+    virtual SceneType TunnelSceneType() const { return SceneType::BIMTunnel; }
+    virtual void SendDataRequests();
+    // Right after the modules of the view configuration exist, before they hear of the configuration.
+    virtual void OnViewModulesCreated() { }
+
     void OpenBIMTunnelView(int, QMsg* msg);
     void OnReceivedViewConfig(int, QMsg* msg);
     void OnChangeSceneSuccess(int, QMsg* msg);
@@ -41,7 +47,6 @@ private:
     void OnTunnelRockAndLining(int, QMsg* msg);
     void OnTunnelRockColorConfig(int, QMsg* msg);
 
-    void SendDataRequests();
-
+private:
     std::shared_ptr<BIMTunnelConfig> m_Config;
 };

@@ -7,6 +7,8 @@
 #include "BIMPredictTunnel2DUIPresent.h"
 #include "BIMTunnel2DUIModule.h"
 #include "BIMTunnel2DUIPresent.h"
+#include "BIMTunnel3DUIModule.h"
+#include "BIMTunnel3DUIPresent.h"
 #include "BIMTunnelManager.h"
 #include "BIMTunnelProductionProcessesModule.h"
 #include "BIMTunnelProductionProcessesPresent.h"
@@ -14,6 +16,8 @@
 #include "BIMTunnelProgressStatePresent.h"
 #include "BIMTunnelSchemesShowModule.h"
 #include "BIMTunnelSchemesShowPresent.h"
+#include "BIMTunnelSecurityDistanceModule.h"
+#include "BIMTunnelSecurityDistancePresent.h"
 #include "BIMTunnelSwichCameraModule.h"
 #include "BIMTunnelSwichCameraPresent.h"
 #include "BIMTunnelRockAndLiningPresent.h"
@@ -27,6 +31,8 @@
 #include "TunnelPredictionView.h"
 #include "TunnelRecords.h"
 #include "UI_BIMTunnel.h"
+#include "UI_BIMTunnel3D.h"
+#include "UI_BIMTunnelSecurityDistance.h"
 #include "UI_RockLevel3D.h"
 #include "UI_TunnelPredict3DUI.h"
 #include "UI_TunnelPrediction.h"
@@ -94,6 +100,35 @@ void RegisterTunnelPredictionClasses(engine::ClassRegistry& registry)
         .Bind("LayoutGroup_Info", &UI_TunnelPrediction::LayoutGroup_Info);
 }
 
+// The 3D progress labels and the safety step distances.
+void RegisterTunnelLabelClasses(engine::ClassRegistry& registry)
+{
+    registry.Register<BIMTunnel3DUIModule, QViewModuleBase>("BIMTunnel3DUIModule");
+    registry.Register<BIMTunnel3DUIPresent, QViewModulePresentBase>("BIMTunnel3DUIPresent");
+    UIFieldTable<UI_BIMTunnel3D>(registry.Register<UI_BIMTunnel3D, UIPanel>("UI_BIMTunnel3D"))
+        .Bind("Image_Finish", &UI_BIMTunnel3D::Image_Finish)
+        .Bind("Image_Late", &UI_BIMTunnel3D::Image_Late)
+        .Bind("Text_Time", &UI_BIMTunnel3D::Text_Time)
+        .Bind("Text_Dig", &UI_BIMTunnel3D::Text_Dig)
+        .Bind("LayoutGroup_Progress", &UI_BIMTunnel3D::LayoutGroup_Progress)
+        .Bind("ScrollRect_Progress", &UI_BIMTunnel3D::ScrollRect_Progress)
+        .Bind("LayoutGroup_Tab", &UI_BIMTunnel3D::LayoutGroup_Tab)
+        .Bind("Text_Type", &UI_BIMTunnel3D::Text_Type)
+        .Bind("Toggle_Tab", &UI_BIMTunnel3D::Toggle_Tab);
+    registry.Register<BIMTunnelSecurityDistanceModule, QViewModuleBase>("BIMTunnelSecurityDistanceModule");
+    registry.Register<BIMTunnelSecurityDistancePresent, QViewModulePresentBase>("BIMTunnelSecurityDistancePresent");
+    UIFieldTable<UI_BIMTunnelSecurityDistance>(
+        registry.Register<UI_BIMTunnelSecurityDistance, UIPanel>("UI_BIMTunnelSecurityDistance"))
+        .Bind("Text_Type", &UI_BIMTunnelSecurityDistance::Text_Type)
+        .Bind("Text_Date", &UI_BIMTunnelSecurityDistance::Text_Date)
+        .Bind("RockLevel", &UI_BIMTunnelSecurityDistance::RockLevel)
+        .Bind("Text_Comp", &UI_BIMTunnelSecurityDistance::Text_Comp)
+        .Bind("Text_Distance", &UI_BIMTunnelSecurityDistance::Text_Distance)
+        .Bind("Text_LimitDistance", &UI_BIMTunnelSecurityDistance::Text_LimitDistance)
+        .Bind("Text_RockLevel", &UI_BIMTunnelSecurityDistance::Text_RockLevel)
+        .Bind("Text_Name", &UI_BIMTunnelSecurityDistance::Text_Name);
+}
+
 } // namespace
 
 void RegisterTunnelClasses()
@@ -116,4 +151,5 @@ void RegisterTunnelClasses()
     registry.Register<BIMTunnelSchemesShowPresent, QViewModulePresentBase>("BIMTunnelSchemesShowPresent");
     RegisterTunnelRockClasses(registry);
     RegisterTunnelPredictionClasses(registry);
+    RegisterTunnelLabelClasses(registry);
 }

@@ -36,7 +36,6 @@ void TunnelPredictionManager::OnAwake() { AddInternalCondition(NAME, true); }
 void TunnelPredictionManager::InitRegisterEvents()
 {
     TunnelManagerBase::InitRegisterEvents();
-    RegisterEvent<&TunnelPredictionManager::InitManagerConfig>(QEventID::InitManagerConfig);
     RegisterEvent<&TunnelPredictionManager::InitTunnelPrediction>(QEventID::InitTunnelPrediction);
     RegisterEvent<&TunnelPredictionManager::ResetTunnelPrediction>(QEventID::ResetTunnelPrediction);
     RegisterEvent<&TunnelPredictionManager::RequestTunnelPredictProgress>(QEventID::RequestTunnelPredictProgress);
@@ -51,16 +50,15 @@ void TunnelPredictionManager::InitRegisterEvents()
 
 // ---- start-up -------------------------------------------------------------------------------
 
-void TunnelPredictionManager::InitManagerConfig(int, QMsg* msg)
+void TunnelPredictionManager::OnConfigRootMissing()
 {
     m_bReported = false;
-    const std::string* root = TextBody(msg);
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        FailColors();
-        return;
-    }
-    m_UrlConfigPrefix = *root;
+    FailColors();
+}
+
+void TunnelPredictionManager::OnConfigRootSet()
+{
+    m_bReported = false;
     GetConfigFile(
         kRockLevelColorFile, [this](const std::string& text) { OnColorFileLoaded(text); }, [this] {
             engine::LogError("Download predict tunnel rocklevel failed !");
@@ -207,7 +205,7 @@ void TunnelPredictionManager::RequestTunnelPredictRockAndLining(int, QMsg* msg)
     QueryTunnelRockRequest request;
     request.unit_proj_id = IntBody(msg);
     PostOperation(PostUrl::QueryTunnelRock, WriteJsonRecord(request), [this](const QBody& payload) {
-        if (auto answer = BIMTunnelManager::CheckRockAndLining(payload))
+        if (auto answer = CheckRockAndLining(payload))
             SendEvent(QEventID::OnTunnelPredictRockAndLining, answer);
     });
 }
@@ -217,7 +215,7 @@ void TunnelPredictionManager::RequestRockColor(int, QMsg*)
     GetConfigFile(
         kRockLevelColorFile,
         [this](const std::string& text) {
-            if (auto file = BIMTunnelManager::ReadRockColorFile(text))
+            if (auto file = ReadRockColorFile(text))
                 SendEvent(QEventID::OnRockColorData, file);
         },
         [] { engine::LogError("Download predict tunnel rocklevel failed !"); });

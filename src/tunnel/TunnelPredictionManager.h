@@ -24,7 +24,6 @@ public:
 
     // The configuration when it is a prediction configuration, else none.
     std::shared_ptr<TunnelPredictionConfig> GetConfig() const;
-    bool IsInit() const { return m_bInit; }
     const std::shared_ptr<TagData>& CurrentTagData() const { return m_TagData; }
     const std::map<std::string, std::string>& RockLevelColor() const { return m_RockLevelColor; }
 
@@ -32,9 +31,13 @@ protected:
     void OnAwake() override;
     void InitRegisterEvents() override;
     void OnAllInternalConditionsFinished(InternalConditionMap&) override;
+    // Answers its own requests only.
+    bool AnswersTunnelRequests() const override { return false; }
+    // Start-up waits for the rock-level colour file.
+    void OnConfigRootSet() override;
+    void OnConfigRootMissing() override;
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
     void InitTunnelPrediction(int, QMsg* msg);
     void ResetTunnelPrediction(int, QMsg* msg);
     void RequestTunnelPredictProgress(int, QMsg* msg);
@@ -49,7 +52,6 @@ private:
     void OnConfigLoaded(const std::string& text);
 
     std::shared_ptr<TagData> m_TagData;
-    bool m_bInit = false;
     std::map<std::string, std::string> m_RockLevelColor;
     std::vector<LoadingRequest> m_LoadingRequest;
     // The pending opening.

@@ -24,15 +24,22 @@ void TunnelSceneView::BeginOpening(std::shared_ptr<BIMTunnelBaseConfig> config)
 
     auto data = std::make_shared<UI_LoadingData>();
     data->time = m_OpeningConfig->loadingTime;
-    data->content = m_OpeningConfig->projectData ? m_OpeningConfig->projectData->unit_name : std::string();
-    data->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
     engine::Handle<TunnelSceneView> self(this);
     data->OnFinish = [self, opening] {
         if (self)
             self->OnLoadingPanelClosed(opening);
     };
-    UIMgr::OpenPanel(UI_Loading::NAME, data, UILevel::Toast);
+    OpenLoadingPanel(data);
     SendEvent(QEventID::RequestViewConfig);
+}
+
+const std::string& TunnelSceneView::LoadingPanelName() const { return UI_Loading::NAME; }
+
+void TunnelSceneView::OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data)
+{
+    data->content = m_OpeningConfig && m_OpeningConfig->projectData ? m_OpeningConfig->projectData->unit_name : std::string();
+    data->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
+    UIMgr::OpenPanel(UI_Loading::NAME, data, UILevel::Toast);
 }
 
 bool TunnelSceneView::AwaitsViewConfig(const QMsg* msg) const
@@ -104,7 +111,7 @@ void TunnelSceneView::FailOpening(const std::string& text, bool tellHost)
     if (!m_bReplyPending)
         return;
     m_bReplyPending = false;
-    UIMgr::HidePanel(UI_Loading::NAME);
+    UIMgr::HidePanel(LoadingPanelName());
     if (tellHost)
         SendEvent(QEventID::SendCommand, APICommandData::Allocate(APICommand::ShowMessageBox, text));
 }

@@ -14,6 +14,8 @@
 #include <memory>
 #include <string>
 
+struct UI_LoadingData;
+
 class TunnelSceneView : public QViewBehaviour {
 public:
     bool IsModelLoading() const { return bool(m_ModelLoad); }
@@ -22,6 +24,10 @@ public:
 protected:
     // The reply sent once the opening is done: the command with "<unit>#@<sub-unit>".
     virtual APICommand OpenedReply() const = 0;
+    // The loading panel of the opening (UI_Loading unless the scene has its own).
+    virtual const std::string& LoadingPanelName() const;
+    // Opens the loading panel with the time and the finish action already set.
+    virtual void OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data);
 
     void BeginOpening(std::shared_ptr<BIMTunnelBaseConfig> config);
     // True for the view configuration this opening waits for.

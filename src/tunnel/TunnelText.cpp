@@ -1,5 +1,7 @@
 #include "TunnelText.h"
 
+#include "engine/Log.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -57,10 +59,55 @@ std::string FormatHash3(double value)
     return negative ? "-" + digits : digits;
 }
 
-bool ReadRecord(std::string_view text, Trellis::Runtime::XHttpResponseData& record)
+std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view context)
 {
     nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
-    return !json.is_discarded() && json.is_object() && record.ReadJson(json);
+    if (json.is_discarded() || !json.is_object()) {
+        engine::LogError("Malformed JSON text for " + std::string(context) + ".");
+        return std::nullopt;
+    }
+    if (!services::JsonDepthWithin(json, services::kMaxJsonDepth)) {
+        engine::LogError(
+            std::string(context) + " is nested deeper than " + std::to_string(services::kMaxJsonDepth) + " levels.");
+        return std::nullopt;
+    }
+    return json;
+}
+
+std::optional<size_t> LeadingObjectLength(std::string_view text)
+{
+    size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string_view::npos || text[i] != '{')
+        return std::nullopt;
+    size_t depth = 0;
+    bool inString = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i; // the escaped character is the string's own
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > services::kMaxJsonDepth)
+                return std::nullopt;
+        } else if (c == '}' || c == ']') {
+            if (--depth == 0)
+                return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> IntOfTextBody(const QBody& body, std::string_view what)
+{
+    const std::string* text = body.As<std::string>();
+    std::optional<int> value = text ? ParseInt(*text) : std::nullopt;
+    if (!value)
+        engine::LogError(std::string(what) + " needs a decimal integer: " + (text ? *text : std::string()));
+    return value;
 }
 
 } // namespace tunneltext

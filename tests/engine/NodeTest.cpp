@@ -229,3 +229,39 @@ TEST(Node, SiblingIndexMovesWithinTheParent)
     EXPECT_EQ(parent->Children(), (std::vector<Node*> { b, a, c }));
     EXPECT_EQ(a->GetSiblingIndex(), 1u);
 }
+
+namespace {
+struct Clickable {
+    virtual ~Clickable() = default;
+    int clicks = 0;
+};
+struct Plain : Component {};
+struct Clicker : Component, Clickable {};
+struct LoudClicker : Clicker {
+    int volume = 7;
+};
+} // namespace
+
+// The remembered casts must give what dynamic_cast gives, for each dynamic type, again and again,
+// interface bases at a pointer offset included.
+TEST(Node, ComponentLookupByClassMatchesDynamicCastOnRepeats)
+{
+    World world;
+    Node* node = world.CreateNode("n");
+    auto* plain = node->AddComponent<Plain>();
+    auto* clicker = node->AddComponent<Clicker>();
+    auto* loud = node->AddComponent<LoudClicker>();
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(node->GetComponent<Clickable>(), static_cast<Clickable*>(clicker));
+        EXPECT_EQ(node->GetComponents<Clickable>(),
+            (std::vector<Clickable*> { static_cast<Clickable*>(clicker), static_cast<Clickable*>(loud) }));
+        EXPECT_EQ(node->GetComponent<LoudClicker>(), loud);
+        EXPECT_EQ(node->GetComponents<Clicker>().size(), 2u);
+        EXPECT_EQ(node->GetComponent<Plain>(), plain);
+        EXPECT_EQ(ComponentCast<Clicker>(plain), nullptr);
+        EXPECT_EQ(ComponentCast<Clickable>(static_cast<Component*>(loud))->clicks, 0);
+        EXPECT_EQ(ComponentCast<Clicker>(nullptr), nullptr);
+    }
+    world.DestroyImmediate(loud);
+    EXPECT_EQ(node->GetComponents<Clickable>().size(), 1u);
+}

@@ -138,3 +138,44 @@ TEST(Routine, TemporaryAwaitersWithHeapStateAreSafe)
         world.Step(0.1f);
     EXPECT_EQ(log, "innerpayload");
 }
+
+namespace {
+Routine AtEndOfFrame(std::string& log)
+{
+    log += "[";
+    co_await WaitForEndOfFrame{};
+    log += "]";
+    co_await WaitForEndOfFrame{};
+    log += "}";
+}
+struct Late : Component {
+    std::string* log = nullptr;
+    void LateUpdate() override { *log += "L"; }
+};
+} // namespace
+
+TEST(Routine, EndOfFrameWaitsResumeAfterTheRenderPass)
+{
+    World world;
+    Node* node = world.CreateNode("h");
+    Late* late = node->AddComponent<Late>();
+    std::string log;
+    late->log = &log;
+    world.AddFrameHook(FramePhase::Render, [&] { log += "R"; });
+    // Started between frames: the end of the next frame, after its late update and render.
+    late->StartRoutine(AtEndOfFrame(log));
+    EXPECT_EQ(log, "[");
+    world.Step(0.1f);
+    EXPECT_EQ(log, "[LR]");
+    world.Step(0.1f);
+    EXPECT_EQ(log, "[LR]LR}");
+    EXPECT_EQ(world.RoutineCount(), 0u);
+    // Started inside a frame: the end of that frame.
+    log.clear();
+    world.AddFrameHook(FramePhase::Update, [&] {
+        if (log.empty())
+            late->StartRoutine(AtEndOfFrame(log));
+    });
+    world.Step(0.1f);
+    EXPECT_EQ(log, "[LR]");
+}

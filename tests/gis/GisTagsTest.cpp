@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -315,6 +317,19 @@ TEST_F(GisTagsTest, TheButtonOpensTheSceneOfABimUnitAndWarnsForOthers)
     TagOf(panel->LocationTag("RD01"))->Button_ChangeScene->Press();
     EXPECT_TRUE(log.Has(LogType::Warning, "1207 has no bim."));
     EXPECT_EQ(trace.size(), 1u);
+}
+
+TEST(UI_Location3DView, TheViewportHoldsItsLowerEdgesButNotItsUpperOnes)
+{
+    const float below = std::nextafter(0.0f, -1.0f), under = std::nextafter(1.0f, 0.0f);
+    const struct {
+        glm::vec3 viewport;
+        bool in;
+    } cases[] = { { { 0, 0, 5 }, true }, { { under, under, 5 }, true }, { { 1, 0.5f, 5 }, false },
+        { { 0.5f, 1, 5 }, false }, { { below, 0.5f, 5 }, false }, { { 0.5f, below, 5 }, false },
+        { { std::nanf(""), 0.5f, 5 }, false } };
+    for (const auto& c : cases)
+        EXPECT_EQ(UI_Location3D::InViewport(c.viewport), c.in) << c.viewport.x << ", " << c.viewport.y;
 }
 
 TEST_F(GisTagsTest, TheButtonShowsOnlyWhileTheTagIsInView)

@@ -149,7 +149,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@6" }, { "traffic.png" } },
         { { "7#@3", "3000#@1205#@31", "3001#@1" },
             { "tunnel.png", "tunnel_overview.png", "tunnel_rock.png", "tunnel_near.png", "tunnel_inside.png",
-                "tunnel_sub32.png" } },
+                "tunnel_sub32.png", "tunnel_labels.png", "tunnel_safety.png" } },
         { { "7#@2", "2000#@1201", "2004#@11" },
             { "bridge_progress.png", "bridge_inspection.png", "bridge_timeline.png", "bridge_timeline_play1.png",
                 "bridge_timeline_play5.png", "bridge_material.png", "bridge_panels.png", "bridge_info.png" } },
@@ -159,6 +159,8 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "1110#@1" }, { "layout_editor.png", "layout_editor_road.png", "layout_editor_panel.png" } },
         { { "1303#@3", "1300#@20", "1300#@0" },
             { "gis_autotrack_0.png", "gis_autotrack_25.png", "gis_autotrack_50.png", "gis_autotrack_75.png" } },
+        { { "7#@11", "13000#@1205#@31" }, { "simtunnel.png", "simtunnel_next.png" } },
+        { { "11000", "1110#@1" }, { "editor_state.png", "editor_bar.png" } },
         { { "7#@8", "8000#@1205#@31" }, { "prediction.png", "prediction_band7.png" } },
     };
     for (const SceneBlock& block : blocks) {
@@ -227,6 +229,24 @@ TEST(HostScriptTest, WaitMatchesByNumberAndThenByTextStart)
     EXPECT_TRUE(HostScript::Matches(text, "3000#@T-01#@5"));
     EXPECT_FALSE(HostScript::Matches(text, "3000#@T-02"));
     EXPECT_EQ(HostScript::Substitute("0#@{server}#@{server}", "http://s", "a"), "0#@http://s#@http://s");
+}
+
+TEST(HostScriptTest, FileTextsAreIncludedFromBesideTheScriptOnlyByPlainName)
+{
+    char pattern[] = "/tmp/cv_include_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path folder = pattern;
+    std::ofstream(folder / "unit.json") << "{\"a\":\"#@\"}\n";
+    std::string error;
+    EXPECT_EQ(HostScript::IncludeFiles("13000#@{file:unit.json}#@31#@{file:unit.json}", folder, &error),
+        std::optional<std::string>(R"(13000#@{"a":"#@"}#@31#@{"a":"#@"})"));
+    for (const char* text : { "1#@{file:none.json}", "1#@{file:../unit.json}", "1#@{file:unit.json" }) {
+        SCOPED_TRACE(text);
+        error.clear();
+        EXPECT_EQ(HostScript::IncludeFiles(text, folder, &error), std::nullopt);
+        EXPECT_FALSE(error.empty());
+    }
+    std::filesystem::remove_all(folder);
 }
 
 } // namespace

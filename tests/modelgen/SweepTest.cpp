@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <fstream>
 
 using namespace Corvid::DynamicSpwanModel;
@@ -159,6 +160,59 @@ TEST(Sweep, RefreshFollowsTheMovedPointAndKeepsCountsAndUv)
     EXPECT_FALSE(Lib::DynamicSpwanRefreshModel(copy, path, Lib::GeneratePathControlPoint(path), nullptr));
     EXPECT_EQ(log.CountType(engine::LogType::Error), 1u);
     EXPECT_EQ(mesh->Vertices().size(), count);
+}
+
+// A refresh places again only the rings whose spans moved; whatever moved, the mesh must equal a
+// fresh build on the new path bit for bit, tangents included (v changes along every column).
+TEST(Sweep, RefreshAfterAnyMoveEqualsAFreshBuild)
+{
+    auto t = Square();
+    std::vector<glm::vec3> path;
+    for (int i = 0; i < 12; ++i)
+        path.push_back({ 4.0f * float(i), std::sin(0.7f * float(i)), 3.0f * std::cos(0.3f * float(i)) });
+    Build kept = Sweep(*t, path, 3);
+    ASSERT_EQ(kept.calls, 1);
+    struct Move {
+        std::vector<size_t> points;
+        glm::vec3 by;
+    };
+    const std::vector<Move> moves { { { 6 }, { 0, 5, 0 } }, { { 6 }, { 0, -5, 0 } }, { { 0 }, { 2, 0, 1 } },
+        { { 11 }, { 0, 3, -2 } }, { { 2, 9 }, { 1, 1, 1 } }, { {}, { 0, 0, 0 } }, { { 5 }, { 0, 0, 0 } } };
+    for (const Move& move : moves) {
+        for (size_t i : move.points)
+            path[i] += move.by;
+        ASSERT_TRUE(Lib::DynamicSpwanRefreshModel(kept.mesh, path, Lib::GeneratePathControlPoint(path), nullptr));
+        Build fresh = Sweep(*t, path, 3);
+        const engine::Mesh &a = *kept.mesh.MeshData, &b = *fresh.mesh.MeshData;
+        SCOPED_TRACE(move.points.empty() ? std::string("none") : std::to_string(move.points[0]));
+        EXPECT_EQ(a.Vertices(), b.Vertices());
+        EXPECT_EQ(a.Normals(), b.Normals());
+        EXPECT_EQ(a.UVs(), b.UVs());
+        EXPECT_EQ(a.Tangents(), b.Tangents());
+    }
+}
+
+TEST(Sweep, ChangedSpansCoverEveryPointThatMoved)
+{
+    const std::vector<glm::vec3> base(10, glm::vec3(0));
+    struct Case {
+        std::vector<size_t> moved;
+        size_t first, last; // the spans (of 7) that change; first > last for none
+    };
+    for (const Case& c : std::vector<Case> { { {}, 1, 0 }, { { 0 }, 0, 0 }, { { 3 }, 0, 3 }, { { 5 }, 2, 5 },
+             { { 9 }, 6, 6 }, { { 4, 6 }, 1, 6 } }) {
+        auto after = base;
+        for (size_t i : c.moved)
+            after[i].y = 1.0f;
+        const auto spans = Lib::ChangedSpans(base, after);
+        EXPECT_EQ(spans.first, c.first);
+        EXPECT_EQ(spans.last, c.last);
+    }
+    const auto all = Lib::ChangedSpans(base, std::vector<glm::vec3>(12, glm::vec3(0)));
+    EXPECT_TRUE(all.Holds(0) && all.Holds(8) && !all.Holds(9));
+    auto nan = base;
+    nan[7].x = std::nanf("");
+    EXPECT_TRUE(Lib::ChangedSpans(nan, nan).Holds(6));
 }
 
 TEST(Sweep, RefusedInputsBuildNothing)

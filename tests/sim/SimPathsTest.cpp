@@ -530,3 +530,29 @@ TEST_F(SimPathsFixture, ReadyMadeBuildingsBendTheGroundOnlyWhileSwitchedOn)
 }
 
 } // namespace
+
+TEST_F(SimPathsFixture, ADuplicateSitsBesideItsSourceSelectedAndUndoTakesItBack)
+{
+    Open();
+    engine::Node* parent = world.CreateNode("Parent");
+    engine::Node* source = world.CreateNode("Source", parent);
+    world.CreateNode("Next", parent);
+    source->SetLocalPosition({ 1.0f, 2.0f, 3.0f });
+    auto& selection = engine::RuntimeSelection::Of(world);
+    selection.Set({ source });
+    selection.Duplicate();
+    ASSERT_EQ(selection.Selected().size(), 1u);
+    engine::Node* copy = selection.Selected()[0];
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->GetParent(), parent);
+    EXPECT_EQ(copy->GetSiblingIndex(), source->GetSiblingIndex() + 1);
+    EXPECT_EQ(copy->GetLocalPosition(), source->GetLocalPosition());
+    EXPECT_EQ(copy->GetName(), std::to_string(world.Time().Time()));
+
+    engine::Handle<engine::Node> made(copy);
+    ASSERT_TRUE(selection.Undo());
+    world.Step(1.0f / 30.0f);
+    EXPECT_EQ(made.Get(), nullptr);
+    EXPECT_EQ(selection.Selected(), (std::vector<engine::Node*> { source }));
+    EXPECT_EQ(parent->ChildCount(), 2u);
+}

@@ -66,6 +66,35 @@ bool RuntimeSelection::PickAt(const Camera& camera, const glm::vec2& screenPoint
     return true;
 }
 
+void RuntimeSelection::SetWithUndo(const std::vector<Node*>& nodes, const std::vector<Node*>& created)
+{
+    UndoStep step { m_Selected, {} };
+    for (Node* node : created)
+        if (node)
+            step.created.emplace_back(node);
+    if (m_Undo.size() == kMaxUndoSteps)
+        m_Undo.erase(m_Undo.begin());
+    m_Undo.push_back(std::move(step));
+    Set(nodes);
+}
+
+bool RuntimeSelection::Undo()
+{
+    if (m_Undo.empty())
+        return false;
+    UndoStep step = std::move(m_Undo.back());
+    m_Undo.pop_back();
+    for (const Handle<Node>& handle : step.created)
+        if (Node* node = handle.Get())
+            node->GetWorld().Destroy(node);
+    std::vector<Node*> before;
+    for (const Handle<Node>& handle : step.before)
+        if (Node* node = handle.Get())
+            before.push_back(node);
+    Set(before);
+    return true;
+}
+
 void RuntimeSelection::Duplicate()
 {
     if (onDuplicate)

@@ -45,9 +45,23 @@ public:
     void Duplicate();
     void Delete();
 
+    // A selection change that can be undone: the step remembers the selection before it and the
+    // nodes the command created. Undo destroys those of them still alive and selects again the live
+    // nodes of the earlier selection; false when there is nothing to undo. The oldest steps beyond
+    // kMaxUndoSteps are forgotten.
+    static constexpr size_t kMaxUndoSteps = 64;
+    void SetWithUndo(const std::vector<Node*>& nodes, const std::vector<Node*>& created = {});
+    bool Undo();
+    size_t UndoCount() const { return m_Undo.size(); }
+
 private:
+    struct UndoStep {
+        std::vector<Handle<Node>> before;
+        std::vector<Handle<Node>> created;
+    };
     bool m_Enabled = false;
     std::vector<Handle<Node>> m_Selected;
+    std::vector<UndoStep> m_Undo;
 };
 
 } // namespace engine

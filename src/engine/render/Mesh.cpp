@@ -126,6 +126,10 @@ const std::vector<uint32_t>& Mesh::Triangles(size_t subMesh) const
     return subMesh < m_SubMeshes.size() ? m_SubMeshes[subMesh] : s_None;
 }
 
+namespace {
+glm::vec3 UnitNormal(const glm::vec3& n) { return glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0); }
+} // namespace
+
 void Mesh::RecalculateNormals()
 {
     // computed in place: a refresh of the same vertex count allocates nothing
@@ -139,46 +143,77 @@ void Mesh::RecalculateNormals()
                 m_Normals[tris[t + k]] += n;
         }
     for (auto& n : m_Normals)
-        n = glm::length(n) > 0.0f ? glm::normalize(n) : glm::vec3(0, 1, 0);
+        n = UnitNormal(n);
     MarkVerticesDirty();
+}
+
+bool Mesh::RecalculateNormals(size_t vertexBegin, size_t vertexEnd, size_t subMesh, size_t indexBegin, size_t indexEnd)
+{
+    if (m_Normals.size() != m_Vertices.size() || vertexBegin > vertexEnd || vertexEnd > m_Vertices.size()
+        || subMesh >= m_SubMeshes.size() || indexBegin > indexEnd || indexEnd > m_SubMeshes[subMesh].size()
+        || indexBegin % 3 != 0 || indexEnd % 3 != 0 || m_Topology != MeshTopology::Triangles)
+        return false;
+    std::fill(m_Normals.begin() + std::ptrdiff_t(vertexBegin), m_Normals.begin() + std::ptrdiff_t(vertexEnd),
+        glm::vec3(0.0f));
+    const auto& tris = m_SubMeshes[subMesh];
+    for (size_t t = indexBegin; t < indexEnd; t += 3) {
+        const glm::vec3& a = m_Vertices[tris[t]];
+        glm::vec3 n = glm::cross(m_Vertices[tris[t + 1]] - a, m_Vertices[tris[t + 2]] - a);
+        for (int k = 0; k < 3; ++k)
+            if (tris[t + k] >= vertexBegin && tris[t + k] < vertexEnd)
+                m_Normals[tris[t + k]] += n;
+    }
+    for (size_t i = vertexBegin; i < vertexEnd; ++i)
+        m_Normals[i] = UnitNormal(m_Normals[i]);
+    MarkVerticesDirty();
+    return true;
 }
 
 void Mesh::RecalculateTangents()
 {
     if (m_Normals.size() != m_Vertices.size())
         RecalculateNormals();
-    auto& tan = m_ScratchTangents;
-    auto& bit = m_ScratchBitangents;
-    tan.assign(m_Vertices.size(), glm::vec3(0.0f));
-    bit.assign(m_Vertices.size(), glm::vec3(0.0f));
-    bool hasUV = m_UVs.size() == m_Vertices.size();
-    if (hasUV)
-        for (const auto& tris : m_SubMeshes)
-            for (size_t t = 0; t + 2 < tris.size(); t += 3) {
-                uint32_t i0 = tris[t], i1 = tris[t + 1], i2 = tris[t + 2];
-                glm::vec3 e1 = m_Vertices[i1] - m_Vertices[i0], e2 = m_Vertices[i2] - m_Vertices[i0];
-                glm::vec2 d1 = m_UVs[i1] - m_UVs[i0], d2 = m_UVs[i2] - m_UVs[i0];
-                float det = d1.x * d2.y - d2.x * d1.y;
+    const size_t count = m_Vertices.size();
+    auto& sums = m_ScratchTangents;
+    sums.assign(count, TangentSums());
+    if (m_UVs.size() == count) {
+        const glm::vec3* v = m_Vertices.data();
+        const glm::vec2* uv = m_UVs.data();
+        TangentSums* sum = sums.data();
+        for (const auto& tris : m_SubMeshes) {
+            const uint32_t* index = tris.data();
+            const size_t end = tris.size() - tris.size() % 3;
+            for (size_t t = 0; t < end; t += 3) {
+                const uint32_t i0 = index[t], i1 = index[t + 1], i2 = index[t + 2];
+                const glm::vec3 e1 = v[i1] - v[i0], e2 = v[i2] - v[i0];
+                const glm::vec2 d1 = uv[i1] - uv[i0], d2 = uv[i2] - uv[i0];
+                const float det = d1.x * d2.y - d2.x * d1.y;
                 if (std::abs(det) < 1e-12f)
                     continue;
-                float r = 1.0f / det;
-                glm::vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
-                glm::vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
-                for (uint32_t i : { i0, i1, i2 }) {
-                    tan[i] += sdir;
-                    bit[i] += tdir;
-                }
+                const float r = 1.0f / det;
+                const glm::vec3 sdir = (e1 * d2.y - e2 * d1.y) * r;
+                const glm::vec3 tdir = (e2 * d1.x - e1 * d2.x) * r;
+                sum[i0].tangent += sdir;
+                sum[i0].bitangent += tdir;
+                sum[i1].tangent += sdir;
+                sum[i1].bitangent += tdir;
+                sum[i2].tangent += sdir;
+                sum[i2].bitangent += tdir;
             }
-    m_Tangents.resize(m_Vertices.size());
-    for (size_t i = 0; i < m_Vertices.size(); ++i) {
-        const glm::vec3& n = m_Normals[i];
-        glm::vec3 t = tan[i] - n * glm::dot(n, tan[i]);
-        if (glm::length(t) < 1e-6f) {
-            glm::vec3 axis = std::abs(n.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
-            t = axis - n * glm::dot(n, axis);
         }
-        t = glm::normalize(t);
-        float w = glm::dot(glm::cross(n, t), bit[i]) < 0.0f ? -1.0f : 1.0f;
+    }
+    m_Tangents.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const glm::vec3& n = m_Normals[i];
+        glm::vec3 t = sums[i].tangent - n * glm::dot(n, sums[i].tangent);
+        float length = std::sqrt(glm::dot(t, t));
+        if (length < 1e-6f) {
+            glm::vec3 axis = std::abs(n.x) < 0.9f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+            t = glm::normalize(axis - n * glm::dot(n, axis));
+        } else {
+            t *= 1.0f / length;
+        }
+        float w = glm::dot(glm::cross(n, t), sums[i].bitangent) < 0.0f ? -1.0f : 1.0f;
         m_Tangents[i] = glm::vec4(t, w);
     }
     MarkVerticesDirty();

@@ -54,6 +54,10 @@ public:
     const std::vector<uint32_t>& Triangles(size_t subMesh) const;
 
     void RecalculateNormals();
+    // Recomputes only the normals of vertices [vertexBegin, vertexEnd) from the indices
+    // [indexBegin, indexEnd) of one sub-mesh, which must hold every triangle touching them; the
+    // result equals RecalculateNormals for those vertices. False (nothing changed) on bad ranges.
+    bool RecalculateNormals(size_t vertexBegin, size_t vertexEnd, size_t subMesh, size_t indexBegin, size_t indexEnd);
     void RecalculateTangents(); // needs UVs; without them the tangents run along +x
     void RecalculateBounds();
     const Bounds& GetBounds() const { return m_Bounds; }
@@ -95,8 +99,12 @@ private:
     bool m_IndexDirty = true;
     // scratch kept between uploads and recalculations, so refreshing a mesh allocates nothing
     std::vector<float> m_Interleaved;
-    std::vector<glm::vec3> m_ScratchTangents;
-    std::vector<glm::vec3> m_ScratchBitangents;
+    // per-vertex sums of the tangent pass, kept so a refresh of the same size allocates nothing
+    struct TangentSums {
+        glm::vec3 tangent { 0.0f };
+        glm::vec3 bitangent { 0.0f };
+    };
+    std::vector<TangentSums> m_ScratchTangents;
 };
 
 } // namespace engine

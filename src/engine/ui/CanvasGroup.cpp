@@ -11,46 +11,42 @@ void CanvasGroup::SetAlpha(float alpha)
     m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
 }
 
+namespace {
+    // The enabled groups from node up, until one ignores its parents; stops early when f says so.
+    template <class F>
+    void WalkGroups(const Node* node, F&& f)
+    {
+        bool done = false;
+        for (const Node* n = node; n && !done; n = n->GetParent())
+            n->ForEachComponent<CanvasGroup>([&](CanvasGroup* g) {
+                if (!done && g->IsEnabled())
+                    done = !f(*g) || g->ignoreParentGroups;
+            });
+    }
+} // namespace
+
 float CanvasGroup::GroupAlpha(const Node* node)
 {
     float alpha = 1.0f;
-    for (const Node* n = node; n; n = n->GetParent())
-        for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled())
-                continue;
-            alpha *= g->m_Alpha;
-            if (g->ignoreParentGroups)
-                return alpha;
-        }
+    WalkGroups(node, [&](const CanvasGroup& g) {
+        alpha *= g.m_Alpha;
+        return true;
+    });
     return alpha;
 }
 
 bool CanvasGroup::BlocksRaycasts(const Node* node)
 {
-    for (const Node* n = node; n; n = n->GetParent())
-        for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled())
-                continue;
-            if (!g->blocksRaycasts)
-                return false;
-            if (g->ignoreParentGroups)
-                return true;
-        }
-    return true;
+    bool blocks = true;
+    WalkGroups(node, [&](const CanvasGroup& g) { return blocks = g.blocksRaycasts; });
+    return blocks;
 }
 
 bool CanvasGroup::Interactable(const Node* node)
 {
-    for (const Node* n = node; n; n = n->GetParent())
-        for (CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-            if (!g->IsEnabled())
-                continue;
-            if (!g->interactable)
-                return false;
-            if (g->ignoreParentGroups)
-                return true;
-        }
-    return true;
+    bool interactable = true;
+    WalkGroups(node, [&](const CanvasGroup& g) { return interactable = g.interactable; });
+    return interactable;
 }
 
 } // namespace engine::ui

@@ -31,6 +31,39 @@ TEST(RuntimeSelection, KeepsOrderDropsRepeatsAndDestroyedNodesAndRunsItsHooks)
     EXPECT_TRUE(selection.Selected().empty());
 }
 
+// Undo takes back the nodes a step made and the selection before it, newest step first; nodes
+// destroyed meanwhile are skipped, and the history keeps only its newest steps.
+TEST(RuntimeSelection, UndoDestroysWhatAStepMadeAndSelectsTheEarlierSelectionAgain)
+{
+    World world;
+    Node* a = world.CreateNode("A");
+    Node* b = world.CreateNode("B");
+    auto& selection = RuntimeSelection::Of(world);
+    EXPECT_FALSE(selection.Undo());
+    selection.Set({ a, b });
+    Node* copy = world.CreateNode("copy");
+    selection.SetWithUndo({ copy }, { copy });
+    Node* second = world.CreateNode("second");
+    selection.SetWithUndo({ second }, { second });
+    world.Destroy(copy);
+    world.Step(0.1f);
+    EXPECT_EQ(selection.UndoCount(), 2u);
+
+    ASSERT_TRUE(selection.Undo());
+    world.Step(0.1f);
+    EXPECT_EQ(world.Find("second"), nullptr);
+    EXPECT_TRUE(selection.Selected().empty()); // the copy it selected is gone
+    ASSERT_TRUE(selection.Undo());
+    world.Step(0.1f);
+    EXPECT_EQ(selection.Selected(), (std::vector<Node*> { a, b }));
+    EXPECT_NE(world.Find("A"), nullptr);
+    EXPECT_FALSE(selection.Undo());
+
+    for (size_t i = 0; i < RuntimeSelection::kMaxUndoSteps + 5; ++i)
+        selection.SetWithUndo({ a });
+    EXPECT_EQ(selection.UndoCount(), RuntimeSelection::kMaxUndoSteps);
+}
+
 TEST(MoveGizmo, DragsTheSelectionOnTheGridAndTellsItsListenersUntilTheOwnerIsGone)
 {
     World world;

@@ -1,0 +1,6 @@
+#include "SimTunnelProgressStateModule.h"
+
+std::shared_ptr<TunnelProgressStateModuleData> SimTunnelProgressStateModule::NewPresentData() const
+{
+    return std::make_shared<SimTunnelProgressStateModuleData>();
+}
