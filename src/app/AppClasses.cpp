@@ -10,7 +10,6 @@
 #include "ScaleAnim.h"
 
 #include "services/camera/TBOrbitExtends.h"
-#include "PlaceholderManagers.h"
 #include "PostUrlResponses.h"
 
 #include "framework/Keystone.h"
@@ -38,6 +37,5 @@ void RegisterAppClasses()
         .Add("statusBar", &AppStatusBar::statusBar)
         .Add("states", &AppStatusBar::states);
     registry.Register<BaseFunctionManager, QMgrBehaviour>("BaseFunctionManager");
-    registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
     RegisterResponseRecords();
 }

@@ -7,6 +7,8 @@
 
 #include "framework/Keystone.h"
 
+#include "modelgen/PipeHighlightingSystemFeature.h"
+
 #include "services/HostPlatform.h"
 #include "services/XResourceManager.h"
 
@@ -30,7 +32,8 @@ ScenicView::ScenicView(ScenicViewSettings settings)
         engine::Screen::Of(*m_World).SetDpiUnknown();
     else
         engine::Screen::Of(*m_World).SetDpi(m_Settings.screenDpi);
-    m_World->Service<engine::Renderer>(); // draws every frame from now on
+    // Draws every frame from now on, with the outline of the objects marked for it.
+    m_World->Service<engine::Renderer>().AddFeature(std::make_shared<modelgen::PipeHighlightingSystemFeature>());
     SystemManager::SetRSAPublicKey(*m_World, m_Settings.rsaPublicKey);
     if (!m_Settings.resourcesPath.empty())
         engine::ui::UIResources::SetFolder(m_Settings.resourcesPath);

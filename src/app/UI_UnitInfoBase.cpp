@@ -80,6 +80,19 @@ void UI_UnitInfoBase::SetAnchor(const UI_UnitInfoBaseData& uiData)
     Place();
 }
 
+void UI_UnitInfoBase::AnchorAtHalfWidth(const UI_UnitInfoBaseData& uiData)
+{
+    engine::Node* unit = uiData.unitTransform.Get();
+    if (!unit) {
+        engine::LogError("Unit transform is null!", GetName());
+        return;
+    }
+    m_Unit = unit;
+    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(unit);
+    m_AnchorPosition = glm::vec3(rect ? rect->rect().width * 0.5f : 0.0f, 0.0f, 0.0f);
+    Place();
+}
+
 void UI_UnitInfoBase::LateUpdate()
 {
     Place();

@@ -62,6 +62,9 @@ protected:
     void LateUpdate() override;
     // Clear, show, anchor, fill, then the layout at once so the size is right in this frame.
     void RefreshSequence(const std::shared_ptr<UI_UnitInfoBaseData>& record);
+    // Anchors the panel at half the unit's width on its x axis ("Unit transform is null!" without
+    // a unit).
+    void AnchorAtHalfWidth(const UI_UnitInfoBaseData& uiData);
     // Puts the panel at the unit's anchor on screen (off screen when it is behind the camera).
     void Place();
 

@@ -1,6 +1,7 @@
 #pragma once
 // Volume settings of the outline highlighting.
 
+#include "engine/render/RenderTypes.h"
 #include "engine/render/Volume.h"
 
 namespace modelgen {

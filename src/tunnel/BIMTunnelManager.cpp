@@ -6,7 +6,6 @@
 #include "app/GlobalUtility.h"
 #include "app/InternalConditionType.h"
 #include "app/PostUrlResponses.h"
-#include "app/RequestManager.h"
 #include "app/UnitStateColorRecords.h"
 
 #include "framework/ClassExtention.h"
@@ -52,92 +51,16 @@ void BIMTunnelManager::InitBIMTunnel(int, QMsg* msg)
         engine::LogError("Initialize BIMTunnel failed! BIM tag or Unit ID is null!");
         return;
     }
-    std::vector<std::string> parts = tunneltext::Split(text, "#@");
-    std::string unitPart, subUnitPart;
-    bool hasSubUnit = false;
+    std::optional<TunnelUnitResolution> opening = m_Resolver.Resolve(text);
+    m_PendingUnitID = m_Resolver.LastUnitID();
+    m_PendingSubUnitID = m_Resolver.LastSubUnitID();
     m_PendingCameraView.reset();
-    if (parts.size() <= 3) {
-        unitPart = parts[0];
-        if (parts.size() >= 2) {
-            subUnitPart = parts[1];
-            hasSubUnit = !subUnitPart.empty();
-        }
-        if (parts.size() == 3)
-            m_PendingCameraView = parts[2];
-    }
-
-    m_PendingUnitID = -1;
-    m_PendingSubUnitID = -1;
-    std::optional<int> unitNumber = tunneltext::ParseInt(unitPart);
-    m_PendingUnitID = unitNumber.value_or(0);
-    std::string tagName, configUrl;
-    if (unitNumber) {
-        for (const auto& [position, tag] : m_TagAllConfigDict)
-            if (tag.projectData && tag.projectData->unit_id == *unitNumber) {
-                tagName = tag.projectData->unit_project_tag;
-                configUrl = tag.urlConfig;
-            }
-    } else {
-        for (const auto& [position, tag] : m_TagAllConfigDict)
-            if (tag.name == unitPart) {
-                configUrl = tag.urlConfig;
-                if (tag.projectData)
-                    m_PendingUnitID = tag.projectData->unit_id;
-            }
-        tagName = unitPart;
-    }
-
-    auto ids = [this] { return std::to_string(m_PendingUnitID) + " " + std::to_string(m_PendingSubUnitID); };
-    const TunnelSubUnitMap* subUnits = m_SubInfoDic->get(m_PendingUnitID);
-    if (!hasSubUnit) {
-        if (!subUnits || subUnits->empty()) {
-            engine::LogError("Do not find the  Unit ID ,Check the Data!" + ids());
-            return;
-        }
-        m_PendingSubUnitID = subUnits->begin()->second.sub_unit_id;
-    } else {
-        std::optional<int> subUnitNumber = tunneltext::ParseInt(subUnitPart);
-        if (unitNumber) {
-            if (!subUnitNumber) {
-                m_PendingSubUnitID = -1;
-                engine::LogError("Please check subUnitID " + subUnitPart);
-                return;
-            }
-            m_PendingSubUnitID = *subUnitNumber;
-            if (!subUnits) {
-                engine::LogError("Do not find the  Unit ID ,Check the Data! " + ids());
-                return;
-            }
-        } else {
-            if (!subUnits) {
-                engine::LogError("Do not find the  Unit ID ,Check the Data!" + ids());
-                return;
-            }
-            m_PendingSubUnitID = subUnitNumber.value_or(-1);
-        }
-        if (!subUnits->contains(m_PendingSubUnitID)) {
-            engine::LogError("Do not find the Sub Unit unitTag(config.json) file!" + ids());
-            return;
-        }
-    }
-    if (tagName.empty()) {
-        engine::LogError("unitTag is null or empty,please check !");
+    if (!opening)
         return;
-    }
-    auto found = m_TagConfigDict ? m_TagConfigDict->find(tagName) : TagDataDict::iterator();
-    m_TagData = m_TagConfigDict && found != m_TagConfigDict->end() ? found->second : nullptr;
-    if (!m_TagData) {
-        engine::LogError(
-            "TagData is not found!  unit_id" + std::to_string(m_PendingUnitID) + " unitTag :" + tagName);
-        return;
-    }
-    // Only a plain file name under the config root.
-    if (configUrl.empty() || !services::IsPlainAssetName(configUrl)) {
-        engine::LogError("tagConfigUrl is invalid!");
-        return;
-    }
+    m_PendingCameraView = opening->Third;
+    m_TagData = opening->Tag;
     GetConfigFile(
-        configUrl, [this](const std::string& text) { OnTunnelConfigLoaded(text); },
+        opening->ConfigUrl, [this](const std::string& text) { OnTunnelConfigLoaded(text); },
         [] { engine::LogError("Load tunnel config failed!"); });
 }
 
@@ -195,26 +118,6 @@ void BIMTunnelManager::ResetBIMTunnel(int, QMsg*)
 }
 
 // ---- data requests --------------------------------------------------------------------------
-
-std::optional<std::string> BIMTunnelManager::OperationUrl(PostUrl operation)
-{
-    RequestManager* requests = RequestManager::Instance();
-    if (ClassExtention::IsNull<RequestManager>(requests))
-        return std::nullopt;
-    return requests->GetUrl(operation);
-}
-
-void BIMTunnelManager::PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
-    std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed)
-{
-    std::optional<std::string> url = OperationUrl(operation);
-    if (!url) {
-        if (onFailed)
-            onFailed();
-        return;
-    }
-    Post(*url, body, std::move(onAnswer), std::move(onFailed));
-}
 
 void BIMTunnelManager::RequestTunnelProgress(int, QMsg* msg)
 {
@@ -298,7 +201,7 @@ void BIMTunnelManager::RequestTunnelProcess(int, QMsg* msg)
                 return;
             }
             if (answer->result.empty()) {
-                auto defaults = DefaultProcessResults(*m_SubInfoDic, unitId);
+                auto defaults = DefaultProcessResults(*SubInfoDic(), unitId);
                 if (!defaults) {
                     engine::LogError("Tunnel QueryAutoProcessCycleRoundsSubUnitInfoResponse data is 0 !!");
                     return;
@@ -317,16 +220,8 @@ void BIMTunnelManager::RequestTunnelRockAndLining(int, QMsg* msg)
     QueryTunnelRockRequest request;
     request.unit_proj_id = unit ? *unit : 0;
     PostOperation(PostUrl::QueryTunnelRock, WriteJsonRecord(request), [this](const QBody& payload) {
-        auto answer = payload.Share<QueryTunnelRockResponse>();
-        if (!answer) {
-            engine::LogError("Tunnel QueryTunnelRockResponse data is null. ");
-            return;
-        }
-        if (answer->result.empty()) {
-            engine::LogError("Tunnel QueryTunnelRockResponse data is 0 !!");
-            return;
-        }
-        SendEvent(QEventID::OnTunnelRockAndLining, answer);
+        if (auto answer = CheckRockAndLining(payload))
+            SendEvent(QEventID::OnTunnelRockAndLining, answer);
     });
 }
 

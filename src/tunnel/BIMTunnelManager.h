@@ -51,10 +51,6 @@ private:
     void RequestTunnelRockAndLining(int, QMsg* msg);
 
     void OnTunnelConfigLoaded(const std::string& text);
-    std::optional<std::string> OperationUrl(PostUrl operation);
-    // A POST whose answer reaches onAnswer as the operation's record (or none).
-    void PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
-        std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed = nullptr);
 
     std::shared_ptr<TagData> m_TagData;
 

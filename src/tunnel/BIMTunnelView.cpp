@@ -1,17 +1,13 @@
 #include "BIMTunnelView.h"
 
-#include "app/APICommandData.h"
 #include "app/InternalConditionType.h"
 #include "app/PostUrlResponses.h"
 #include "app/SceneType.h"
-#include "app/UI_Loading.h"
-#include "app/UI_LoadingData.h"
 #include "app/UnitStateColorRecords.h"
 
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
 #include "framework/QViewConfig.h"
-#include "framework/UIMgr.h"
 
 #include "services/camera/CameraConfig.h"
 
@@ -56,49 +52,23 @@ void BIMTunnelView::OpenBIMTunnelView(int, QMsg* msg)
     if (ClassExtention::IsNull<BIMTunnelConfig>(config))
         return;
     m_Config = config;
-    const std::uint32_t opening = ++m_Opening;
-    m_bReplyPending = true;
-    m_bPanelClosed = false;
-    m_bModelLoaded = false;
-    m_bSceneRequested = false;
-
-    auto data = std::make_shared<UI_LoadingData>();
-    data->time = config->loadingTime;
-    engine::Handle<BIMTunnelView> self(this);
-    data->OnFinish = [self, opening] {
-        if (self)
-            self->OnLoadingPanelClosed(opening);
-    };
-    OpenLoadingPanel(data);
-    SendEvent(QEventID::RequestViewConfig);
-}
-
-const std::string& BIMTunnelView::LoadingPanelName() const { return UI_Loading::NAME; }
-
-void BIMTunnelView::OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data)
-{
-    data->content = m_Config && m_Config->projectData ? m_Config->projectData->unit_name : std::string();
-    data->OnCancel = [] { UIMgr::HidePanel(UI_Loading::NAME); };
-    UIMgr::OpenPanel(UI_Loading::NAME, data, UILevel::Toast);
+    BeginOpening(config);
 }
 
 void BIMTunnelView::OnReceivedViewConfig(int, QMsg* msg)
 {
-    if (!msg || msg->ManagerID != ManagerId() || !m_Config || !m_bReplyPending || m_bSceneRequested)
+    if (!AwaitsViewConfig(msg))
         return;
     const QViewConfig* viewConfig = msg->Body.As<QViewConfig>();
     if (ClassExtention::IsNull<QViewConfig>(viewConfig)) {
-        const std::string text = "Tunnel config QViewModuleConfig is null!";
-        engine::LogError(text);
-        OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, false);
-        FailOpening(text);
+        FailViewConfig();
         return;
     }
     AddViewModules(viewConfig);
     InitAllViewModule();
     OnViewModulesCreated();
     OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, true, std::shared_ptr<BIMTunnelBaseConfig>(m_Config));
-    m_bSceneRequested = true;
+    SetSceneRequested();
     SendDataRequests();
 }
 
@@ -119,75 +89,18 @@ void BIMTunnelView::SendDataRequests()
 void BIMTunnelView::OnChangeSceneSuccess(int, QMsg* msg)
 {
     const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
-    if (!scene || *scene != TunnelSceneType() || !m_Config || !m_bSceneRequested)
+    if (!scene || *scene != TunnelSceneType() || !m_Config || !SceneRequested())
         return;
     SendEvent(QEventIDCamera::SetCameraConfig, std::shared_ptr<CameraConfig>(m_Config, &m_Config->cameraConfig));
-    if (m_SceneLoadAsync)
-        CancelLoadingRequest(m_SceneLoadAsync);
-    const std::string name
-        = m_Config->assetName && !m_Config->assetName->empty() ? m_Config->assetName->front() : std::string();
-    engine::Handle<BIMTunnelView> self(this);
-    const std::uint32_t opening = m_Opening;
-    auto failed = [self, opening, name] {
-        if (!self || opening != self->m_Opening)
-            return;
-        self->m_SceneLoadAsync = nullptr;
-        const std::string text = "Load tunnel model failed! " + name;
-        engine::LogError(text);
-        self->FailOpening(text);
-    };
-    if (name.empty()) {
-        failed();
-        return;
-    }
-    m_SceneLoadAsync = LoadPrefabAsync(
-        name,
-        [self, opening](engine::Node* model) {
-            if (!self || opening != self->m_Opening)
-                return;
-            self->m_SceneLoadAsync = nullptr;
-            self->m_bModelLoaded = true;
-            self->OnInternalConditionFinished(ICT::MODEL_LOAD_SUCCESS, true, engine::Handle<engine::Node>(model));
-            self->TryReply();
-        },
-        failed);
+    LoadModel(m_Config->assetName && !m_Config->assetName->empty() ? m_Config->assetName->front() : std::string());
 }
 
 void BIMTunnelView::OnChangeSceneFailed(int, QMsg* msg)
 {
     const SceneType* scene = msg ? msg->Body.As<SceneType>() : nullptr;
     // The scene manager has told the host already.
-    if (scene && *scene == TunnelSceneType() && m_Config && m_bSceneRequested)
+    if (scene && *scene == TunnelSceneType() && m_Config && SceneRequested())
         FailOpening({}, false);
-}
-
-void BIMTunnelView::OnLoadingPanelClosed(std::uint32_t opening)
-{
-    if (opening != m_Opening)
-        return;
-    m_bPanelClosed = true;
-    TryReply();
-}
-
-void BIMTunnelView::TryReply()
-{
-    if (!m_bReplyPending || !m_bPanelClosed || !m_bModelLoaded || !m_Config)
-        return;
-    m_bReplyPending = false;
-    const int unit = m_Config->projectData ? m_Config->projectData->unit_id : m_Config->UnitID;
-    SendEvent(QEventID::SendCommand,
-        APICommandData::Allocate(
-            ReplyCommand(), std::to_string(unit) + "#@" + std::to_string(m_Config->SubUnitID)));
-}
-
-void BIMTunnelView::FailOpening(const std::string& text, bool tellHost)
-{
-    if (!m_bReplyPending)
-        return;
-    m_bReplyPending = false;
-    UIMgr::HidePanel(LoadingPanelName());
-    if (tellHost)
-        SendEvent(QEventID::SendCommand, APICommandData::Allocate(APICommand::ShowMessageBox, text));
 }
 
 // ---- answers --------------------------------------------------------------------------------
@@ -238,14 +151,8 @@ void BIMTunnelView::OnTunnelRockColorConfig(int, QMsg* msg)
 
 void BIMTunnelView::CloseBIMTunnelView(int, QMsg*)
 {
-    ++m_Opening; // drops the pending reply and late loads
-    m_bReplyPending = false;
-    m_bSceneRequested = false;
+    EndOpening();
     ResetAllInternalConditions();
     ResetAllViewModule();
-    if (m_SceneLoadAsync) {
-        CancelLoadingRequest(m_SceneLoadAsync);
-        m_SceneLoadAsync = nullptr;
-    }
     m_Config.reset();
 }

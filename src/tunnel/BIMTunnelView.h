@@ -7,39 +7,29 @@
 // and tells the host instead (10001). 11007 removes everything the opening built.
 
 #include "TunnelRecords.h"
+#include "TunnelSceneView.h"
 
-#include "app/APICommand.h"
 #include "app/SceneType.h"
 
-#include "framework/QViewBehaviour.h"
-
-#include <cstdint>
 #include <memory>
 #include <string>
 
-struct UI_LoadingData;
-
-class BIMTunnelView : public QViewBehaviour {
+class BIMTunnelView : public TunnelSceneView {
 public:
     int ManagerId() const override { return 11000; }
 
     const std::shared_ptr<BIMTunnelConfig>& Config() const { return m_Config; }
-    bool IsModelLoading() const { return bool(m_SceneLoadAsync); }
-    bool IsOpening() const { return m_bReplyPending; }
 
 protected:
     void OnAwake() override { }
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
+    APICommand OpenedReply() const override { return APICommand::InitializeBIMTunnel; }
 
-    // What another tunnel scene of this design (the simulation tunnel) does its own way: its scene,
-    // its loading panel, its data requests and its reply.
+    // What another tunnel scene of this design (the simulation tunnel) does its own way, besides
+    // its loading panel and its reply: its scene and its data requests.
     virtual SceneType TunnelSceneType() const { return SceneType::BIMTunnel; }
-    virtual const std::string& LoadingPanelName() const;
-    // Opens the loading panel with the time and the finish action already set.
-    virtual void OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data);
     virtual void SendDataRequests();
-    virtual APICommand ReplyCommand() const { return APICommand::InitializeBIMTunnel; }
     // Right after the modules of the view configuration exist, before they hear of the configuration.
     virtual void OnViewModulesCreated() { }
 
@@ -58,19 +48,5 @@ protected:
     void OnTunnelRockColorConfig(int, QMsg* msg);
 
 private:
-    void OnLoadingPanelClosed(std::uint32_t opening);
-    void TryReply();
-    // Ends the opening with a message to the host: the panel closes, no 3000 follows.
-    void FailOpening(const std::string& text, bool tellHost = true);
-
     std::shared_ptr<BIMTunnelConfig> m_Config;
-    LoadingRequest m_SceneLoadAsync;
-
-    // The opening in progress: its number (a reset starts a new one), whether the host still
-    // waits for reply 3000, and what that reply waits for.
-    std::uint32_t m_Opening = 0;
-    bool m_bReplyPending = false;
-    bool m_bPanelClosed = false;
-    bool m_bModelLoaded = false;
-    bool m_bSceneRequested = false;
 };

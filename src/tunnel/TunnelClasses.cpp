@@ -1,5 +1,10 @@
 #include "TunnelClasses.h"
 
+#include "BIMPredicGeogle3DUIModule.h"
+#include "BIMPredicGeogle3DUIPresent.h"
+#include "BIMPredictGeoglePredictModule.h"
+#include "BIMPredictGeoglePredictPresent.h"
+#include "BIMPredictTunnel2DUIPresent.h"
 #include "BIMTunnel2DUIModule.h"
 #include "BIMTunnel2DUIPresent.h"
 #include "BIMTunnel3DUIModule.h"
@@ -22,16 +27,22 @@
 #include "BIMTunnelRockLevelStateModule.h"
 #include "BIMTunnelRockLevelStatePresent.h"
 #include "BIMTunnelView.h"
+#include "TunnelPredictionManager.h"
+#include "TunnelPredictionView.h"
 #include "TunnelRecords.h"
 #include "UI_BIMTunnel.h"
 #include "UI_BIMTunnel3D.h"
 #include "UI_BIMTunnelSecurityDistance.h"
 #include "UI_RockLevel3D.h"
+#include "UI_TunnelPredict3DUI.h"
+#include "UI_TunnelPrediction.h"
+#include "UI_TunnelPredictionWarn.h"
 #include "UI_TunnelRockInfo.h"
 
 #include "app/AppClasses.h"
 #include "app/PanelClasses.h"
 
+#include "framework/QViewModulePresentEnabledBase.h"
 #include "framework/UIFieldTable.h"
 
 #include "engine/ClassRegistry.h"
@@ -60,6 +71,33 @@ void RegisterTunnelRockClasses(engine::ClassRegistry& registry)
         .Bind("Button_Progress", &UI_BIMTunnel::Button_Progress)
         .Bind("Button_Back", &UI_BIMTunnel::Button_Back)
         .Bind("Toggle_FullScreen", &UI_BIMTunnel::Toggle_FullScreen);
+}
+
+// The geological prediction scene.
+void RegisterTunnelPredictionClasses(engine::ClassRegistry& registry)
+{
+    registry.Register<TunnelPredictionManager, BaseFunctionManager>("TunnelPredictionManager");
+    registry.Register<TunnelPredictionView, QViewBehaviour>("TunnelPredictionView");
+    registry.Register<BIMPredictGeoglePredictModule, QViewModuleBase>("BIMPredictGeoglePredictModule");
+    registry.Register<BIMPredictGeoglePredictPresent, QViewModulePresentEnabledBase>("BIMPredictGeoglePredictPresent");
+    registry.Register<BIMPredicGeogle3DUIModule, QViewModuleBase>("BIMPredicGeogle3DUIModule");
+    registry.Register<BIMPredicGeogle3DUIPresent, QViewModulePresentEnabledBase>("BIMPredicGeogle3DUIPresent");
+    registry.Register<BIMPredictTunnel2DUIPresent, QViewModulePresentBase>("BIMPredictTunnel2DUIPresent");
+    registry.Register<UI_TunnelPredictionWarn, UI_UnitInfoBase>("UI_TunnelPredictionWarn");
+    UIFieldTable<UI_TunnelPredict3DUI>(registry.Register<UI_TunnelPredict3DUI, UIPanel>("UI_TunnelPredict3DUI"))
+        .Bind("RockLevelClasstxt", &UI_TunnelPredict3DUI::RockLevelClasstxt)
+        .Bind("RockLevelLine", &UI_TunnelPredict3DUI::RockLevelLine)
+        .Bind("RockDisasterTip", &UI_TunnelPredict3DUI::RockDisasterTip);
+    UIFieldTable<UI_TunnelPrediction>(registry.Register<UI_TunnelPrediction, UIPanel>("UI_TunnelPrediction"))
+        .Bind("Button_Back", &UI_TunnelPrediction::Button_Back)
+        .Bind("Button_Progress", &UI_TunnelPrediction::Button_Progress)
+        .Bind("Toggle_FullScreen", &UI_TunnelPrediction::Toggle_FullScreen)
+        .Bind("Text_Pile", &UI_TunnelPrediction::Text_Pile)
+        .Bind("Text_Length", &UI_TunnelPrediction::Text_Length)
+        .Bind("Text_Remain", &UI_TunnelPrediction::Text_Remain)
+        .Bind("Dropdown_Project", &UI_TunnelPrediction::Dropdown_Project)
+        .Bind("Button_Detail", &UI_TunnelPrediction::Button_Detail)
+        .Bind("LayoutGroup_Info", &UI_TunnelPrediction::LayoutGroup_Info);
 }
 
 // The 3D progress labels and the safety step distances.
@@ -112,5 +150,6 @@ void RegisterTunnelClasses()
     registry.Register<BIMTunnelSchemesShowModule, QViewModuleBase>("BIMTunnelSchemesShowModule");
     registry.Register<BIMTunnelSchemesShowPresent, QViewModulePresentBase>("BIMTunnelSchemesShowPresent");
     RegisterTunnelRockClasses(registry);
+    RegisterTunnelPredictionClasses(registry);
     RegisterTunnelLabelClasses(registry);
 }

@@ -4,6 +4,7 @@
 
 #include "app/GisQueryRecords.h"
 #include "app/InternalConditionType.h"
+#include "app/RequestManager.h"
 #include "app/PostUrlResponses.h"
 #include "app/UnitStateColorRecords.h"
 
@@ -24,12 +25,7 @@ const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::st
 
 } // namespace
 
-void TunnelManagerBase::OnAwake()
-{
-    m_TagConfigDict = std::make_shared<TagDataDict>();
-    m_SubInfoDic = std::make_shared<TunnelSubInfoDict>();
-    AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true);
-}
+void TunnelManagerBase::OnAwake() { AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true); }
 
 void TunnelManagerBase::InitRegisterEvents()
 {
@@ -38,6 +34,8 @@ void TunnelManagerBase::InitRegisterEvents()
     RegisterEvent<&TunnelManagerBase::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
     RegisterEvent<&TunnelManagerBase::SetAllTagDataToBIM>(QEventID::SetAllTagDataToBIM);
     RegisterEvent<&TunnelManagerBase::SetSubUnitInfo>(QEventID::SetSubUnitInfo);
+    if (!AnswersTunnelRequests())
+        return;
     RegisterEvent<&TunnelManagerBase::RequsetTunnelSubUnitInfo>(QEventID::RequsetTunnelSubUnitInfo);
     RegisterEvent<&TunnelManagerBase::RequestTunnelSchemesShow>(QEventID::RequestTunnelSchemesShow);
     RegisterEvent<&TunnelManagerBase::RequestTunnelSecurityDistance>(QEventID::RequestTunnelSecurityDistance);
@@ -52,13 +50,23 @@ void TunnelManagerBase::InitManagerConfig(int, QMsg* msg)
     const std::string* root = TextBody(msg);
     if (!root || root->empty()) {
         engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
-        // Reported, so start-up does not wait for this manager for ever.
-        ReportInitFinished(false, -1);
+        OnConfigRootMissing();
         return;
     }
     m_UrlConfigPrefix = *root;
+    OnConfigRootSet();
+}
+
+void TunnelManagerBase::OnConfigRootSet()
+{
     OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, true);
+}
+
+void TunnelManagerBase::OnConfigRootMissing()
+{
+    OnInternalConditionFinished(InternalConditionType::BIM_CONFIG_LOADED, false);
+    // Reported, so start-up does not wait for this manager for ever.
+    ReportInitFinished(false, -1);
 }
 
 void TunnelManagerBase::OnAllInternalConditionsFinished(InternalConditionMap&)
@@ -66,37 +74,27 @@ void TunnelManagerBase::OnAllInternalConditionsFinished(InternalConditionMap&)
     ReportInitFinished(true, -1);
 }
 
-void TunnelManagerBase::SetTagConfigToBIM(int, QMsg* msg)
+// ---- posts and downloads --------------------------------------------------------------------
+
+std::optional<std::string> TunnelManagerBase::OperationUrl(PostUrl operation)
 {
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (dict)
-        m_TagConfigDict = std::move(dict);
+    RequestManager* requests = RequestManager::Instance();
+    if (ClassExtention::IsNull<RequestManager>(requests))
+        return std::nullopt;
+    return requests->GetUrl(operation);
 }
 
-void TunnelManagerBase::SetAllTagDataToBIM(int, QMsg* msg)
+void TunnelManagerBase::PostOperation(PostUrl operation, const nlohmann::ordered_json& body,
+    std::function<void(const QBody&)> onAnswer, std::function<void()> onFailed)
 {
-    const TagDataArray* tags = msg ? msg->Body.As<TagDataArray>() : nullptr;
-    if (!tags)
+    std::optional<std::string> url = OperationUrl(operation);
+    if (!url) {
+        if (onFailed)
+            onFailed();
         return;
-    m_TagAllConfigDict.clear();
-    for (size_t i = 0; i < tags->size(); ++i)
-        m_TagAllConfigDict.emplace(int(i), (*tags)[i]);
-}
-
-void TunnelManagerBase::SetSubUnitInfo(int, QMsg* msg)
-{
-    const auto* answer = msg ? msg->Body.As<QueryTunnelSubUnitResponse>() : nullptr;
-    if (ClassExtention::IsNull<QueryTunnelSubUnitResponse>(answer))
-        return;
-    m_SubInfoDic->clear();
-    for (const QuerySubUnitResult& subUnit : answer->result) {
-        TunnelSubUnitMap& unit = (*m_SubInfoDic)[subUnit.unit_proj_id];
-        // A repeated pair keeps its first record.
-        unit.insert(subUnit.sub_unit_id, subUnit);
     }
+    Post(*url, body, std::move(onAnswer), std::move(onFailed));
 }
-
-// ---- shared requests ------------------------------------------------------------------------
 
 void TunnelManagerBase::GetConfigFile(
     const std::string& name, std::function<void(const std::string&)> onText, std::function<void()> onFailed)
@@ -110,9 +108,11 @@ void TunnelManagerBase::GetConfigFile(
         std::move(onFailed));
 }
 
+// ---- shared requests ------------------------------------------------------------------------
+
 void TunnelManagerBase::RequsetTunnelSubUnitInfo(int, QMsg*)
 {
-    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, m_SubInfoDic);
+    SendEvent(QEventID::TunnelSubUnitInfoResultCallback, SubInfoDic());
 }
 
 void TunnelManagerBase::RequestTunnelSchemesShow(int, QMsg*)
@@ -165,17 +165,8 @@ void TunnelManagerBase::RequestTunnelRockColorConfig(int, QMsg*)
     GetConfigFile(
         kRockLevelColorFile,
         [self](const std::string& text) {
-            auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
-            if (text.empty() || !ParseJsonRecord(text, *file)) {
-                ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
-                engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
-                return;
-            }
-            if (file->RockLevelColor.empty()) {
-                engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
-                return;
-            }
-            if (self)
+            auto file = ReadRockColorFile(text);
+            if (file && self)
                 self->SendEvent(QEventID::OnTunnelRockColorConfig, file);
         },
         [] { engine::LogError("Download predict tunnel rocklevel failed !"); });
@@ -221,4 +212,33 @@ void TunnelManagerBase::KeepPlainNames(BIMTunnelConfig& config)
     plain(config.tunnel_progress_anim_config, "tunnel_progress_anim_config");
     if (config.assetName && !config.assetName->empty())
         plain(config.assetName->front(), "assetName");
+}
+
+std::shared_ptr<QueryPredicRockLevelColorResponse> TunnelManagerBase::ReadRockColorFile(const std::string& text)
+{
+    auto file = std::make_shared<QueryPredicRockLevelColorResponse>();
+    if (text.empty() || !ParseJsonRecord(text, *file)) {
+        ClassExtention::IsNull<QueryPredicRockLevelColorResponse>(nullptr);
+        engine::LogError("QueryPredicRockLevelColorResponse  response is null!");
+        return nullptr;
+    }
+    if (file->RockLevelColor.empty()) {
+        engine::LogError("QueryPredicRockLevelColorResponse Count is 0");
+        return nullptr;
+    }
+    return file;
+}
+
+std::shared_ptr<QueryTunnelRockResponse> TunnelManagerBase::CheckRockAndLining(const QBody& payload)
+{
+    auto answer = payload.Share<QueryTunnelRockResponse>();
+    if (!answer) {
+        engine::LogError("Tunnel QueryTunnelRockResponse data is null. ");
+        return nullptr;
+    }
+    if (answer->result.empty()) {
+        engine::LogError("Tunnel QueryTunnelRockResponse data is 0 !!");
+        return nullptr;
+    }
+    return answer;
 }

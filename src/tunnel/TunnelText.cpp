@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdio>
 
 namespace tunneltext {
 
@@ -35,6 +37,26 @@ std::optional<int> ParseInt(std::string_view text)
     if (error != std::errc() || end != text.data() + text.size())
         return std::nullopt;
     return value;
+}
+
+std::string FormatHash3(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    char buffer[400];
+    int n = std::snprintf(buffer, sizeof buffer, "%.3f", value);
+    std::string text(buffer, n > 0 ? size_t(n) : 0);
+    while (!text.empty() && text.back() == '0')
+        text.pop_back();
+    if (!text.empty() && text.back() == '.')
+        text.pop_back();
+    const bool negative = !text.empty() && text.front() == '-';
+    std::string digits = negative ? text.substr(1) : text;
+    if (digits == "0")
+        return {};
+    if (digits.size() > 1 && digits[0] == '0' && digits[1] == '.')
+        digits.erase(0, 1);
+    return negative ? "-" + digits : digits;
 }
 
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view context)

@@ -20,6 +20,9 @@ namespace tunneltext {
 std::vector<std::string> Split(std::string_view text, std::string_view separator);
 // A whole decimal integer (optional sign, digits, in the int range), else none.
 std::optional<int> ParseInt(std::string_view text);
+// The "#.###" form: at most three decimals, no trailing zeros, no leading zero, so 0 prints as
+// "" and 0.5 as ".5"; a number that is not finite prints as "".
+std::string FormatHash3(double value);
 // The text as JSON when it is an object nested no deeper than the package limit, else none
 // (malformed or too deep text is logged with the context).
 std::optional<nlohmann::json> ParseObject(std::string_view text, std::string_view context);

@@ -17,15 +17,7 @@ bool UI_TunnelRockInfo::IsDataTypeMatched(const UI_UnitInfoBaseData& data) const
 
 void UI_TunnelRockInfo::SetAnchor(const UI_UnitInfoBaseData& uiData)
 {
-    engine::Node* unit = uiData.unitTransform.Get();
-    if (!unit) {
-        engine::LogError("Unit transform is null!", GetName());
-        return;
-    }
-    m_Unit = unit;
-    const engine::ui::RectTransform* rect = engine::ui::RectTransform::Of(unit);
-    m_AnchorPosition = glm::vec3(rect ? rect->rect().width * 0.5f : 0.0f, 0.0f, 0.0f);
-    Place();
+    AnchorAtHalfWidth(uiData);
 }
 
 void UI_TunnelRockInfo::Refresh()
@@ -33,12 +25,7 @@ void UI_TunnelRockInfo::Refresh()
     auto data = std::dynamic_pointer_cast<UI_TunnelRockInfoData>(m_Data);
     if (!data)
         return;
-    const size_t lines = ContentCount();
-    AddContent(data->content);
-    // Back-end text: shown as it is, never as markup.
-    if (ContentCount() > lines)
-        if (engine::ui::Text* text = m_TextContentList.back().Get())
-            text->SetSupportRichText(false);
+    AddPlainContent(data->content);
     const LocalizationManager* localization = LocalizationManager::Instance();
     engine::Handle<UI_TunnelRockInfo> self(this);
     AddFunction(localization ? localization->GetText(KEY_PROPOSAL) : KEY_PROPOSAL, [self] {

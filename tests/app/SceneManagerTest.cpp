@@ -5,6 +5,7 @@
 #include "app/SceneManager.h"
 #include "app/SceneType.h"
 
+#include "services/HostPlatform.h"
 #include "services/XResourceManager.h"
 #include "services/bridge/XResourceLoaderBridge.h"
 
@@ -22,6 +23,8 @@ protected:
     {
         ASSERT_TRUE(server.Start());
         AppFixture::SetUp();
+        // A package cache of its own: no package loads from an earlier run.
+        services::HostPlatform::Of(world).persistentDataPath = cache.Path().string();
         Trellis::Runtime::XResourceLoaderBridge::Install();
         int initialized = 0;
         facade = XResourceManager::Initialize(server.Url(""), [&] { ++initialized; }, nullptr, false);
@@ -45,6 +48,7 @@ protected:
     void Send(int eventId, QBody body = {}) { root->SendEvent(eventId, std::move(body)); }
 
     assetserver::LoopbackAssetServer server;
+    testsupport::TempDir cache;
     XResourceManager* facade = nullptr;
     SceneManager* scenes = nullptr;
     std::vector<std::string> sequence;
@@ -84,7 +88,8 @@ TEST_F(SceneManagerTest, TwoRequestsInOneFrameReportOnlyTheSecond)
 
 TEST_F(SceneManagerTest, FailingSceneGivesReplySevenEventErrorAndMessage)
 {
-    // The sample has no prediction scene.
+    // The prediction scene's package is not found.
+    server.SetFault("tunnelprediction.scenic", assetserver::Fault::NotFound);
     Send(7010);
     ASSERT_TRUE(PumpIdle());
     EXPECT_EQ(sequence,
@@ -104,6 +109,7 @@ TEST_F(SceneManagerTest, ReplacedStartupLoadStillRunsItsCompletionButNotReplyTwo
 TEST_F(SceneManagerTest, CancelledLoadNeverCallsBack)
 {
     int loaded = 0, failed = 0;
+    server.SetFault("tunnelprediction.scenic", assetserver::Fault::NotFound);
     scenes->ChangeScene(SceneType::GIS, [&] { ++loaded; }, [&](SceneType) { ++failed; });
     scenes->ChangeScene(SceneType::TunnelPrediction, nullptr, nullptr);
     ASSERT_TRUE(PumpIdle());

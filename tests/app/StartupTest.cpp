@@ -5,8 +5,8 @@
 
 #include "app/AppStatusBar.h"
 #include "app/BIMConfig.h"
+#include "app/BaseFunctionManager.h"
 #include "app/InternalConditionType.h"
-#include "app/PlaceholderManagers.h"
 #include "host/DomainClasses.h"
 #include "sim/SimView.h"
 #include "app/RequestManager.h"

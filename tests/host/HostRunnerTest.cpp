@@ -161,6 +161,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
             { "gis_autotrack_0.png", "gis_autotrack_25.png", "gis_autotrack_50.png", "gis_autotrack_75.png" } },
         { { "7#@11", "13000#@1205#@31" }, { "simtunnel.png", "simtunnel_next.png" } },
         { { "11000", "1110#@1" }, { "editor_state.png", "editor_bar.png" } },
+        { { "7#@8", "8000#@1205#@31" }, { "prediction.png", "prediction_band7.png" } },
     };
     for (const SceneBlock& block : blocks) {
         for (const char* reply : block.replies)

@@ -73,6 +73,35 @@ void main() {
 }
 )";
 
+// A see-through band around a tunnel part: "_Color_Add" (its alpha is the band's) over the base
+// map, darkened by the occlusion channel of "_Tex_ORMH"; the normal map only tilts the light.
+// The light counts on both faces, as a band is seen from outside and inside; the band shows
+// through the rock around the tunnel part it encloses.
+const char* kPredictBandFragment = R"(
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+uniform sampler2D _BaseMap;
+uniform sampler2D _BumpMap;
+uniform sampler2D _Tex_ORMH;
+uniform vec4 _Color_Add;
+uniform vec3 u_LightDir;
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+out vec4 o_Color;
+void main() {
+    vec4 base = texture(_BaseMap, v_UV) * _Color_Add;
+    // An unset map samples black: no tilt, no occlusion.
+    vec4 bumpTexel = texture(_BumpMap, v_UV);
+    vec3 bump = dot(bumpTexel.rgb, vec3(1.0)) > 0.0 ? bumpTexel.xyz * 2.0 - 1.0 : vec3(0.0);
+    vec3 normal = normalize(normalize(v_Normal) + 0.1 * bump);
+    vec4 orm = texture(_Tex_ORMH, v_UV);
+    float occlusion = dot(orm.rgb, vec3(1.0)) > 0.0 ? orm.r : 1.0;
+    float ndl = abs(dot(normal, u_LightDir));
+    o_Color = vec4(base.rgb * occlusion * (u_Ambient + u_LightColor * ndl), base.a);
+}
+)";
+
 // Lit, with a darker joint ring every 100 tiles of "_BaseMap_ST" along u (lining segments). The
 // share "_Alpha_Distance" of the length, counted from the face end (+z when
 // "_Alpha_Direction_Bool" is 0, -z when 1), is not drawn.
@@ -280,6 +309,14 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     transparent.dstBlend = 10;
     transparent.zWrite = false;
     add("Pipeline/TransparentDiffuse", { transparent }, 3000);
+
+    ShaderPass band = MeshPass("ForwardLit", "Forward", kMeshVertex, kPredictBandFragment);
+    band.srcBlend = 5;
+    band.dstBlend = 10;
+    band.zWrite = false;
+    band.cull = CullMode::Off;
+    band.zTest = ZTest::Always; // drawn over the rock it encloses
+    add("Scenic/PredictBand", { band }, 3000);
 
     ShaderPass unlit = MeshPass("Unlit", "Forward", kMeshVertex, kUnlitFragment);
     unlit.cull = CullMode::Off;

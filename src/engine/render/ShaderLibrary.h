@@ -8,6 +8,9 @@
 //   "Pipeline/BridgeStateLit"  lit, its state glow picked by the float "_huanse" (0, 1, 2)
 //   "Pipeline/TransparentDiffuse"  lit diffuse blended by the alpha of "_BaseMap" times "_Color",
 //                       no depth writes, queue 3000, no shadow pass
+//   "Scenic/PredictBand"  see-through band: "_Color_Add" (with its alpha) times "_BaseMap", lit with
+//                       "_BumpMap" and the occlusion of "_Tex_ORMH"; both faces, no depth test or writes,
+//                       queue 3000
 //   "Pipeline/Unlit"    base map times colour times vertex colour (also used by line renderers)
 //   "Hidden/Blit"       copies "_MainTex"
 //   "Hidden/PipeHighlighted/StencilOpaque", "Hidden/Highlighted/Blur",

@@ -17,7 +17,7 @@ protected:
     const std::string& LoadingPanelName() const override;
     void OpenLoadingPanel(const std::shared_ptr<UI_LoadingData>& data) override;
     void SendDataRequests() override;
-    APICommand ReplyCommand() const override { return APICommand::InitializeSimTunnel; }
+    APICommand OpenedReply() const override { return APICommand::InitializeSimTunnel; }
     void OnViewModulesCreated() override;
 
 private:
