@@ -23,6 +23,14 @@ constexpr const char* kRockLevelColorFile = "config_predict_tunnel_rocklevel_col
 
 const std::string* TextBody(const QMsg* msg) { return msg ? msg->Body.As<std::string>() : nullptr; }
 
+void KeepPlainName(std::string& name, const char* what)
+{
+    if (!name.empty() && !services::IsPlainAssetName(name)) {
+        engine::LogError(std::string(what) + " is not a plain file name!");
+        name.clear();
+    }
+}
+
 } // namespace
 
 void TunnelManagerBase::OnAwake() { AddInternalCondition(InternalConditionType::BIM_CONFIG_LOADED, true); }
@@ -200,18 +208,19 @@ void TunnelManagerBase::RequestTunnelAniamtionConfig(int, QMsg* msg)
         [] { engine::LogError("Download predict tunnel aniamtion config failed !"); });
 }
 
+void TunnelManagerBase::KeepPlainNames(BIMConfig& config)
+{
+    KeepPlainName(config.viewConfig, "viewConfig");
+    if (config.assetName && !config.assetName->empty())
+        KeepPlainName(config.assetName->front(), "assetName");
+}
+
 void TunnelManagerBase::KeepPlainNames(BIMTunnelConfig& config)
 {
-    auto plain = [](std::string& name, const char* what) {
-        if (!name.empty() && !services::IsPlainAssetName(name)) {
-            engine::LogError(std::string(what) + " is not a plain file name!");
-            name.clear();
-        }
-    };
-    plain(config.viewConfig, "viewConfig");
-    plain(config.tunnel_progress_anim_config, "tunnel_progress_anim_config");
+    KeepPlainName(config.viewConfig, "viewConfig");
+    KeepPlainName(config.tunnel_progress_anim_config, "tunnel_progress_anim_config");
     if (config.assetName && !config.assetName->empty())
-        plain(config.assetName->front(), "assetName");
+        KeepPlainName(config.assetName->front(), "assetName");
 }
 
 std::shared_ptr<QueryPredicRockLevelColorResponse> TunnelManagerBase::ReadRockColorFile(const std::string& text)

@@ -56,6 +56,7 @@ protected:
         std::function<void()> onFailed);
     // Names of a configuration that become downloads or loads must be plain file names: any other
     // is cleared with a log.
+    static void KeepPlainNames(BIMConfig& config);
     static void KeepPlainNames(BIMTunnelConfig& config);
 
     TunnelUnitResolver m_Resolver;

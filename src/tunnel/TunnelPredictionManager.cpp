@@ -9,8 +9,6 @@
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
 
-#include "services/AssetName.h"
-
 #include "engine/Log.h"
 
 namespace {
@@ -131,15 +129,7 @@ void TunnelPredictionManager::OnConfigLoaded(const std::string& text)
             return; // the view does not open
         config->IsEnterTunnelFace = *third == 1;
     }
-    // Names that become downloads or loads must be plain file names.
-    if (!config->viewConfig.empty() && !services::IsPlainAssetName(config->viewConfig)) {
-        engine::LogError("viewConfig is not a plain file name!");
-        config->viewConfig.clear();
-    }
-    if (config->assetName && !config->assetName->empty() && !services::IsPlainAssetName(config->assetName->front())) {
-        engine::LogError("assetName is not a plain file name!");
-        config->assetName->front().clear();
-    }
+    KeepPlainNames(*config);
     if (m_TagData->projectData)
         config->projectData = std::make_shared<QueryUnitUnionResult>(*m_TagData->projectData);
     config->UnitID = m_Pending->UnitID;

@@ -7,7 +7,6 @@
 #include "TunnelPredictionConfig.h"
 #include "TunnelManagerBase.h"
 
-
 #include <functional>
 #include <map>
 #include <memory>
