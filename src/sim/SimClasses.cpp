@@ -13,6 +13,8 @@
 #include "SimManager.h"
 #include "SimPathColliderModule.h"
 #include "SimPathColliderPresent.h"
+#include "SimPrefabBuildingModule.h"
+#include "SimPrefabBuildingPresent.h"
 #include "SimStaticTerrainModule.h"
 #include "SimStaticTerrainPresent.h"
 #include "SimStructureModule.h"
@@ -32,6 +34,7 @@
 #include "framework/UIFieldTable.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/StateAnimator.h"
 #include "engine/terrain/TerrainClasses.h"
 
 namespace {
@@ -48,6 +51,8 @@ void RegisterSimToolClasses(engine::ClassRegistry& registry)
     registry.Register<SimStructurePresent, QViewModulePresentEnabledBase>("SimStructurePresent");
     registry.Register<SimLocation3DModule, QViewModuleBase>("SimLocation3DModule");
     registry.Register<SimLocation3DPresent, QViewModulePresentEnabledBase>("SimLocation3DPresent");
+    registry.Register<SimPrefabBuildingModule, QViewModuleBase>("SimPrefabBuildingModule");
+    registry.Register<SimPrefabBuildingPresent, QViewModulePresentEnabledBase>("SimPrefabBuildingPresent");
     UIFieldTable<UI_BuildingOptions>(registry.Register<UI_BuildingOptions, UIPanel>("UI_BuildingOptions"))
         .Bind("Toggle_Roaming", &UI_BuildingOptions::Toggle_Roaming)
         .Bind("Toggle_AddPath", &UI_BuildingOptions::Toggle_AddPath)
@@ -86,6 +91,8 @@ void RegisterSimClasses()
     // copies of path templates and piers need the drawing components
     services::RegisterServicesClasses();
     engine::RegisterTerrainClasses();
+    // the building models' step animators
+    engine::RegisterStateAnimatorClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("SimManager"))
         return;
