@@ -98,13 +98,15 @@ void UI_SimBuildingPlacement3D::Initialized(std::shared_ptr<UI_SimBuildingPlacem
     const glm::vec3 up = model ? model->Up() : kUp;
     const glm::quat upright = engine::FromToRotation(kUp, up);
     const float height = b.Size().y;
-    if (engine::Node* group = NodeOf(ButtonBtnGroup)) {
-        group->SetPosition(position + up * height * m_BtnHeightScale);
+    if (engine::ui::RectTransform* rect = ButtonBtnGroup.Get()) {
+        engine::Node* group = rect->GetNode();
+        rect->SetWorldPosition(position + up * height * m_BtnHeightScale);
         group->SetRotation(upright);
         group->SetLocalScale(glm::vec3(r * m_BtnStatueScale));
     }
-    if (engine::Node* group = NodeOf(RotationBtnGroup)) {
-        group->SetPosition(position);
+    if (engine::ui::RectTransform* rect = RotationBtnGroup.Get()) {
+        engine::Node* group = rect->GetNode();
+        rect->SetWorldPosition(position);
         group->SetRotation(upright);
         group->SetLocalScale(glm::vec3(m * m_RotateStatueScale));
     }
@@ -114,8 +116,9 @@ void UI_SimBuildingPlacement3D::Initialized(std::shared_ptr<UI_SimBuildingPlacem
     for (engine::Node* group : { NodeOf(ButtonBtnGroup), NodeOf(RotationBtnGroup), NodeOf(AnimOpreationGroup) })
         if (group && !group->GetComponent<BillboardPlus>())
             group->AddComponent<BillboardPlus>();
-    if (engine::Node* group = NodeOf(AnimOpreationGroup))
-        group->SetPosition(position + up * height * m_BtnAnimHeightScale);
+    // A rect placed before its first layout would be laid back onto its anchors.
+    if (engine::ui::RectTransform* rect = AnimOpreationGroup.Get())
+        rect->SetWorldPosition(position + up * height * m_BtnAnimHeightScale);
 
     if (engine::ui::Button* close = Close.Get()) {
         close->onClick.RemoveListeners(*this);

@@ -275,6 +275,11 @@ TEST_F(SimTempBuildingTest, TheMenuSitsAroundTheBuildingFacesTheCameraAndTakesIt
              menu->AnimOpreationGroup->GetNode() })
         EXPECT_NE(group->GetComponent<BillboardPlus>(), nullptr) << group->GetName();
     EXPECT_FLOAT_EQ(menu->Left_Rotation->alphaHitTestMinimumThreshold, 0.01f);
+    world.Step(kDt);
+    for (engine::Node* button : { menu->Confirm->GetNode(), menu->Close->GetNode(), menu->Left_Rotation->GetNode() })
+        EXPECT_TRUE(button->ActiveInHierarchy()) << button->GetName();
+    EXPECT_NEAR(menu->Confirm->GetNode()->GetPosition().y, at.y + b.Size().y * 4.0f, 1.0f) << "after a layout pass";
+    EXPECT_NEAR(menu->Button_AnimFinish->GetNode()->GetPosition().y, at.y + b.Size().y * 5.0f, 1.0f);
     EXPECT_FLOAT_EQ(menu->Data()->RotationSpeed, 90.0f);
     EXPECT_EQ(menu->Data()->BuildingType, 101);
     // The factors: zero keeps a factor, the height also sets the animation height to 1.25 times it.
