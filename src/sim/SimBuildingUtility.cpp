@@ -1,5 +1,7 @@
 #include "SimBuildingUtility.h"
 
+#include "app/CommandText.h"
+
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -119,4 +121,59 @@ engine::Bounds SimBuildingUtility::WorldBounds(const engine::BoxCollider& box)
         bounds.Encapsulate(glm::vec3(toWorld * glm::vec4(box.center + sign * half, 1.0f)));
     }
     return bounds;
+}
+
+const QBody* SimBuildingUtility::ConditionData(InternalConditionMap& conditions, const char* name)
+{
+    const InternalConditionData* data = conditions.get(std::string(name));
+    return data ? &data->data : nullptr;
+}
+
+engine::Node* SimBuildingUtility::ConditionNode(InternalConditionMap& conditions, const char* name)
+{
+    const QBody* body = ConditionData(conditions, name);
+    const auto* handle = body ? body->As<engine::Handle<engine::Node>>() : nullptr;
+    return handle ? handle->Get() : nullptr;
+}
+
+std::optional<std::vector<std::string>> SimBuildingUtility::SplitParams(
+    const QBody& body, const char* command, size_t count)
+{
+    const std::string* text = body.As<std::string>();
+    if (!text || text->empty()) {
+        engine::LogError(std::string(command) + " dataStr is null or empty!");
+        return std::nullopt;
+    }
+    std::vector<std::string> parts = CommandText::Split(*text);
+    if (parts.size() < count) {
+        engine::LogError(std::string(command) + " must has " + std::to_string(count) + " params!");
+        return std::nullopt;
+    }
+    return parts;
+}
+
+std::optional<int> SimBuildingUtility::ParseParam(const std::string& piece, const char* command)
+{
+    std::optional<int> value = CommandText::ParseInt(piece);
+    if (!value)
+        engine::LogError(std::string(command) + " can not parse to int. " + piece);
+    return value;
+}
+
+engine::Node* SimBuildingUtility::FindTaggedBuilding(engine::Node* root, const std::string& tag)
+{
+    engine::Node* building = FindUnderRoot(root, tag);
+    if (!building)
+        engine::LogError("Can not find temp building with tag " + tag);
+    return building;
+}
+
+const QuerySimBuildingStepResult* SimBuildingUtility::FindStep(
+    const std::vector<QuerySimBuildingStepResult>* steps, int buildType)
+{
+    if (steps)
+        for (const QuerySimBuildingStepResult& step : *steps)
+            if (step.build_type == buildType)
+                return &step;
+    return nullptr;
 }

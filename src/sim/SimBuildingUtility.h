@@ -7,13 +7,20 @@
 #include "QuerySimBuildingData.h"
 #include "SimConfig.h"
 
+#include "app/LayoutEditorRecords.h"
+
+#include "framework/InternalConditionData.h"
+#include "framework/QBody.h"
+
 #include "engine/render/RenderTypes.h"
 
 #include <glm/vec3.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class BoxCollider;
@@ -43,6 +50,20 @@ public:
     static std::string TypeName(SimStructureType type);
     // The box's corners in world space, bounded on the world axes.
     static engine::Bounds WorldBounds(const engine::BoxCollider& box);
+
+    // The data of a finished condition, or none; and the node it carries.
+    static const QBody* ConditionData(InternalConditionMap& conditions, const char* name);
+    static engine::Node* ConditionNode(InternalConditionMap& conditions, const char* name);
+    // The "#@" pieces of a host text body: none, logged as "<command> dataStr is null or empty!"
+    // or "<command> must has <count> params!", when the text is empty or has fewer pieces.
+    static std::optional<std::vector<std::string>> SplitParams(const QBody& body, const char* command, size_t count);
+    // A whole number from a piece of the command's text; none with "<command> can not parse to int. ".
+    static std::optional<int> ParseParam(const std::string& piece, const char* command);
+    // The building a host tag names below root; none with "Can not find temp building with tag ".
+    static engine::Node* FindTaggedBuilding(engine::Node* root, const std::string& tag);
+    // The step definition of a build type, or none.
+    static const QuerySimBuildingStepResult* FindStep(
+        const std::vector<QuerySimBuildingStepResult>* steps, int buildType);
 
     static constexpr int LAYER_PLANE_COLLIDER = 8;
     static constexpr int LAYER_HIDE = 10;

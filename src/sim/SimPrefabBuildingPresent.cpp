@@ -17,23 +17,7 @@
 #include <algorithm>
 
 using IC = InternalConditionType;
-
-namespace {
-
-const QBody* ConditionData(InternalConditionMap& conditions, const char* name)
-{
-    const InternalConditionData* data = conditions.get(std::string(name));
-    return data ? &data->data : nullptr;
-}
-
-engine::Node* ConditionNode(InternalConditionMap& conditions, const char* name)
-{
-    const QBody* body = ConditionData(conditions, name);
-    const auto* handle = body ? body->As<engine::Handle<engine::Node>>() : nullptr;
-    return handle ? handle->Get() : nullptr;
-}
-
-} // namespace
+using U = SimBuildingUtility;
 
 void SimPrefabBuildingPresent::InitRegisterEvents()
 {
@@ -60,16 +44,16 @@ void SimPrefabBuildingPresent::OnAllInternalConditionsFinished(InternalCondition
 {
     if (m_RootRequest || m_PrefabBuildingRoot)
         return;
-    const QBody* config = ConditionData(conditions, IC::BIM_CONFIG_LOADED);
-    const QBody* scene = ConditionData(conditions, IC::SIM_SCENE_DATA_LOADED);
-    const QBody* steps = ConditionData(conditions, IC::GIS_BUILDINGS_STEP_DEFINE);
+    const QBody* config = U::ConditionData(conditions, IC::BIM_CONFIG_LOADED);
+    const QBody* scene = U::ConditionData(conditions, IC::SIM_SCENE_DATA_LOADED);
+    const QBody* steps = U::ConditionData(conditions, IC::GIS_BUILDINGS_STEP_DEFINE);
     m_Config = config ? config->Share<SimConfig>() : nullptr;
     m_Result = scene ? scene->Share<QuerySimStructureResult>() : nullptr;
     m_ArrayBuildingStep = steps ? steps->Share<std::vector<QuerySimBuildingStepResult>>() : nullptr;
     if (ClassExtention::IsNull<SimConfig>(m_Config.get())
         || ClassExtention::IsNull<QuerySimStructureResult>(m_Result.get()))
         return;
-    m_GridManager = SimBuildingUtility::CreateTerrainGrid(*m_Config, ConditionNode(conditions, IC::TERRAIN_MODEL_LOAD_SUCCESS));
+    m_GridManager = U::CreateTerrainGrid(*m_Config, U::ConditionNode(conditions, IC::TERRAIN_MODEL_LOAD_SUCCESS));
     engine::Handle<SimPrefabBuildingPresent> self(this);
     m_RootRequest = LoadPrefabAsync(
         ROOT_OBJ_NAME,
@@ -95,8 +79,8 @@ void SimPrefabBuildingPresent::OnRootLoaded(engine::Node* root)
             continue;
         int count = 0;
         const glm::vec3 sum
-            = SimBuildingUtility::AddSavedCellsAsPoints(*record, m_GridManager.get(), m_Result->pathHeight, count);
-        engine::Node* building = SimBuildingUtility::FindUnderRoot(root, record->unit_project_tag);
+            = U::AddSavedCellsAsPoints(*record, m_GridManager.get(), m_Result->pathHeight, count);
+        engine::Node* building = U::FindUnderRoot(root, record->unit_project_tag);
         // Without a cell on the grid there is no mean: the building stays where the model has it.
         if (building && count > 0)
             building->SetPosition({ sum.x / float(count), m_Result->pathHeight, sum.z / float(count) });
@@ -117,8 +101,8 @@ void SimPrefabBuildingPresent::SimShowPrefabBuilding(bool bShow, bool checkTag)
     if (!CheckInitialized())
         return;
     engine::World& world = GetNode()->GetWorld();
-    const int layer = bShow ? SimBuildingUtility::Layer(world, LAYER_BUILDING, SimBuildingUtility::LAYER_BUILDING)
-                            : SimBuildingUtility::Layer(world, LAYER_HIDE, SimBuildingUtility::LAYER_HIDE);
+    const int layer = bShow ? U::Layer(world, LAYER_BUILDING, U::LAYER_BUILDING)
+                            : U::Layer(world, LAYER_HIDE, U::LAYER_HIDE);
     for (engine::Node* child : m_PrefabBuildingRoot->Children()) {
         if (checkTag && child->CompareTag(ANIMATOR_EVENT_BUILDING_FINISH))
             continue;
@@ -180,34 +164,17 @@ void SimPrefabBuildingPresent::APISimPlayPrefabBuildingAnimation(int, QMsg* msg)
     }
     if (!CheckInitialized())
         return;
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!text || text->empty()) {
-        engine::LogError("APISimPlayBuildingAnimation dataStr is null or empty!");
+    const auto parts = U::SplitParams(msg ? msg->Body : QBody(), "APISimPlayBuildingAnimation", 2);
+    if (!parts)
         return;
-    }
-    const std::vector<std::string> parts = CommandText::Split(*text);
-    if (parts.size() < 2) {
-        engine::LogError("APISimPlayBuildingAnimation must has 2 params!");
+    const std::string& tag = (*parts)[0];
+    const std::optional<int> type = U::ParseParam((*parts)[1], "APISimPlayBuildingAnimation");
+    if (!type)
         return;
-    }
-    const std::string& tag = parts[0];
-    const std::optional<int> type = CommandText::ParseInt(parts[1]);
-    if (!type) {
-        engine::LogError("APISimPlayBuildingAnimation can not parse to int. " + parts[1]);
+    engine::Node* building = U::FindTaggedBuilding(m_PrefabBuildingRoot.Get(), tag);
+    if (!building)
         return;
-    }
-    engine::Node* building = SimBuildingUtility::FindUnderRoot(m_PrefabBuildingRoot.Get(), tag);
-    if (!building) {
-        engine::LogError("Can not find temp building with tag " + tag);
-        return;
-    }
-    const QuerySimBuildingStepResult* definition = nullptr;
-    if (m_ArrayBuildingStep)
-        for (const QuerySimBuildingStepResult& step : *m_ArrayBuildingStep)
-            if (step.build_type == *type) {
-                definition = &step;
-                break;
-            }
+    const QuerySimBuildingStepResult* definition = U::FindStep(m_ArrayBuildingStep.get(), *type);
     if (!definition) {
         engine::LogError("Can not find QuerySimBuildingStepResult " + std::to_string(*type));
         return;
@@ -222,7 +189,7 @@ void SimPrefabBuildingPresent::APISimPlayPrefabBuildingAnimation(int, QMsg* msg)
     m_Animator = animator;
     building->SetTag(ANIMATOR_EVENT_BUILDING_FINISH);
     building->SetLayerRecursively(
-        SimBuildingUtility::Layer(GetNode()->GetWorld(), LAYER_BUILDING, SimBuildingUtility::LAYER_BUILDING));
+        U::Layer(GetNode()->GetWorld(), LAYER_BUILDING, U::LAYER_BUILDING));
     SimShowPrefabBuilding(false, true);
     SendEvent(QEventID::SimMoveCameraToPosition, QBody(building->GetPosition()));
     m_StepRoutine = StartRoutine(AutoPlayAnimation(m_Animator, count, STEP_INTERVAL));
@@ -263,31 +230,22 @@ void SimPrefabBuildingPresent::APISimSetPrefabBuildingActive(int, QMsg* msg)
 {
     if (!CheckInitialized())
         return;
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!text || text->empty()) {
-        engine::LogError("APISimSetPrefabBuildingActive dataStr is null or empty!");
+    const auto parts = U::SplitParams(msg ? msg->Body : QBody(), "APISimSetPrefabBuildingActive", 2);
+    if (!parts)
         return;
-    }
-    const std::vector<std::string> parts = CommandText::Split(*text);
-    if (parts.size() < 2) {
-        engine::LogError("APISimSetPrefabBuildingActive must has 2 params!");
+    const std::optional<int> flag = U::ParseParam((*parts)[1], "APISimSetPrefabBuildingActive");
+    if (!flag)
         return;
-    }
-    const std::optional<int> flag = CommandText::ParseInt(parts[1]);
-    if (!flag) {
-        engine::LogError("APISimSetPrefabBuildingActive can not parse to int. " + parts[1]);
-        return;
-    }
-    engine::Node* building = m_PrefabBuildingRoot->FindChild(parts[0]);
+    engine::Node* building = m_PrefabBuildingRoot->FindChild((*parts)[0]);
     if (!building)
         return;
     engine::World& world = GetNode()->GetWorld();
     if (*flag != 0) {
         building->SetTag(ANIMATOR_EVENT_BUILDING_FINISH);
-        building->SetLayerRecursively(SimBuildingUtility::Layer(world, LAYER_BUILDING, SimBuildingUtility::LAYER_BUILDING));
+        building->SetLayerRecursively(U::Layer(world, LAYER_BUILDING, U::LAYER_BUILDING));
     } else {
         building->SetTag(ANIMATOR_EVENT_BUILDING_UNTAGGED);
-        building->SetLayerRecursively(SimBuildingUtility::Layer(world, LAYER_HIDE, SimBuildingUtility::LAYER_HIDE));
+        building->SetLayerRecursively(U::Layer(world, LAYER_HIDE, U::LAYER_HIDE));
     }
 }
 

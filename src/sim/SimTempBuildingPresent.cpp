@@ -30,21 +30,9 @@
 #include <string_view>
 
 using IC = InternalConditionType;
+using U = SimBuildingUtility;
 
 namespace {
-
-const QBody* ConditionData(InternalConditionMap& conditions, const char* name)
-{
-    const InternalConditionData* data = conditions.get(std::string(name));
-    return data ? &data->data : nullptr;
-}
-
-engine::Node* ConditionNode(InternalConditionMap& conditions, const char* name)
-{
-    const QBody* body = ConditionData(conditions, name);
-    const auto* handle = body ? body->As<engine::Handle<engine::Node>>() : nullptr;
-    return handle ? handle->Get() : nullptr;
-}
 
 // The pieces of the host's placing text: x, y, then the record, which may hold "#@" itself.
 std::vector<std::string> SplitPlacing(const std::string& text)
@@ -90,8 +78,8 @@ void SimTempBuildingPresent::InitViewModulePresent(OnInitFinished onInitFinished
     for (const char* name :
         { IC::BIM_CONFIG_LOADED, IC::TERRAIN_MODEL_LOAD_SUCCESS, IC::SIM_SCENE_DATA_LOADED, IC::GIS_BUILDINGS_STEP_DEFINE })
         AddInternalCondition(name, true);
-    m_PlaceLayerMask = SimBuildingUtility::Layer(
-        GetNode()->GetWorld(), LAYER_PLANE_COLLIDER, SimBuildingUtility::LAYER_PLANE_COLLIDER);
+    m_PlaceLayerMask = U::Layer(
+        GetNode()->GetWorld(), LAYER_PLANE_COLLIDER, U::LAYER_PLANE_COLLIDER);
     if (onInitFinished)
         onInitFinished({});
 }
@@ -119,9 +107,9 @@ void SimTempBuildingPresent::OnAllInternalConditionsFinished(InternalConditionMa
 {
     if (m_PanelRequested)
         return;
-    const QBody* config = ConditionData(conditions, IC::BIM_CONFIG_LOADED);
-    const QBody* scene = ConditionData(conditions, IC::SIM_SCENE_DATA_LOADED);
-    const QBody* steps = ConditionData(conditions, IC::GIS_BUILDINGS_STEP_DEFINE);
+    const QBody* config = U::ConditionData(conditions, IC::BIM_CONFIG_LOADED);
+    const QBody* scene = U::ConditionData(conditions, IC::SIM_SCENE_DATA_LOADED);
+    const QBody* steps = U::ConditionData(conditions, IC::GIS_BUILDINGS_STEP_DEFINE);
     m_Config = config ? config->Share<SimConfig>() : nullptr;
     m_Result = scene ? scene->Share<QuerySimStructureResult>() : nullptr;
     m_ArrayBuildingStep = steps ? steps->Share<std::vector<QuerySimBuildingStepResult>>() : nullptr;
@@ -132,7 +120,7 @@ void SimTempBuildingPresent::OnAllInternalConditionsFinished(InternalConditionMa
     engine::World& world = GetNode()->GetWorld();
     engine::Node* root = world.FindRoot(ROOT_OBJ_NAME);
     m_BuildingRoot = root ? root : world.CreateNode(ROOT_OBJ_NAME);
-    m_GridManager = SimBuildingUtility::CreateTerrainGrid(*m_Config, ConditionNode(conditions, IC::TERRAIN_MODEL_LOAD_SUCCESS));
+    m_GridManager = U::CreateTerrainGrid(*m_Config, U::ConditionNode(conditions, IC::TERRAIN_MODEL_LOAD_SUCCESS));
     m_PanelRequested = true;
     engine::Handle<SimTempBuildingPresent> self(this);
     UIMgr::OpenPanel(UI_SimBuildingPlacement3D::NAME, nullptr, UILevel::Common, [self](IPanel* panel) {
@@ -188,11 +176,7 @@ void SimTempBuildingPresent::OnTemplateLoadEnded()
 
 const QuerySimBuildingStepResult* SimTempBuildingPresent::FindStep(SimStructureType type) const
 {
-    if (m_ArrayBuildingStep)
-        for (const QuerySimBuildingStepResult& step : *m_ArrayBuildingStep)
-            if (step.build_type == int(type))
-                return &step;
-    return nullptr;
+    return U::FindStep(m_ArrayBuildingStep.get(), int(type));
 }
 
 void SimTempBuildingPresent::OnEnabled()
@@ -205,7 +189,7 @@ void SimTempBuildingPresent::OnEnabled()
                 continue;
             int count = 0;
             const glm::vec3 position
-                = SimBuildingUtility::AddSavedCellsAsPoints(*data, m_GridManager.get(), m_Result->pathHeight, count);
+                = U::AddSavedCellsAsPoints(*data, m_GridManager.get(), m_Result->pathHeight, count);
             CreateBuilding(data, position, false);
         }
     SendEvent(QEventID::SimUpdateAdaptiveTerrain, QBody(m_Result));
@@ -217,7 +201,7 @@ bool SimTempBuildingPresent::CreateBuilding(
     if (!data || !m_Result)
         return false;
     if (!FindStep(data->type)) {
-        engine::LogError("Can not find QuerySimBuildingStepResult " + SimBuildingUtility::TypeName(data->type));
+        engine::LogError("Can not find QuerySimBuildingStepResult " + U::TypeName(data->type));
         return false;
     }
     int x = 0, y = 0;
@@ -230,7 +214,7 @@ bool SimTempBuildingPresent::CreateBuilding(
     data->listPathTerrain = { centre };
     engine::Node* templateModel = Template(int(data->type));
     if (!templateModel) {
-        engine::LogError("Can not find building type template" + SimBuildingUtility::TypeName(data->type));
+        engine::LogError("Can not find building type template" + U::TypeName(data->type));
         return false;
     }
     engine::Node* model = engine::Instantiate(*templateModel, m_BuildingRoot.Get());
@@ -253,7 +237,7 @@ bool SimTempBuildingPresent::CreateBuilding(
         return true;
     }
     auto menuData = std::make_shared<UI_SimBuildingPlacement3DData>(
-        data, SimBuildingUtility::WorldBounds(*box), std::string(), m_Config->buildingRotateSpeed, std::string(), int(data->type));
+        data, U::WorldBounds(*box), std::string(), m_Config->buildingRotateSpeed, std::string(), int(data->type));
     if (UI_SimBuildingPlacement3D* plane = m_UIPlane.Get()) {
         engine::Node* copy = engine::Instantiate(*plane->GetNode(), model);
         auto* menu = copy ? XCommonUtility::BindComponentAutomatically<UI_SimBuildingPlacement3D>(copy) : nullptr;
@@ -365,29 +349,18 @@ void SimTempBuildingPresent::RemoveFSM(const QuerySimBuildingData* data)
 
 void SimTempBuildingPresent::APISimPlayBuildingAnimation(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!text || text->empty()) {
-        engine::LogError("APISimPlayBuildingAnimation dataStr is null or empty!");
+    const auto parts = U::SplitParams(msg ? msg->Body : QBody(), "APISimPlayBuildingAnimation", 2);
+    if (!parts)
         return;
-    }
-    const std::vector<std::string> parts = CommandText::Split(*text);
-    if (parts.size() < 2) {
-        engine::LogError("APISimPlayBuildingAnimation must has 2 params!");
+    const std::string& tag = (*parts)[0];
+    const std::optional<int> type = U::ParseParam((*parts)[1], "APISimPlayBuildingAnimation");
+    if (!type)
         return;
-    }
-    const std::string& tag = parts[0];
-    const std::optional<int> type = CommandText::ParseInt(parts[1]);
-    if (!type) {
-        engine::LogError("APISimPlayBuildingAnimation can not parse to int. " + parts[1]);
+    engine::Node* building = U::FindTaggedBuilding(m_BuildingRoot.Get(), tag);
+    if (!building)
         return;
-    }
-    engine::Node* building = SimBuildingUtility::FindUnderRoot(m_BuildingRoot.Get(), tag);
-    if (!building) {
-        engine::LogError("Can not find temp building with tag " + tag);
-        return;
-    }
     if (!FindStep(SimStructureType(*type))) {
-        engine::LogError("Can not find QuerySimBuildingStepResult " + SimBuildingUtility::TypeName(SimStructureType(*type)));
+        engine::LogError("Can not find QuerySimBuildingStepResult " + U::TypeName(SimStructureType(*type)));
         return;
     }
     auto* animator = building->GetComponent<engine::StateAnimator>();
@@ -445,22 +418,13 @@ void SimTempBuildingPresent::APISimDetectBuildingPlace(int, QMsg* msg)
         engine::LogError("APISimDetectBuildingPlace must be changed to sim state 4");
         return;
     }
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!text || text->empty()) {
-        engine::LogError("APISimDetectBuildingPlace dataStr is null or empty!");
+    const auto parts = U::SplitParams(msg ? msg->Body : QBody(), "APISimDetectBuildingPlace", 2);
+    if (!parts)
         return;
-    }
-    const std::vector<std::string> parts = CommandText::Split(*text);
-    if (parts.size() < 2) {
-        engine::LogError("APISimDetectBuildingPlace must has 2 params!");
+    const std::optional<int> x = U::ParseParam((*parts)[0], "APISimDetectBuildingPlace");
+    const std::optional<int> y = x ? U::ParseParam((*parts)[1], "APISimDetectBuildingPlace") : std::nullopt;
+    if (!y)
         return;
-    }
-    const std::optional<int> x = CommandText::ParseInt(parts[0]);
-    const std::optional<int> y = CommandText::ParseInt(parts[1]);
-    if (!x || !y) {
-        engine::LogError("APISimDetectBuildingPlace can not parse to int. " + parts[0] + "#@" + parts[1]);
-        return;
-    }
     Reply(APICommand::APISimDetectBuildingPlace, QBody(RaycastPlacement(*x, *y) ? 1 : 0));
 }
 
@@ -488,7 +452,7 @@ void SimTempBuildingPresent::SimOnBuildingSaved(int, QMsg* msg)
     m_SelectedData = data;
     const QuerySimBuildingStepResult* step = FindStep(data->type);
     if (!step) {
-        engine::LogError("Can not find QuerySimBuildingStepResult " + SimBuildingUtility::TypeName(data->type));
+        engine::LogError("Can not find QuerySimBuildingStepResult " + U::TypeName(data->type));
         return;
     }
     if (XFSMSimTempBuilding* machine = FSM(data.get()))

@@ -122,6 +122,10 @@ TEST_F(SimTempBuildingTest, FailedTemplatesStillInitialiseAndAnEmptyDefinitionLi
     present->OnEnabled();
     EXPECT_TRUE(log.Has(LogType::Error, "Can not find building type templateXMB"));
     EXPECT_FALSE(result->simBuildingData->front()->model);
+    Mode(XFSMStateSim::AddBuilding);
+    Place("520#@480#@" + Record(102));
+    EXPECT_EQ(Sent("113"), (std::vector<std::string> { "11300#@0" })) << "no template: nothing placed";
+    EXPECT_TRUE(result->simPlacingBuildingData->empty());
 
     steps->clear();
     auto* second = AddPresent<SimTempBuildingPresent>("Second");
@@ -407,6 +411,30 @@ TEST_F(SimTempBuildingTest, TheAnimationFinishedButtonEndsTheStepsEarly)
     StepSeconds(20.0f);
     EXPECT_EQ(State(*building), -1);
     EXPECT_EQ(Sent("11302").size(), 1u);
+}
+
+TEST_F(SimTempBuildingTest, ABuildingRemovedWhileTheMachinesStepIsNotSteppedAgain)
+{
+    result->simBuildingData = { Building("TB801", SimStructureType::XMB, { { 17, 18 } }),
+        Building("TB802", SimStructureType::XMB, { { 19, 18 } }) };
+    Open();
+    std::shared_ptr<QuerySimBuildingData> first = (*result->simBuildingData)[0], second = (*result->simBuildingData)[1];
+    // The host removes the second building as soon as the first one's steps end.
+    QMsgCenter::Instance()->RegisterEvent(QEventID::SendCommand, OnEvent::Make(this, "remove", [this](int, QMsg* msg) {
+        const auto* reply = msg->Body.As<APICommandData>();
+        if (reply && reply->command == APICommand::APISimStopBuildingAnimation
+            && reply->data.As<std::string>()->find("TB801") != std::string::npos)
+            Send(QEventID::APISimRemoveBuilding, QBody(std::string("TB802")));
+    }));
+    Send(QEventID::SimOnBuildingSaved, QBody(first));
+    Send(QEventID::SimOnBuildingSaved, QBody(second));
+    StepSeconds(15.0f);
+    EXPECT_EQ(MachineState(*first), S::Idle);
+    EXPECT_EQ(present->FSM(second.get()), nullptr);
+    EXPECT_EQ(result->simBuildingData->size(), 1u);
+    EXPECT_EQ(Sent("11302").size(), 1u);
+    StepSeconds(10.0f);
+    EXPECT_EQ(Sent("11302").size(), 1u) << "the dropped machine is never stepped again";
 }
 
 TEST_F(SimTempBuildingTest, StateRequestsForUnknownBuildingsAreLoggedAndRefusedMovesChangeNothing)
