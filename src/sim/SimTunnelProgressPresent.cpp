@@ -77,6 +77,7 @@ void SimTunnelProgressPresent::OnTemplateLoaded(engine::Node* model)
     auto* strip = XCommonUtility::BindComponentAutomatically<UI_SimTunnelProgress3D>(model);
     if (!strip)
         return;
+    strip->DrawLinesOverTerrain();
     model->SetActive(false);
     m_Template = strip;
     bEnabled(true);

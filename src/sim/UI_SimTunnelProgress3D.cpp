@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "engine/tween/TweenService.h"
 #include "engine/ui/Button.h"
@@ -153,6 +154,16 @@ void UI_SimTunnelProgress3D::ShowGisTunnelRockText(bool enabled)
     for (const auto& label : m_ListRockLevelTextObj)
         if (engine::Node* node = label.Get())
             node->SetActive(enabled);
+}
+
+void UI_SimTunnelProgress3D::DrawLinesOverTerrain()
+{
+    std::shared_ptr<engine::Material> material = engine::Material::Create(LINE_SHADER);
+    if (!material)
+        return;
+    for (engine::LineRenderer* line : { LineRenderer_Finished.Get(), LineRenderer_NotFinished.Get() })
+        if (line)
+            line->sharedMaterials = { material };
 }
 
 void UI_SimTunnelProgress3D::SetLine(engine::LineRenderer* line, const std::vector<glm::vec3>& points)

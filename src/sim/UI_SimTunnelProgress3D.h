@@ -34,6 +34,7 @@ class UI_SimTunnelProgress3D : public UIPanel {
 public:
     static inline const std::string NAME = "UI_SimTunnelProgress3D";
     static constexpr float OFFSET_POS_Y = 10.0f;
+    static constexpr const char* LINE_SHADER = "Pipeline/UnlitOverlay";
 
     engine::Handle<engine::LineRenderer> LineRenderer_Finished;
     engine::Handle<engine::LineRenderer> LineRenderer_NotFinished;
@@ -73,6 +74,8 @@ public:
     void InitializePileText(const QuerySimTunnelSubProgressData& progressData, const glm::vec3& currentPosition,
         const glm::vec3& startPosition, const glm::vec3& endPosition);
     void ShowGisTunnelRockText(bool enabled);
+    // Both lines draw over the terrain (tunnel paths run under it); copies share the material.
+    void DrawLinesOverTerrain();
     // Hands the last date tag to the standing labels (19051), empties the lines, destroys the
     // date tags and stops the button.
     void Dispose();

@@ -24,6 +24,8 @@
 #include "engine/Node.h"
 #include "engine/World.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -279,6 +281,18 @@ INSTANTIATE_TEST_SUITE_P(Strips, StripTable,
             glm::vec2(0, 12.34567f), glm::vec2(12.34567f, 50.05f), "开挖123.457米", 6.172835f, "剩余377.043米",
             31.197835f, "", "" }),
     [](const ::testing::TestParamInfo<StripCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ProgressFixture, BothLinesDrawOverTheGroundWithOneMaterial)
+{
+    OpenAll();
+    SendGroup({ Record("TN01-L", 0, 500, 100) });
+    UI_SimTunnelProgress3D* strip = Strip();
+    ASSERT_NE(strip, nullptr);
+    const auto& finished = strip->LineRenderer_Finished->sharedMaterials;
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0]->GetShader()->Name(), UI_SimTunnelProgress3D::LINE_SHADER);
+    EXPECT_EQ(strip->LineRenderer_NotFinished->sharedMaterials, finished);
+}
 
 TEST_F(ProgressFixture, AStripOutsideTheTunnelRangeIsDrawnWithItsWarnings)
 {
