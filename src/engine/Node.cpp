@@ -374,6 +374,18 @@ void Node::SetLayer(int layer)
     m_Layer = layer;
 }
 
+void Node::SetLayerRecursively(int layer)
+{
+    if (layer < 0 || layer > 31) {
+        LogError("Layer must be between 0 and 31: " + std::to_string(layer));
+        return;
+    }
+    m_Layer = layer;
+    for (const auto& child : m_Children)
+        if (!child->IsDestroyed())
+            child->SetLayerRecursively(layer);
+}
+
 void Node::MarkDontDestroyOnLoad() { GetRoot()->m_DontDestroyOnLoad = true; }
 
 bool Node::IsDontDestroyOnLoad() const

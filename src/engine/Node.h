@@ -118,6 +118,8 @@ public:
 
     int GetLayer() const { return m_Layer; }
     void SetLayer(int layer);
+    // This node and all its descendants, inactive ones included.
+    void SetLayerRecursively(int layer);
     const std::string& GetTag() const { return m_Tag; }
     void SetTag(std::string tag) { m_Tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return m_Tag == tag; }

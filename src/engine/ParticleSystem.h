@@ -6,6 +6,8 @@
 
 namespace engine {
 
+class Node;
+
 class ParticleSystem : public Component {
 public:
     float startSize = 1.0f;
@@ -17,10 +19,18 @@ public:
     void Stop() { m_Playing = false; m_Paused = false; }
     bool IsPlaying() const { return m_Playing && !m_Paused; }
     bool IsPaused() const { return m_Paused; }
+    // Live particles: emitted by Emit, removed by Clear.
+    void Emit(int count) { m_ParticleCount += count > 0 ? count : 0; }
+    void Clear() { m_ParticleCount = 0; }
+    int ParticleCount() const { return m_ParticleCount; }
 
 private:
     bool m_Playing = false;
     bool m_Paused = false;
+    int m_ParticleCount = 0;
 };
+
+// Clears and stops every emitter on root and its descendants, inactive ones included.
+void ClearAndStopParticles(Node& root);
 
 } // namespace engine

@@ -33,6 +33,24 @@ nlohmann::json WriteJsonValue(const AnimatorState& state)
         { "value", state.value }, { "clip", state.clip } };
 }
 
+bool ReadJsonValue(const nlohmann::json& j, AnimatorParameter& parameter)
+{
+    if (!j.is_object())
+        return false;
+    AnimatorParameter out;
+    if (auto it = j.find("name"); it != j.end())
+        ReadJsonValue(*it, out.name);
+    if (auto it = j.find("defaultInt"); it != j.end())
+        ReadJsonValue(*it, out.defaultInt);
+    parameter = std::move(out);
+    return true;
+}
+
+nlohmann::json WriteJsonValue(const AnimatorParameter& parameter)
+{
+    return { { "name", parameter.name }, { "defaultInt", parameter.defaultInt } };
+}
+
 void StateAnimator::SetInteger(const std::string& name, int value)
 {
     for (auto& [key, v] : m_Parameters)
@@ -48,6 +66,9 @@ int StateAnimator::GetInteger(const std::string& name) const
     for (const auto& [key, v] : m_Parameters)
         if (key == name)
             return v;
+    for (const AnimatorParameter& parameter : parameters)
+        if (parameter.name == name)
+            return parameter.defaultInt;
     return 0;
 }
 
@@ -107,6 +128,7 @@ void RegisterStateAnimatorClasses()
     registry.Register<StateAnimator, Component>("StateAnimator");
     ClassFields::Instance()
         .Add("states", &StateAnimator::states)
+        .Add("parameters", &StateAnimator::parameters)
         .Add("keepAnimatorControllerStateOnDisable", &StateAnimator::keepAnimatorControllerStateOnDisable);
 }
 

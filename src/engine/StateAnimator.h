@@ -22,18 +22,28 @@ struct AnimatorState {
     std::string clip; // "" : nothing to play
 };
 
+// An integer parameter the animator declares, with the value it reads before any is set.
+struct AnimatorParameter {
+    std::string name;
+    int defaultInt = 0;
+};
+
 // Prefab JSON: {"name", "length", "parameter", "value", "clip"}.
 bool ReadJsonValue(const nlohmann::json& j, AnimatorState& state);
 nlohmann::json WriteJsonValue(const AnimatorState& state);
+// Prefab JSON: {"name", "defaultInt"}.
+bool ReadJsonValue(const nlohmann::json& j, AnimatorParameter& parameter);
+nlohmann::json WriteJsonValue(const AnimatorParameter& parameter);
 
 class StateAnimator : public Component {
 public:
     std::vector<AnimatorState> states; // the first is the entry state
+    std::vector<AnimatorParameter> parameters; // declared defaults; others read 0
     // Off: disabling resets the parameters and goes back to the entry state.
     bool keepAnimatorControllerStateOnDisable = false;
 
     void SetInteger(const std::string& name, int value);
-    // 0 for a parameter never set.
+    // A parameter never set reads its declared default, or 0.
     int GetInteger(const std::string& name) const;
     // Only layer 0 exists; none when there is no state.
     const AnimatorState* GetCurrentAnimatorState(int layer = 0) const;

@@ -13,6 +13,8 @@
 #include "SimManager.h"
 #include "SimPathColliderModule.h"
 #include "SimPathColliderPresent.h"
+#include "SimPrefabBuildingModule.h"
+#include "SimPrefabBuildingPresent.h"
 #include "SimStaticTerrainModule.h"
 #include "SimStaticTerrainPresent.h"
 #include "SimStepAnimationModule.h"
@@ -40,6 +42,7 @@
 #include "framework/UIFieldTable.h"
 
 #include "engine/ClassRegistry.h"
+#include "engine/StateAnimator.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -62,6 +65,8 @@ void RegisterSimToolClasses(engine::ClassRegistry& registry)
     registry.Register<SimStructurePresent, QViewModulePresentEnabledBase>("SimStructurePresent");
     registry.Register<SimLocation3DModule, QViewModuleBase>("SimLocation3DModule");
     registry.Register<SimLocation3DPresent, QViewModulePresentEnabledBase>("SimLocation3DPresent");
+    registry.Register<SimPrefabBuildingModule, QViewModuleBase>("SimPrefabBuildingModule");
+    registry.Register<SimPrefabBuildingPresent, QViewModulePresentEnabledBase>("SimPrefabBuildingPresent");
     UIFieldTable<UI_BuildingOptions>(registry.Register<UI_BuildingOptions, UIPanel>("UI_BuildingOptions"))
         .Bind("Toggle_Roaming", &UI_BuildingOptions::Toggle_Roaming)
         .Bind("Toggle_AddPath", &UI_BuildingOptions::Toggle_AddPath)
@@ -133,6 +138,8 @@ void RegisterSimClasses()
     // copies of path templates and piers need the drawing components
     services::RegisterServicesClasses();
     engine::RegisterTerrainClasses();
+    // the building models' step animators
+    engine::RegisterStateAnimatorClasses();
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     if (registry.Find("SimManager"))
         return;

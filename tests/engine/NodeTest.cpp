@@ -1,4 +1,5 @@
 #include "engine/Node.h"
+#include "engine/ParticleSystem.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
@@ -264,4 +265,42 @@ TEST(Node, ComponentLookupByClassMatchesDynamicCastOnRepeats)
     }
     world.DestroyImmediate(loud);
     EXPECT_EQ(node->GetComponents<Clickable>().size(), 1u);
+}
+
+TEST(NodeLayerTest, ALayerGoesToEveryDescendantInactiveOnesIncluded)
+{
+    engine::World world;
+    engine::Node* root = world.CreateNode("Root");
+    engine::Node* child = world.CreateNode("Child", root);
+    engine::Node* grandchild = world.CreateNode("Grandchild", child);
+    child->SetActive(false);
+    engine::Node* other = world.CreateNode("Other");
+    root->SetLayerRecursively(12);
+    for (engine::Node* n : { root, child, grandchild })
+        EXPECT_EQ(n->GetLayer(), 12) << n->GetName();
+    EXPECT_EQ(other->GetLayer(), 0);
+    root->SetLayerRecursively(40);
+    EXPECT_EQ(grandchild->GetLayer(), 12) << "an invalid layer changes nothing";
+}
+
+TEST(NodeLayerTest, ParticlesOfAHierarchyAreClearedAndStoppedInactiveOnesIncluded)
+{
+    engine::World world;
+    engine::Node* root = world.CreateNode("Root");
+    engine::Node* child = world.CreateNode("Child", root);
+    child->SetActive(false);
+    auto* own = root->AddComponent<engine::ParticleSystem>();
+    auto* hidden = child->AddComponent<engine::ParticleSystem>();
+    auto* outside = world.CreateNode("Other")->AddComponent<engine::ParticleSystem>();
+    for (engine::ParticleSystem* p : { own, hidden, outside }) {
+        p->Play();
+        p->Emit(5);
+    }
+    engine::ClearAndStopParticles(*root);
+    for (engine::ParticleSystem* p : { own, hidden }) {
+        EXPECT_FALSE(p->IsPlaying());
+        EXPECT_EQ(p->ParticleCount(), 0);
+    }
+    EXPECT_TRUE(outside->IsPlaying());
+    EXPECT_EQ(outside->ParticleCount(), 5);
 }

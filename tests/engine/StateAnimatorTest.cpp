@@ -60,3 +60,18 @@ TEST_F(StateAnimatorTest, DisablingResetsUnlessTheStateIsKept)
         EXPECT_EQ(animator->GetCurrentAnimatorState()->name, keep ? "High" : "Low") << keep;
     }
 }
+
+TEST_F(StateAnimatorTest, ADeclaredParameterReadsItsDefaultUntilSetAndAgainAfterAReset)
+{
+    EXPECT_TRUE(engine::ReadJsonValue(nlohmann::json::parse(R"([{"name":"Level","defaultInt":-1}])"),
+        animator->parameters));
+    EXPECT_EQ(animator->GetInteger("Level"), -1);
+    Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorState()->name, "Low") << "no state waits on -1: the entry state stays";
+    animator->SetInteger("Level", 1);
+    Step();
+    EXPECT_EQ(animator->GetCurrentAnimatorState()->name, "High");
+    node->SetActive(false);
+    node->SetActive(true);
+    EXPECT_EQ(animator->GetInteger("Level"), -1);
+}

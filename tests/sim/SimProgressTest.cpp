@@ -3,10 +3,12 @@
 // (chainage 0 to 1000 at the scene scale of 10).
 
 #include "../app/PanelFixture.h"
+#include "SimBuildingsFixture.h"
 #include "SimFixture.h"
 
 #include "sim/SimClasses.h"
 #include "sim/SimManager.h"
+#include "sim/SimPrefabBuildingPresent.h"
 #include "sim/SimStepAnimationPresent.h"
 #include "sim/SimTunnelProgressDate3DPresent.h"
 #include "sim/SimTunnelProgressPresent.h"
@@ -628,6 +630,70 @@ TEST_F(StepFixture, BadInputStartsNothingAndNoSubUnitsEndsAtOnce)
     EXPECT_EQ(trace, (std::vector<std::string> { "19012 TN01", "9023", "19050 0", "19050 1", "9023", "19050 0" }));
     EXPECT_EQ(replies, (std::vector<std::string> { "11102#@0", "11103" }));
     EXPECT_FALSE(steps->IsPlaying());
+}
+
+// ---- with the ready-made buildings ---------------------------------------------------------
+
+struct StepWithBuildings : simtest::SimBuildingsFixture {
+    SimPrefabBuildingPresent* buildings = nullptr;
+    SimTunnelProgressPresent* strips = nullptr;
+    SimTunnelProgressDate3DPresent* dates = nullptr;
+    SimStepAnimationPresent* steps = nullptr;
+
+    void SetUp() override
+    {
+        SimBuildingsFixture::SetUp();
+        for (const char* name : { "UI_SimTunnelProgress3D", "UI_SimTunnelProgressDate3D" })
+            loader->prefabs[name] = [name](engine::World& w) { return paneltest::BuildSamplePrefab(w, name); };
+        AddSteps(99, "", 3);
+        result->globalScale = 10.0f;
+        world.CreateNode("TN01", world.CreateNode("PathRoot"));
+        auto tunnel = std::make_shared<QuerySimStructureData>();
+        tunnel->unit_project_tag = "TN01";
+        for (int i = 0; i < 11; ++i)
+            tunnel->listPathLineRenderer.push_back({ float(i) * 10.0f, 0.0f, 0.0f });
+        result->simStructureData.push_back(tunnel);
+        config->stepAnimationIntervalTime = 1.0f;
+        buildings = AddPresent<SimPrefabBuildingPresent>("SimPrefabBuildingModule");
+        Condition(buildings);
+        strips = AddPresent<SimTunnelProgressPresent>("SimTunnelProgressModule");
+        dates = AddPresent<SimTunnelProgressDate3DPresent>("SimTunnelProgressDate3DModule");
+        steps = AddPresent<SimStepAnimationPresent>("SimStepAnimationModule");
+        for (QViewModulePresentBase* present : std::initializer_list<QViewModulePresentBase*> { strips, dates, steps }) {
+            Condition(present);
+            present->OnViewInternalConditionFinished(InternalConditionType::SIM_TEMPLATE_PATH_LOADED, true, QBody());
+        }
+        Send(QEventID::OnSimStructurePresentInit);
+        Finish();
+    }
+    std::vector<int> Layers() const
+    {
+        std::vector<int> out;
+        for (const char* tag : { "PB01", "PB02", "PB03" })
+            out.push_back(buildings->Root()->FindChild(tag)->GetLayer());
+        return out;
+    }
+};
+
+TEST_F(StepWithBuildings, AStopMidPlayShowsTheReadyMadeBuildings)
+{
+    ASSERT_NE(buildings->Root(), nullptr) << log.Dump();
+    ASSERT_TRUE(strips->bEnabled()) << log.Dump();
+    Send(QEventID::APISimShowPrefabBuilding, QBody(1));
+    Send(QEventID::APISimPlayPrefabBuildingAnimation, QBody(std::string("PB01#@99")));
+    EXPECT_EQ(Layers(), (std::vector<int> { 12, 10, 10 })) << "the others hide while PB01 plays";
+    Send(QEventID::APISimPlayStepAnimation,
+        QBody(StepFixture::Play({ { "TN01-L", 0, 500, { { 1, "d1" }, { 2, "d2" }, { 3, "d3" } } } })));
+    StepSeconds(1.0f);
+    ASSERT_EQ(strips->DictPanel3D().size(), 1u);
+    ASSERT_EQ(dates->ListPanel().size(), 1u);
+    trace.clear();
+    Send(QEventID::APISimStopStepAnimation);
+    EXPECT_TRUE(strips->DictPanel3D().empty());
+    EXPECT_TRUE(dates->ListPanel().empty());
+    EXPECT_EQ(Layers(), (std::vector<int> { 12, 12, 12 }));
+    StepSeconds(20.0f);
+    EXPECT_TRUE(Sent("11103").empty()) << "a stop replies nothing";
 }
 
 // ---- progress from the back end ----------------------------------------------------------
