@@ -21,4 +21,21 @@ struct SimTunnelProgressData {
 
 struct SimTunnelProgressGroup {
     std::vector<SimTunnelProgressData> listSimTunnelProgressData;
+
+    // The host's progress: one record per sub-unit of each tunnel, in order, the sub-unit record
+    // itself as its progress and no tunnel id.
+    static std::shared_ptr<SimTunnelProgressGroup> FromHost(const QuerySimTunnelProgressResponse& response)
+    {
+        auto group = std::make_shared<SimTunnelProgressGroup>();
+        for (const QuerySimTunnelUnitProgressResult& tunnel : response.result)
+            for (const QuerySimTunnelSubProgressData& sub : tunnel.sub_unit_details) {
+                SimTunnelProgressData data;
+                data.unit_project_tag = tunnel.unit_project_tag;
+                data.unit_pile_start = tunnel.unit_pile_start;
+                data.unit_pile_end = tunnel.unit_pile_end;
+                data.progressData = std::make_shared<QuerySimTunnelSubProgressData>(sub);
+                group->listSimTunnelProgressData.push_back(std::move(data));
+            }
+        return group;
+    }
 };

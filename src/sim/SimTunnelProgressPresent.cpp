@@ -259,16 +259,7 @@ void SimTunnelProgressPresent::APISimRefreshTunnelProgress(int, QMsg* msg)
         return;
     if (response.result.size() == 1)
         SendEvent(QEventID::SimMoveCameraToPathHead, QBody(response.result.front().unit_project_tag));
-    auto group = std::make_shared<SimTunnelProgressGroup>();
-    for (const QuerySimTunnelUnitProgressResult& tunnel : response.result)
-        for (const QuerySimTunnelSubProgressData& sub : tunnel.sub_unit_details) {
-            SimTunnelProgressData data;
-            data.unit_project_tag = tunnel.unit_project_tag;
-            data.unit_pile_start = tunnel.unit_pile_start;
-            data.unit_pile_end = tunnel.unit_pile_end;
-            data.progressData = std::make_shared<QuerySimTunnelSubProgressData>(sub);
-            group->listSimTunnelProgressData.push_back(std::move(data));
-        }
+    std::shared_ptr<SimTunnelProgressGroup> group = SimTunnelProgressGroup::FromHost(response);
     SendEvent(QEventID::APISimStopStepAnimation);
     SendEvent(QEventID::OnSimTunnelProgressLoaded, QBody(group));
 }
