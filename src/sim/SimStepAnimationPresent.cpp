@@ -7,7 +7,6 @@
 #include "app/InternalConditionType.h"
 
 #include "framework/ClassExtention.h"
-#include "framework/JsonRecord.h"
 #include "framework/QEventID.h"
 
 #include "engine/Log.h"
@@ -46,12 +45,12 @@ void SimStepAnimationPresent::APISimPlayStepAnimation(int, QMsg* msg)
     const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
     if (!text || text->empty())
         return;
-    QuerySimTunnelProgressResponse response;
-    if (!ParseJsonRecord(*text, response))
+    std::optional<std::string> head;
+    std::shared_ptr<SimTunnelProgressGroup> group = SimTunnelProgressGroup::ReadHost(*text, head);
+    if (!group)
         return;
-    if (response.result.size() == 1)
-        SendEvent(QEventID::SimMoveCameraToPathHead, QBody(response.result.front().unit_project_tag));
-    std::shared_ptr<SimTunnelProgressGroup> group = SimTunnelProgressGroup::FromHost(response);
+    if (head)
+        SendEvent(QEventID::SimMoveCameraToPathHead, QBody(*head));
     m_Data = group;
     OnDisabled();
     SendEvent(QEventID::SimSetTunnelDatePanel3DEnabled, QBody(1));

@@ -4,7 +4,10 @@
 
 #include "QuerySimTunnelProgressResponse.h"
 
+#include "framework/JsonRecord.h"
+
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,5 +40,17 @@ struct SimTunnelProgressGroup {
                 group->listSimTunnelProgressData.push_back(std::move(data));
             }
         return group;
+    }
+    // The host's progress text as a group; none (logged) for text the reader refuses. headTag
+    // gets the tunnel's tag when the text holds exactly one tunnel.
+    static std::shared_ptr<SimTunnelProgressGroup> ReadHost(
+        const std::string& text, std::optional<std::string>& headTag)
+    {
+        QuerySimTunnelProgressResponse response;
+        if (!ParseJsonRecord(text, response))
+            return nullptr;
+        if (response.result.size() == 1)
+            headTag = response.result.front().unit_project_tag;
+        return FromHost(response);
     }
 };

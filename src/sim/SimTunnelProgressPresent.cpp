@@ -4,7 +4,6 @@
 #include "app/InternalConditionType.h"
 
 #include "framework/ClassExtention.h"
-#include "framework/JsonRecord.h"
 #include "framework/QEventID.h"
 #include "framework/XCommonUtility.h"
 
@@ -254,12 +253,12 @@ void SimTunnelProgressPresent::APISimRefreshTunnelProgress(int, QMsg* msg)
         engine::LogError("APISimRefreshTunnelProgress dataStr is null or empty!");
         return;
     }
-    QuerySimTunnelProgressResponse response;
-    if (!ParseJsonRecord(*text, response))
+    std::optional<std::string> head;
+    std::shared_ptr<SimTunnelProgressGroup> group = SimTunnelProgressGroup::ReadHost(*text, head);
+    if (!group)
         return;
-    if (response.result.size() == 1)
-        SendEvent(QEventID::SimMoveCameraToPathHead, QBody(response.result.front().unit_project_tag));
-    std::shared_ptr<SimTunnelProgressGroup> group = SimTunnelProgressGroup::FromHost(response);
+    if (head)
+        SendEvent(QEventID::SimMoveCameraToPathHead, QBody(*head));
     SendEvent(QEventID::APISimStopStepAnimation);
     SendEvent(QEventID::OnSimTunnelProgressLoaded, QBody(group));
 }
