@@ -2,24 +2,12 @@
 
 #include "StaticAnswerFile.h"
 
-#include "app/InternalConditionType.h"
 #include "app/SystemManager.h"
 
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
 
-#include "services/AssetName.h"
-
 #include "engine/Log.h"
-
-namespace {
-
-const std::string* TextBody(const QMsg* msg)
-{
-    return msg ? msg->Body.As<std::string>() : nullptr;
-}
-
-} // namespace
 
 BIMBeamManager::BIMBeamManager()
     : m_FSMBIMBeam([](XFSMStateBIMBeam previous, XFSMStateBIMBeam next) {
@@ -31,9 +19,7 @@ BIMBeamManager::BIMBeamManager()
 
 void BIMBeamManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
-    RegisterEvent<&BIMBeamManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&BIMBeamManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
+    BIMUnitManager::InitRegisterEvents();
     RegisterEvent<&BIMBeamManager::Initialize>(QEventID::InitBIMBeam);
     RegisterEvent<&BIMBeamManager::ChangeFSMStateBIMBeam>(QEventID::ChangeFSMStateBIMBeam);
     RegisterEvent<&BIMBeamManager::RequestQueryWisdomBeamPieceInfo>(QEventID::RequestQueryWisdomBeamPieceInfo);
@@ -43,79 +29,15 @@ void BIMBeamManager::InitRegisterEvents()
     RegisterEvent<&BIMBeamManager::Reset>(QEventID::ResetBIMBeam);
 }
 
-void BIMBeamManager::InitInternalCondition()
-{
-    AddInternalCondition(InternalConditionType::SET_URL_CONFIG_PREFIX, true);
-}
-
-void BIMBeamManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(CheckInternalConditions(), -1);
-}
-
 void BIMBeamManager::Update()
 {
     if (m_bInit)
         m_FSMBIMBeam.Update();
 }
 
-void BIMBeamManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = TextBody(msg);
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::SET_URL_CONFIG_PREFIX, false);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(InternalConditionType::SET_URL_CONFIG_PREFIX, true);
-}
-
-void BIMBeamManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> tags = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (tags)
-        m_TagConfigDict = std::move(tags);
-}
-
 void BIMBeamManager::Initialize(int, QMsg* msg)
 {
-    const std::string* text = TextBody(msg);
-    if (!text || text->empty()) {
-        engine::LogError("Initialize BIMBeam failed! project_unit_id is null!");
-        return;
-    }
-    std::shared_ptr<TagData> tag;
-    if (m_TagConfigDict)
-        if (auto it = m_TagConfigDict->find(*text); it != m_TagConfigDict->end())
-            tag = it->second;
-    if (!tag) {
-        engine::LogError("TagData is not found! " + *text);
-        return;
-    }
-    m_TagData = tag;
-    // The configuration is a plain file under the configuration root.
-    if (!services::IsPlainAssetName(tag->urlConfig)) {
-        engine::LogError("Load beam config failed!");
-        return;
-    }
-    StopHttpRequest(m_ConfigRequest);
-    engine::Handle<BIMBeamManager> self(this);
-    m_ConfigRequest = GetText(
-        m_UrlConfigPrefix + tag->urlConfig,
-        [self](const QBody& payload) {
-            if (!self)
-                return;
-            self->m_ConfigRequest = nullptr;
-            const std::string* body = payload.As<std::string>();
-            self->OnConfigLoaded(body ? *body : std::string());
-        },
-        [self] {
-            if (!self)
-                return;
-            self->m_ConfigRequest = nullptr;
-            self->OnConfigLoadFailed();
-        });
+    OpenUnit(msg, { "Initialize BIMBeam failed! project_unit_id is null!", "Load beam config failed!", "Load beam config failed!" });
 }
 
 void BIMBeamManager::OnConfigLoaded(const std::string& text)
@@ -128,11 +50,6 @@ void BIMBeamManager::OnConfigLoaded(const std::string& text)
     m_Config = config;
     SendEvent(QEventID::OpenBIMBeamView, QBody(config));
     m_bInit = true;
-}
-
-void BIMBeamManager::OnConfigLoadFailed()
-{
-    engine::LogError("Load beam config failed!");
 }
 
 void BIMBeamManager::ChangeFSMStateBIMBeam(int, QMsg* msg)
@@ -224,8 +141,7 @@ void BIMBeamManager::RequestQueryWisdomBedPieceInfo(int, QMsg* msg)
 void BIMBeamManager::Reset(int, QMsg*)
 {
     // Stopped in every case: a configuration still downloading must not open the view later.
-    StopHttpRequest(m_ConfigRequest);
-    m_ConfigRequest = nullptr;
+    CancelOpening();
     if (m_bInit) {
         m_Config.reset();
         m_TagData.reset();

@@ -7,8 +7,7 @@
 #include "BIMBeamRecords.h"
 #include "XFSMBIMBeam.h"
 
-#include "app/BaseFunctionManager.h"
-#include "app/TagData.h"
+#include "BIMUnitManager.h"
 
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -18,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-class BIMBeamManager : public BaseFunctionManager {
+class BIMBeamManager : public BIMUnitManager {
 public:
     static constexpr const char* PIECE_INFO_FILE = "QueryWisdomBeamPieceInfoResponse.json";
     static constexpr const char* FIELD_PIECE_STAT_FILE = "QueryWisdomBeamFieldPieceStatResponse.json";
@@ -29,23 +28,17 @@ public:
     // The open yard's configuration; none when the configuration slot holds another kind.
     std::shared_ptr<BIMBeamConfig> Config() const { return std::dynamic_pointer_cast<BIMBeamConfig>(m_Config); }
     XFSMBIMBeam& FSM() { return m_FSMBIMBeam; }
-    bool IsInitialized() const { return m_bInit; }
-    const std::shared_ptr<TagData>& CurrentTag() const { return m_TagData; }
+    bool IsInitialized() const { return IsInit(); }
     size_t CachedBedCount() const { return m_DictBedInfoData.size(); }
 
 protected:
     void OnAwake() override { }
     void InitRegisterEvents() override;
-    void InitInternalCondition() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap& conditions) override;
     void Update() override;
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg);
     void Initialize(int, QMsg* msg);
-    void OnConfigLoaded(const std::string& text);
-    void OnConfigLoadFailed();
+    void OnConfigLoaded(const std::string& text) override;
     void ChangeFSMStateBIMBeam(int, QMsg* msg);
     void RequestQueryWisdomBeamPieceInfo(int, QMsg* msg);
     void RequestQueryWisdomBeamFieldPieceStat(int, QMsg* msg);
@@ -54,13 +47,7 @@ private:
 
     std::shared_ptr<UI_BedInfoData> CachedBedInfo(const engine::Handle<engine::Node>& bed) const;
 
-    std::shared_ptr<TagDataDict> m_TagConfigDict;
-    std::shared_ptr<TagData> m_TagData;
     XFSMBIMBeam m_FSMBIMBeam;
-    bool m_bInit = false;
-    std::string m_UrlConfigPrefix;
     HttpRequest m_BedInfoRequest;
     std::vector<std::pair<engine::Handle<engine::Node>, std::shared_ptr<UI_BedInfoData>>> m_DictBedInfoData;
-    // The unit configuration's download, stopped by a reset so nothing opens after the state left.
-    HttpRequest m_ConfigRequest;
 };

@@ -9,7 +9,6 @@
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
 
-#include "services/AssetName.h"
 
 #include "engine/Log.h"
 
@@ -18,7 +17,6 @@
 
 namespace {
 
-constexpr const char* kUrlConfigCondition = "SET_URL_CONFIG_PREFIX";
 constexpr const char* kMaterialSummaryFile = "QueryBridgeMaterialSummaryResponse.json";
 
 } // namespace
@@ -35,9 +33,7 @@ std::shared_ptr<BIMBridgeConfig> BIMBridgeManager::GetBridgeConfig() const
 
 void BIMBridgeManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
-    RegisterEvent<&BIMBridgeManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&BIMBridgeManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
+    BIMUnitManager::InitRegisterEvents();
     RegisterEvent<&BIMBridgeManager::Initialize>(QEventID::InitBIMBridge);
     RegisterEvent<&BIMBridgeManager::ChangeFSMStateBIMBridge>(QEventID::ChangeFSMStateBIMBridge);
     RegisterEvent<&BIMBridgeManager::Reset>(QEventID::ResetBIMBridge);
@@ -49,16 +45,6 @@ void BIMBridgeManager::InitRegisterEvents()
     RegisterEvent<&BIMBridgeManager::SetBridgeUnitStateConfig>(QEventID::SetBridgeUnitStateConfig);
 }
 
-void BIMBridgeManager::InitInternalCondition()
-{
-    AddInternalCondition(kUrlConfigCondition, true);
-}
-
-void BIMBridgeManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(CheckInternalConditions(), -1);
-}
-
 void BIMBridgeManager::Update()
 {
     if (m_bInit)
@@ -66,26 +52,6 @@ void BIMBridgeManager::Update()
 }
 
 // ---- set-up ---------------------------------------------------------------------------------
-
-void BIMBridgeManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(kUrlConfigCondition, false);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(kUrlConfigCondition, true);
-}
-
-void BIMBridgeManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (ClassExtention::IsNull<TagDataDict>(dict, "SetTagConfigToBIM"))
-        return;
-    m_TagConfigDict = std::move(dict);
-}
 
 void BIMBridgeManager::SetBridgeUnitStateConfig(int, QMsg* msg)
 {
@@ -96,49 +62,12 @@ void BIMBridgeManager::SetBridgeUnitStateConfig(int, QMsg* msg)
 
 void BIMBridgeManager::Initialize(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!text || text->empty()) {
-        engine::LogError("Initialize BIMBridge failed! project_unit_id is null!");
-        return;
-    }
-    std::shared_ptr<TagData> tag;
-    if (m_TagConfigDict)
-        if (auto it = m_TagConfigDict->find(*text); it != m_TagConfigDict->end())
-            tag = it->second;
-    if (!tag) {
-        engine::LogError("TagData is not found! " + *text);
-        return;
-    }
-    m_TagData = tag;
-    // Only a plain file name below the configuration root.
-    if (!services::IsPlainAssetName(tag->urlConfig)) {
-        engine::LogError("Load bim bridge config failed! urlConfig is not a plain file name.");
-        return;
-    }
-    StopRequest(m_ConfigRequest);
-    const std::uint32_t opening = ++m_Opening;
-    engine::Handle<BIMBridgeManager> self(this);
-    m_ConfigRequest = GetText(
-        m_UrlConfigPrefix + tag->urlConfig,
-        [self, opening](const QBody& payload) {
-            BIMBridgeManager* manager = self.Get();
-            if (!manager || opening != manager->m_Opening)
-                return;
-            manager->m_ConfigRequest.reset();
-            const std::string* text = payload.As<std::string>();
-            manager->OnConfigLoaded(opening, text ? *text : std::string());
-        },
-        [self, opening] {
-            BIMBridgeManager* manager = self.Get();
-            if (!manager || opening != manager->m_Opening)
-                return;
-            manager->m_ConfigRequest.reset();
-            engine::LogError("Load bim bridge config failed!");
-        },
-        false);
+    OpenUnit(msg,
+        { "Initialize BIMBridge failed! project_unit_id is null!",
+            "Load bim bridge config failed! urlConfig is not a plain file name.", "Load bim bridge config failed!" });
 }
 
-void BIMBridgeManager::OnConfigLoaded(std::uint32_t, const std::string& text)
+void BIMBridgeManager::OnConfigLoaded(const std::string& text)
 {
     auto config = std::make_shared<BIMBridgeConfig>();
     if (text.empty() || !ParseJsonRecord(text, *config))
@@ -177,8 +106,7 @@ void BIMBridgeManager::ChangeFSMStateBIMBridge(int, QMsg* msg)
 void BIMBridgeManager::Reset(int, QMsg*)
 {
     // A configuration still downloading must not open the view after the state was left.
-    StopRequest(m_ConfigRequest);
-    ++m_Opening;
+    CancelOpening();
     if (m_bInit) {
         m_Config.reset();
         m_TagData.reset();
@@ -205,13 +133,6 @@ std::optional<std::string> BIMBridgeManager::OperationUrl(PostUrl operation)
     if (ClassExtention::IsNull<RequestManager>(requests))
         return std::nullopt;
     return requests->GetUrl(operation);
-}
-
-void BIMBridgeManager::StopRequest(HttpRequest& request)
-{
-    if (request)
-        StopHttpRequest(request);
-    request.reset();
 }
 
 void BIMBridgeManager::RequestBridgeBimScheme(int, QMsg*)

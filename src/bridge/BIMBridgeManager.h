@@ -5,31 +5,27 @@
 // material-summary file. Leaving the scene (10003) stops everything, the configuration download
 // included, so nothing opens after the state was left.
 
+#include "BIMUnitManager.h"
 #include "BridgeRecords.h"
 #include "XFSMBIMBridge.h"
 
-#include "app/BaseFunctionManager.h"
 #include "app/PostUrl.h"
-#include "app/TagData.h"
 
 #include "engine/Node.h"
 #include "engine/Object.h"
 
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
-class BIMBridgeManager : public BaseFunctionManager {
+class BIMBridgeManager : public BIMUnitManager {
 public:
     BIMBridgeManager();
 
     int ManagerId() const override { return 10000; }
     std::shared_ptr<BIMBridgeConfig> GetBridgeConfig() const;
-    bool IsInit() const { return m_bInit; }
     XFSMBIMBridge& FSMBIMBridge() { return m_FSMBIMBridge; }
-    const std::shared_ptr<TagData>& CurrentTag() const { return m_TagData; }
     const std::unordered_map<int, QueryBridgeBimSchemeResult>& DictBridgeBimSchemeResult() const
     {
         return m_DictBridgeBimSchemeResult;
@@ -39,13 +35,9 @@ public:
 protected:
     void OnAwake() override { }
     void InitRegisterEvents() override;
-    void InitInternalCondition() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override;
     void Update() override;
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg);
     void Initialize(int, QMsg* msg);
     void ChangeFSMStateBIMBridge(int, QMsg* msg);
     void Reset(int, QMsg* msg);
@@ -56,17 +48,12 @@ private:
     void RequestBridgeBimSchemeRange(int, QMsg* msg);
     void SetBridgeUnitStateConfig(int, QMsg* msg);
 
-    void OnConfigLoaded(std::uint32_t opening, const std::string& text);
+    void OnConfigLoaded(const std::string& text) override;
     int UnitId() const;
     std::optional<std::string> OperationUrl(PostUrl operation);
-    void StopRequest(HttpRequest& request);
 
-    bool m_bInit = false;
-    std::shared_ptr<TagDataDict> m_TagConfigDict;
-    std::shared_ptr<TagData> m_TagData;
     XFSMBIMBridge m_FSMBIMBridge;
     std::unordered_map<int, QueryBridgeBimSchemeResult> m_DictBridgeBimSchemeResult;
-    std::string m_UrlConfigPrefix;
     // Component details by the picked component's node; the handle tells a reused address apart.
     struct CachedInfo {
         engine::Handle<engine::Node> node;
@@ -80,8 +67,4 @@ private:
     // The inspection markers' request; a new one stops it, so one answer makes each marker.
     HttpRequest m_InspectionRequest;
     std::shared_ptr<BridgeUnitStateDict> m_DictBridgeUnitStateData;
-    // The configuration download of the current opening; a reset stops it and bumps the number,
-    // so a late answer of an earlier opening is dropped.
-    HttpRequest m_ConfigRequest;
-    std::uint32_t m_Opening = 0;
 };

@@ -1,31 +1,28 @@
 #include "BIMBridgeView.h"
 
 #include "app/InternalConditionType.h"
-#include "app/SceneType.h"
-#include "app/UI_Loading.h"
-#include "app/UI_LoadingData.h"
 #include "app/XFSMStateData.h"
 
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
-#include "framework/UIManager.h"
-
-#include "services/AssetName.h"
 
 #include "engine/Log.h"
 #include "engine/render/MeshRenderer.h"
 
 using ICT = InternalConditionType;
 
+BIMBridgeView::BIMBridgeView()
+    : BIMSceneView({ SceneType::BIMBridge, APICommand::InitializeBIMBridge, "Load bim bridge model failed! " })
+{
+}
+
 void BIMBridgeView::InitRegisterEvents()
 {
+    RegisterSceneEvents();
     RegisterEvent<&BIMBridgeView::Initialize>(QEventID::OpenBIMBridgeView);
-    RegisterEvent<&BIMBridgeView::OnReceivedViewConfig>(QEventID::OnReceivedViewConfig);
-    RegisterEvent<&BIMBridgeView::OnChangeSceneSuccess>(QEventID::OnChangeSceneSuccess);
     RegisterEvent<&BIMBridgeView::Dispose>(QEventID::CloseBIMBridgeView);
     RegisterEvent<&BIMBridgeView::OnBridgeBimSchemeLoaded>(QEventID::OnBridgeBimSchemeLoaded);
     RegisterEvent<&BIMBridgeView::APIChangeBridgeLocation>(QEventID::APIChangeBridgeLocation);
-    RegisterEvent<&BIMBridgeView::OnChangeSceneFailed>(QEventID::OnChangeSceneFailed);
 }
 
 void BIMBridgeView::InitInternalCondition()
@@ -48,113 +45,26 @@ void BIMBridgeView::OnAllInternalConditionsFinished(InternalConditionMap&)
 void BIMBridgeView::Initialize(int, QMsg* msg)
 {
     std::shared_ptr<BIMBridgeConfig> config = msg ? msg->Body.Share<BIMBridgeConfig>() : nullptr;
-    if (!config) {
-        OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, false);
-        return;
-    }
-    m_Config = config;
-    QBody unitId = config->projectData ? QBody(std::to_string(config->projectData->unit_id)) : QBody();
-    m_Reply.Begin(APICommand::InitializeBIMBridge, std::move(unitId), [this] { CloseLoadingPanel(); });
-    auto loading = std::make_shared<UI_LoadingData>();
-    loading->time = config->loadingTime;
-    loading->content = config->projectData ? config->projectData->unit_name : std::string();
-    engine::Handle<BIMBridgeView> self(this);
-    loading->OnCancel = [self] {
-        if (self)
-            self->CloseLoadingPanel();
-    };
-    loading->OnFinish = [self] {
-        if (self)
-            self->OnLoadingPanelClosed();
-    };
-    if (UIManager* ui = UIManager::Instance())
-        ui->OpenUI<UI_Loading>(UI_Loading::NAME, loading, UILevel::Toast);
-    SendEvent(QEventID::RequestViewConfig);
+    // Kept first: the view configuration may come back before Open returns.
+    if (config)
+        m_Config = config;
+    Open(config);
 }
 
-void BIMBridgeView::OnLoadingPanelClosed()
+void BIMBridgeView::RequestScene()
 {
-    m_Reply.OnPanelClosed(*this);
-}
-
-void BIMBridgeView::CloseLoadingPanel()
-{
-    if (UIManager* ui = UIManager::Instance())
-        ui->HideUI(UI_Loading::NAME);
-}
-
-void BIMBridgeView::OnReceivedViewConfig(int, QMsg* msg)
-{
-    if (!msg || msg->ManagerID != ManagerId())
-        return;
-    std::shared_ptr<QViewConfig> viewConfig = msg->Body.Share<QViewConfig>();
-    if (!viewConfig || !m_Config) {
-        OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, false);
-        m_Reply.Fail(*this, "QViewConfig is null!");
-        return;
-    }
-    AddViewModules(viewConfig.get());
-    InitAllViewModule();
     SendEvent(QEventID::ChangeSceneToBIMBridge, QBody(std::static_pointer_cast<BIMConfig>(m_Config)));
     SendEvent(QEventID::RequestBridgeBimScheme);
-    OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, true, QBody(m_Config));
 }
 
-void BIMBridgeView::OnChangeSceneSuccess(int, QMsg* msg)
+void BIMBridgeView::EnterFirstState()
 {
-    const SceneType* type = msg ? msg->Body.As<SceneType>() : nullptr;
-    const int* number = msg ? msg->Body.As<int>() : nullptr;
-    const int scene = type ? int(*type) : number ? *number : -1;
-    if (scene != int(SceneType::BIMBridge) || !m_Config)
-        return;
-    SendEvent(QEventIDCamera::SetCameraConfig, QBody(std::make_shared<CameraConfig>(m_Config->cameraConfig)));
-    LoadModel();
     SendEvent(QEventID::ChangeFSMStateBIMBridge,
         QBody(XFSMStateDataBIMBridge::Allocate(XFSMStateBIMBridge::Timeline, QBody())));
 }
 
-void BIMBridgeView::OnChangeSceneFailed(int, QMsg* msg)
+void BIMBridgeView::CollectModel(engine::Node* instance)
 {
-    const SceneType* type = msg ? msg->Body.As<SceneType>() : nullptr;
-    if (!type || *type != SceneType::BIMBridge || !m_Reply.Pending())
-        return;
-    // The scene manager has told the host already; only the panel closes.
-    m_Reply.Reset();
-    CloseLoadingPanel();
-}
-
-void BIMBridgeView::LoadModel()
-{
-    if (!m_Config || !m_Config->assetName || m_Config->assetName->empty()) {
-        m_Reply.Fail(*this, "Load bim bridge model failed! ");
-        return;
-    }
-    const std::string assetName = m_Config->assetName->front();
-    if (!services::IsPlainAssetName(assetName)) {
-        m_Reply.Fail(*this, "Load bim bridge model failed! asset name is not a plain name.");
-        return;
-    }
-    engine::Handle<BIMBridgeView> self(this);
-    CancelLoadingRequest(m_ModelRequest);
-    m_ModelRequest = LoadPrefabAsync(
-        assetName,
-        [self](engine::Node* instance) {
-            if (self)
-                self->OnModelLoaded(instance);
-        },
-        [self, assetName] {
-            if (self)
-                self->m_Reply.Fail(*self, "Load bim bridge model failed! " + assetName);
-        });
-}
-
-void BIMBridgeView::OnModelLoaded(engine::Node* instance)
-{
-    m_ModelRequest = nullptr;
-    m_ModelRoot = instance;
-    OnInternalConditionFinished(ICT::DYNAMIC_SCENE_LOADED, true,
-        QBody(std::make_shared<engine::Handle<engine::Node>>(instance)));
-    m_Reply.OnModelLoaded(*this);
     engine::Node* bridges = instance ? instance->Find("Model/Bridges") : nullptr;
     if (!bridges) {
         OnInternalConditionFinished(ICT::BIM_BRIDGE_MODEL_MATERIAL, false);
@@ -228,13 +138,7 @@ void BIMBridgeView::ChangeBridgeLocation(int subProjectID)
 
 void BIMBridgeView::Dispose(int, QMsg*)
 {
-    m_Reply.Reset();
     m_DictQueryProgressRateSummaryResult->results.clear();
     m_Config.reset();
-    m_SelectedSubProjectID = 0;
-    CancelAllLoadingRequest();
-    m_ModelRequest = nullptr;
-    ResetAllInternalConditions();
-    ResetAllViewModule();
-    m_bInit = false;
+    DisposeScene();
 }

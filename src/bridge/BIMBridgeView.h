@@ -6,14 +6,10 @@
 // the loading panel has closed and the model has loaded.
 
 #include "BIMBridgeMaterialRegistry.h"
+#include "BIMSceneView.h"
 #include "BridgeRecords.h"
-#include "SceneOpeningReply.h"
 
 #include "framework/OrderedMap.h"
-#include "framework/QViewBehaviour.h"
-
-#include "engine/Node.h"
-#include "engine/Object.h"
 
 #include <memory>
 #include <string>
@@ -24,49 +20,35 @@ struct BIMBridgeProgressDict : QRecord {
     OrderedMap<std::string, QueryBridgeBimSchemeResult> results;
 };
 
-class BIMBridgeView : public QViewBehaviour {
+class BIMBridgeView : public BIMSceneView {
 public:
+    BIMBridgeView();
     int ManagerId() const override { return 10000; }
 
     void ChangeBridgeLocation(int subProjectID);
-    void LoadModel();
-    // The loading panel's finish action.
-    void OnLoadingPanelClosed();
 
-    bool IsInit() const { return m_bInit; }
     const std::shared_ptr<BIMBridgeConfig>& BridgeConfig() const { return m_Config; }
     const std::shared_ptr<BIMBridgeProgressDict>& DictQueryProgressRateSummaryResult() const
     {
         return m_DictQueryProgressRateSummaryResult;
     }
     const std::shared_ptr<BIMBridgeModelMaterials>& DictMaterials() const { return m_DictMaterials; }
-    int SelectedSubProjectID() const { return m_SelectedSubProjectID; }
-    engine::Node* ModelRoot() const { return m_ModelRoot.Get(); }
-    const SceneOpeningReply& OpeningReply() const { return m_Reply; }
 
 protected:
-    void OnAwake() override { }
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
     void OnAllInternalConditionsFinished(InternalConditionMap&) override;
+    void RequestScene() override;
+    void EnterFirstState() override;
+    void CollectModel(engine::Node* instance) override;
 
 private:
     void Initialize(int, QMsg* msg);
-    void OnReceivedViewConfig(int, QMsg* msg);
-    void OnChangeSceneSuccess(int, QMsg* msg);
-    void OnChangeSceneFailed(int, QMsg* msg);
     void Dispose(int, QMsg* msg);
     void OnBridgeBimSchemeLoaded(int, QMsg* msg);
     void APIChangeBridgeLocation(int, QMsg* msg);
-    void OnModelLoaded(engine::Node* instance);
-    void CloseLoadingPanel();
 
     std::shared_ptr<BIMBridgeConfig> m_Config;
-    bool m_bInit = false;
     std::shared_ptr<BIMBridgeProgressDict> m_DictQueryProgressRateSummaryResult;
     std::shared_ptr<BIMBridgeModelMaterials> m_DictMaterials;
-    int m_SelectedSubProjectID = 0;
-    engine::Handle<engine::Node> m_ModelRoot;
-    LoadingRequest m_ModelRequest;
-    SceneOpeningReply m_Reply;
 };

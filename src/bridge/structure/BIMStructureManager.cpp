@@ -3,7 +3,6 @@
 #include "bridge/StaticAnswerFile.h"
 
 #include "app/GlobalUtility.h"
-#include "app/InternalConditionType.h"
 #include "app/PostUrl.h"
 #include "app/RequestManager.h"
 #include "app/SystemManager.h"
@@ -11,15 +10,12 @@
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
 
-#include "services/AssetName.h"
 
 #include "engine/Log.h"
 
 void BIMStructureManager::InitRegisterEvents()
 {
-    BaseFunctionManager::InitRegisterEvents();
-    RegisterEvent<&BIMStructureManager::InitManagerConfig>(QEventID::InitManagerConfig);
-    RegisterEvent<&BIMStructureManager::SetTagConfigToBIM>(QEventID::SetTagConfigToBIM);
+    BIMUnitManager::InitRegisterEvents();
     RegisterEvent<&BIMStructureManager::Initialize>(QEventID::InitBIMStructure);
     RegisterEvent<&BIMStructureManager::ChangeFSMStateBIMStructure>(QEventID::ChangeFSMStateBIMStructure);
     RegisterEvent<&BIMStructureManager::RequestStructureBimScheme>(QEventID::RequestStructureBimScheme);
@@ -30,42 +26,10 @@ void BIMStructureManager::InitRegisterEvents()
     RegisterEvent<&BIMStructureManager::RequestInspection>(QEventID::RequestInspection);
 }
 
-void BIMStructureManager::InitInternalCondition()
-{
-    AddInternalCondition(InternalConditionType::SET_URL_CONFIG_PREFIX, true);
-}
-
-void BIMStructureManager::OnAllInternalConditionsFinished(InternalConditionMap&)
-{
-    ReportInitFinished(CheckInternalConditions(), -1);
-}
-
 void BIMStructureManager::Update()
 {
     if (m_bInit)
         m_FSMBIMStructure.Update();
-}
-
-// ---- set-up ---------------------------------------------------------------------------------
-
-void BIMStructureManager::InitManagerConfig(int, QMsg* msg)
-{
-    const std::string* root = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!root || root->empty()) {
-        engine::LogError("urlConfigPrefix is null or empty");
-        OnInternalConditionFinished(InternalConditionType::SET_URL_CONFIG_PREFIX, false);
-        return;
-    }
-    m_UrlConfigPrefix = *root;
-    OnInternalConditionFinished(InternalConditionType::SET_URL_CONFIG_PREFIX, true);
-}
-
-void BIMStructureManager::SetTagConfigToBIM(int, QMsg* msg)
-{
-    std::shared_ptr<TagDataDict> dict = msg ? msg->Body.Share<TagDataDict>() : nullptr;
-    if (ClassExtention::IsNull<TagDataDict>(dict, "SetTagConfigToBIM"))
-        return;
-    m_TagConfigDict = std::move(dict);
 }
 
 void BIMStructureManager::SetStructureUnitStateConfig(int, QMsg* msg)
@@ -77,46 +41,10 @@ void BIMStructureManager::SetStructureUnitStateConfig(int, QMsg* msg)
 
 void BIMStructureManager::Initialize(int, QMsg* msg)
 {
-    const std::string* text = msg ? msg->Body.As<std::string>() : nullptr;
-    if (!text || text->empty()) {
-        engine::LogError("Initialize BIMStructure failed! project_unit_id is null!");
-        return;
-    }
-    std::shared_ptr<TagData> tag;
-    if (m_TagConfigDict)
-        if (auto it = m_TagConfigDict->find(*text); it != m_TagConfigDict->end())
-            tag = it->second;
-    if (!tag) {
-        engine::LogError("TagData is not found! " + *text);
-        return;
-    }
-    m_TagData = tag;
-    // Only a plain file name below the configuration root.
-    if (!services::IsPlainAssetName(tag->urlConfig)) {
-        engine::LogError("Load bim structure config failed! urlConfig is not a plain file name.");
-        return;
-    }
-    StopRequest(m_ConfigRequest);
-    const std::uint32_t opening = ++m_Opening;
-    engine::Handle<BIMStructureManager> self(this);
-    m_ConfigRequest = GetText(
-        m_UrlConfigPrefix + tag->urlConfig,
-        [self, opening](const QBody& payload) {
-            BIMStructureManager* manager = self.Get();
-            if (!manager || opening != manager->m_Opening)
-                return;
-            manager->m_ConfigRequest.reset();
-            const std::string* body = payload.As<std::string>();
-            manager->OnConfigLoaded(body ? *body : std::string());
-        },
-        [self, opening] {
-            BIMStructureManager* manager = self.Get();
-            if (!manager || opening != manager->m_Opening)
-                return;
-            manager->m_ConfigRequest.reset();
-            engine::LogError("Load bim structure config failed!");
-        },
-        false);
+    OpenUnit(msg,
+        { "Initialize BIMStructure failed! project_unit_id is null!",
+            "Load bim structure config failed! urlConfig is not a plain file name.",
+            "Load bim structure config failed!" });
 }
 
 void BIMStructureManager::OnConfigLoaded(const std::string& text)
@@ -151,8 +79,7 @@ void BIMStructureManager::ChangeFSMStateBIMStructure(int, QMsg* msg)
 void BIMStructureManager::Reset(int, QMsg*)
 {
     // A configuration still downloading must not open the view after the state was left.
-    StopRequest(m_ConfigRequest);
-    ++m_Opening;
+    CancelOpening();
     if (m_bInit) {
         m_Config.reset();
         m_TagData.reset();
@@ -171,13 +98,6 @@ void BIMStructureManager::Reset(int, QMsg*)
 }
 
 // ---- data -----------------------------------------------------------------------------------
-
-void BIMStructureManager::StopRequest(HttpRequest& request)
-{
-    if (request)
-        StopHttpRequest(request);
-    request.reset();
-}
 
 void BIMStructureManager::RequestStructureBimScheme(int, QMsg*)
 {

@@ -8,20 +8,18 @@
 #include "StructureRecords.h"
 #include "XFSMBIMStructure.h"
 
-#include "app/BaseFunctionManager.h"
-#include "app/TagData.h"
+#include "bridge/BIMUnitManager.h"
 
 #include "engine/Node.h"
 #include "engine/Object.h"
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-class BIMStructureManager : public BaseFunctionManager {
+class BIMStructureManager : public BIMUnitManager {
 public:
     static constexpr const char* SCHEME_FILE = "QueryStructureBimSchemeResponse.json";
     static constexpr const char* DETAIL_SCHEME_FILE = "QueryStructureBimDetailSchemeResponse.json";
@@ -33,9 +31,7 @@ public:
     {
         return std::dynamic_pointer_cast<BIMStructureConfig>(m_Config);
     }
-    bool IsInit() const { return m_bInit; }
     XFSMBIMStructure& FSMBIMStructure() { return m_FSMBIMStructure; }
-    const std::shared_ptr<TagData>& CurrentTag() const { return m_TagData; }
     const std::map<int, QueryStructureBimSchemeResult>& DictStructureBimSchemeResult() const
     {
         return m_DictStructureBimSchemeResult;
@@ -46,15 +42,11 @@ public:
 protected:
     void OnAwake() override { }
     void InitRegisterEvents() override;
-    void InitInternalCondition() override;
-    void OnAllInternalConditionsFinished(InternalConditionMap&) override;
     void Update() override;
 
 private:
-    void InitManagerConfig(int, QMsg* msg);
-    void SetTagConfigToBIM(int, QMsg* msg);
     void Initialize(int, QMsg* msg);
-    void OnConfigLoaded(const std::string& text);
+    void OnConfigLoaded(const std::string& text) override;
     void ChangeFSMStateBIMStructure(int, QMsg* msg);
     void RequestStructureBimScheme(int, QMsg* msg);
     void RequestStructureBimDetailScheme(int, QMsg* msg);
@@ -63,15 +55,10 @@ private:
     void SetStructureUnitStateConfig(int, QMsg* msg);
     void Reset(int, QMsg* msg);
 
-    void StopRequest(HttpRequest& request);
     std::shared_ptr<UI_StructureInfoData> CachedInfo(const engine::Handle<engine::Node>& unit) const;
 
-    bool m_bInit = false;
-    std::shared_ptr<TagDataDict> m_TagConfigDict;
-    std::shared_ptr<TagData> m_TagData;
     XFSMBIMStructure m_FSMBIMStructure;
     std::map<int, QueryStructureBimSchemeResult> m_DictStructureBimSchemeResult;
-    std::string m_UrlConfigPrefix;
     // Component details by the picked component's node, first record kept.
     std::vector<std::pair<engine::Handle<engine::Node>, std::shared_ptr<UI_StructureInfoData>>> m_DictStructureInfoData;
     HttpRequest m_UnitInfoRequest;
@@ -80,8 +67,4 @@ private:
     // The inspection markers' request; a new one stops it, so one answer makes each marker.
     HttpRequest m_InspectionRequest;
     std::shared_ptr<BIMUnitStateDict> m_DictStructureUnitStateData;
-    // The configuration download of the current opening; a reset stops it and bumps the number,
-    // so a late answer of an earlier opening is dropped.
-    HttpRequest m_ConfigRequest;
-    std::uint32_t m_Opening = 0;
 };

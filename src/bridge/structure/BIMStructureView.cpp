@@ -1,16 +1,10 @@
 #include "BIMStructureView.h"
 
 #include "app/InternalConditionType.h"
-#include "app/SceneType.h"
-#include "app/UI_Loading.h"
-#include "app/UI_LoadingData.h"
 #include "app/XFSMStateData.h"
 
 #include "framework/ClassExtention.h"
 #include "framework/QMsg.h"
-#include "framework/UIManager.h"
-
-#include "services/AssetName.h"
 
 #include "engine/Log.h"
 #include "engine/render/Material.h"
@@ -18,12 +12,15 @@
 
 using ICT = InternalConditionType;
 
+BIMStructureView::BIMStructureView()
+    : BIMSceneView({ SceneType::BIMStructure, APICommand::InitializeBIMStructure, "Load bim structure model failed! " })
+{
+}
+
 void BIMStructureView::InitRegisterEvents()
 {
+    RegisterSceneEvents();
     RegisterEvent<&BIMStructureView::Initialize>(QEventID::OpenBIMStructureView);
-    RegisterEvent<&BIMStructureView::OnReceivedViewConfig>(QEventID::OnReceivedViewConfig);
-    RegisterEvent<&BIMStructureView::OnChangeSceneSuccess>(QEventID::OnChangeSceneSuccess);
-    RegisterEvent<&BIMStructureView::OnChangeSceneFailed>(QEventID::OnChangeSceneFailed);
     RegisterEvent<&BIMStructureView::OnStructureBimSchemeLoaded>(QEventID::OnStructureBimSchemeLoaded);
     RegisterEvent<&BIMStructureView::APIChangeStructureLocation>(QEventID::APIChangeStructureLocation);
     RegisterEvent<&BIMStructureView::Dispose>(QEventID::CloseBIMStructureView);
@@ -49,113 +46,26 @@ void BIMStructureView::OnAllInternalConditionsFinished(InternalConditionMap&)
 void BIMStructureView::Initialize(int, QMsg* msg)
 {
     std::shared_ptr<BIMStructureConfig> config = msg ? msg->Body.Share<BIMStructureConfig>() : nullptr;
-    if (!config) {
-        OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, false);
-        return;
-    }
-    m_Config = config;
-    QBody unitId = config->projectData ? QBody(std::to_string(config->projectData->unit_id)) : QBody();
-    m_Reply.Begin(APICommand::InitializeBIMStructure, std::move(unitId), [this] { CloseLoadingPanel(); });
-    auto loading = std::make_shared<UI_LoadingData>();
-    loading->time = config->loadingTime;
-    loading->content = config->projectData ? config->projectData->unit_name : std::string();
-    engine::Handle<BIMStructureView> self(this);
-    loading->OnCancel = [self] {
-        if (self)
-            self->CloseLoadingPanel();
-    };
-    loading->OnFinish = [self] {
-        if (self)
-            self->OnLoadingPanelClosed();
-    };
-    if (UIManager* ui = UIManager::Instance())
-        ui->OpenUI<UI_Loading>(UI_Loading::NAME, loading, UILevel::Toast);
-    SendEvent(QEventID::RequestViewConfig);
+    // Kept first: the view configuration may come back before Open returns.
+    if (config)
+        m_Config = config;
+    Open(config);
 }
 
-void BIMStructureView::OnLoadingPanelClosed()
+void BIMStructureView::RequestScene()
 {
-    m_Reply.OnPanelClosed(*this);
-}
-
-void BIMStructureView::CloseLoadingPanel()
-{
-    if (UIManager* ui = UIManager::Instance())
-        ui->HideUI(UI_Loading::NAME);
-}
-
-void BIMStructureView::OnReceivedViewConfig(int, QMsg* msg)
-{
-    if (!msg || msg->ManagerID != ManagerId())
-        return;
-    std::shared_ptr<QViewConfig> viewConfig = msg->Body.Share<QViewConfig>();
-    if (!viewConfig || !m_Config) {
-        OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, false);
-        m_Reply.Fail(*this, "QViewConfig is null!");
-        return;
-    }
-    AddViewModules(viewConfig.get());
-    InitAllViewModule();
     SendEvent(QEventID::ChangeSceneToBIMStructure, QBody(std::static_pointer_cast<BIMConfig>(m_Config)));
     SendEvent(QEventID::RequestStructureBimScheme);
-    OnInternalConditionFinished(ICT::BIM_CONFIG_LOADED, true, QBody(m_Config));
 }
 
-void BIMStructureView::OnChangeSceneSuccess(int, QMsg* msg)
+void BIMStructureView::EnterFirstState()
 {
-    const SceneType* type = msg ? msg->Body.As<SceneType>() : nullptr;
-    const int* number = msg ? msg->Body.As<int>() : nullptr;
-    const int scene = type ? int(*type) : number ? *number : -1;
-    if (scene != int(SceneType::BIMStructure) || !m_Config)
-        return;
-    SendEvent(QEventIDCamera::SetCameraConfig, QBody(std::make_shared<CameraConfig>(m_Config->cameraConfig)));
-    LoadModel();
     SendEvent(QEventID::ChangeFSMStateBIMStructure,
         QBody(XFSMStateDataBIMStructure::Allocate(XFSMStateBIMStructure::Progress, QBody())));
 }
 
-void BIMStructureView::OnChangeSceneFailed(int, QMsg* msg)
+void BIMStructureView::CollectModel(engine::Node* instance)
 {
-    const SceneType* type = msg ? msg->Body.As<SceneType>() : nullptr;
-    if (!type || *type != SceneType::BIMStructure || !m_Reply.Pending())
-        return;
-    // The scene manager has told the host already; only the panel closes.
-    m_Reply.Reset();
-    CloseLoadingPanel();
-}
-
-void BIMStructureView::LoadModel()
-{
-    if (!m_Config || !m_Config->assetName || m_Config->assetName->empty()) {
-        m_Reply.Fail(*this, "Load bim structure model failed! ");
-        return;
-    }
-    const std::string assetName = m_Config->assetName->front();
-    if (!services::IsPlainAssetName(assetName)) {
-        m_Reply.Fail(*this, "Load bim structure model failed! asset name is not a plain name.");
-        return;
-    }
-    engine::Handle<BIMStructureView> self(this);
-    CancelLoadingRequest(m_ModelRequest);
-    m_ModelRequest = LoadPrefabAsync(
-        assetName,
-        [self](engine::Node* instance) {
-            if (self)
-                self->OnModelLoaded(instance);
-        },
-        [self, assetName] {
-            if (self)
-                self->m_Reply.Fail(*self, "Load bim structure model failed! " + assetName);
-        });
-}
-
-void BIMStructureView::OnModelLoaded(engine::Node* instance)
-{
-    m_ModelRequest = nullptr;
-    m_ModelRoot = instance;
-    OnInternalConditionFinished(ICT::DYNAMIC_SCENE_LOADED, true,
-        QBody(std::make_shared<engine::Handle<engine::Node>>(instance)));
-    m_Reply.OnModelLoaded(*this);
     engine::Node* structures = instance ? instance->Find("Model/Structures") : nullptr;
     if (!structures) {
         OnInternalConditionFinished(ICT::BIM_STRUCTURE_MODEL_MATERIAL, false);
@@ -225,13 +135,7 @@ void BIMStructureView::ChangeStructureLocation(int subProjectID)
 
 void BIMStructureView::Dispose(int, QMsg*)
 {
-    m_Reply.Reset();
     m_DictQueryProgressRateSummaryResult->results.clear();
     m_Config.reset();
-    m_SelectedSubProjectID = 0;
-    CancelAllLoadingRequest();
-    m_ModelRequest = nullptr;
-    ResetAllInternalConditions();
-    ResetAllViewModule();
-    m_bInit = false;
+    DisposeScene();
 }

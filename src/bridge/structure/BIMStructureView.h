@@ -8,13 +8,9 @@
 
 #include "StructureRecords.h"
 
-#include "bridge/SceneOpeningReply.h"
+#include "bridge/BIMSceneView.h"
 
 #include "framework/OrderedMap.h"
-#include "framework/QViewBehaviour.h"
-
-#include "engine/Node.h"
-#include "engine/Object.h"
 
 #include <memory>
 #include <string>
@@ -34,49 +30,35 @@ struct BIMStructureModelMaterials : QRecord {
     OrderedMap<std::string, std::shared_ptr<engine::Material>> dictMaterials;
 };
 
-class BIMStructureView : public QViewBehaviour {
+class BIMStructureView : public BIMSceneView {
 public:
+    BIMStructureView();
     int ManagerId() const override { return 17000; }
 
     void ChangeStructureLocation(int subProjectID);
-    void LoadModel();
-    // The loading panel's finish action.
-    void OnLoadingPanelClosed();
 
-    bool IsInit() const { return m_bInit; }
     const std::shared_ptr<BIMStructureConfig>& Config() const { return m_Config; }
     const std::shared_ptr<BIMStructureProgressDict>& DictQueryProgressRateSummaryResult() const
     {
         return m_DictQueryProgressRateSummaryResult;
     }
     const std::shared_ptr<BIMStructureModelMaterials>& DictMaterials() const { return m_DictMaterials; }
-    int SelectedSubProjectID() const { return m_SelectedSubProjectID; }
-    engine::Node* ModelRoot() const { return m_ModelRoot.Get(); }
-    const SceneOpeningReply& OpeningReply() const { return m_Reply; }
 
 protected:
-    void OnAwake() override { }
     void InitRegisterEvents() override;
     void InitInternalCondition() override;
     void OnAllInternalConditionsFinished(InternalConditionMap&) override;
+    void RequestScene() override;
+    void EnterFirstState() override;
+    void CollectModel(engine::Node* instance) override;
 
 private:
     void Initialize(int, QMsg* msg);
-    void OnReceivedViewConfig(int, QMsg* msg);
-    void OnChangeSceneSuccess(int, QMsg* msg);
-    void OnChangeSceneFailed(int, QMsg* msg);
     void OnStructureBimSchemeLoaded(int, QMsg* msg);
     void APIChangeStructureLocation(int, QMsg* msg);
     void Dispose(int, QMsg* msg);
-    void OnModelLoaded(engine::Node* instance);
-    void CloseLoadingPanel();
 
     std::shared_ptr<BIMStructureConfig> m_Config;
-    bool m_bInit = false;
     std::shared_ptr<BIMStructureProgressDict> m_DictQueryProgressRateSummaryResult;
     std::shared_ptr<BIMStructureModelMaterials> m_DictMaterials;
-    int m_SelectedSubProjectID = 0;
-    engine::Handle<engine::Node> m_ModelRoot;
-    LoadingRequest m_ModelRequest;
-    SceneOpeningReply m_Reply;
 };
