@@ -1,5 +1,6 @@
 #include "SimBuildingPresent.h"
 
+#include "SimBuildingUtility.h"
 #include "SimSelectedObjects.h"
 #include "XCrossSectionModelingManager.h"
 
@@ -113,13 +114,7 @@ void SimBuildingPresent::OnAllInternalConditionsFinished(InternalConditionMap& c
 
 int SimBuildingPresent::Layer(const char* name, int fallback) const
 {
-    engine::World& world = GetNode()->GetWorld();
-    int layer = world.NameToLayer(name);
-    if (layer < 0 && world.LayerToName(fallback).empty()) {
-        world.SetLayerName(fallback, name);
-        layer = fallback;
-    }
-    return layer;
+    return SimBuildingUtility::Layer(GetNode()->GetWorld(), name, fallback);
 }
 
 void SimBuildingPresent::ClearObjectSelection() const

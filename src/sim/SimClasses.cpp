@@ -21,12 +21,15 @@
 #include "SimStepAnimationPresent.h"
 #include "SimStructureModule.h"
 #include "SimStructurePresent.h"
+#include "SimTempBuildingModule.h"
+#include "SimTempBuildingPresent.h"
 #include "SimTunnelProgressDate3DModule.h"
 #include "SimTunnelProgressDate3DPresent.h"
 #include "SimTunnelProgressModule.h"
 #include "SimTunnelProgressPresent.h"
 #include "SimView.h"
 #include "UI_BuildingOptions.h"
+#include "UI_SimBuildingPlacement3D.h"
 #include "UI_SimLocation3D.h"
 #include "UI_SimStructure.h"
 #include "UI_SimTunnelProgress3D.h"
@@ -65,6 +68,8 @@ void RegisterSimToolClasses(engine::ClassRegistry& registry)
     registry.Register<SimStructurePresent, QViewModulePresentEnabledBase>("SimStructurePresent");
     registry.Register<SimLocation3DModule, QViewModuleBase>("SimLocation3DModule");
     registry.Register<SimLocation3DPresent, QViewModulePresentEnabledBase>("SimLocation3DPresent");
+    registry.Register<SimTempBuildingModule, QViewModuleBase>("SimTempBuildingModule");
+    registry.Register<SimTempBuildingPresent, QViewModulePresentEnabledBase>("SimTempBuildingPresent");
     registry.Register<SimPrefabBuildingModule, QViewModuleBase>("SimPrefabBuildingModule");
     registry.Register<SimPrefabBuildingPresent, QViewModulePresentEnabledBase>("SimPrefabBuildingPresent");
     UIFieldTable<UI_BuildingOptions>(registry.Register<UI_BuildingOptions, UIPanel>("UI_BuildingOptions"))
@@ -92,6 +97,16 @@ void RegisterSimToolClasses(engine::ClassRegistry& registry)
         .Bind("Button_LoadScene", &UI_SimStructure::Button_LoadScene)
         .Bind("Button_ResetScene", &UI_SimStructure::Button_ResetScene)
         .Bind("Button_ChangeScene", &UI_SimStructure::Button_ChangeScene);
+    UIFieldTable<UI_SimBuildingPlacement3D>(
+        registry.Register<UI_SimBuildingPlacement3D, UIPanel>("UI_SimBuildingPlacement3D"))
+        .Bind("ButtonBtnGroup", &UI_SimBuildingPlacement3D::ButtonBtnGroup)
+        .Bind("RotationBtnGroup", &UI_SimBuildingPlacement3D::RotationBtnGroup)
+        .Bind("Confirm", &UI_SimBuildingPlacement3D::Confirm)
+        .Bind("Close", &UI_SimBuildingPlacement3D::Close)
+        .Bind("Left_Rotation", &UI_SimBuildingPlacement3D::Left_Rotation)
+        .Bind("Right_Rotation", &UI_SimBuildingPlacement3D::Right_Rotation)
+        .Bind("AnimOpreationGroup", &UI_SimBuildingPlacement3D::AnimOpreationGroup)
+        .Bind("Button_AnimFinish", &UI_SimBuildingPlacement3D::Button_AnimFinish);
     UIFieldTable<UI_SimLocation3D>(registry.Register<UI_SimLocation3D, UI_Location3D>("UI_SimLocation3D"))
         .Bind("Image_PercentBG", &UI_SimLocation3D::Image_PercentBG);
 }

@@ -20,6 +20,7 @@
 #include "engine/Node.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/terrain/Terrain.h"
 #include "engine/terrain/TerrainData.h"
@@ -40,6 +41,8 @@ struct SimBuildingsFixture : paneltest::PanelFixture {
         = std::make_shared<std::vector<QuerySimBuildingStepResult>>();
     engine::Node* terrain = nullptr;
     engine::Camera* camera = nullptr;
+    // Derived fixtures that open the real simulation manager set this before SetUp.
+    bool useSimManager = false;
 
     void SetUp() override
     {
@@ -52,7 +55,8 @@ struct SimBuildingsFixture : paneltest::PanelFixture {
         }
         loader->prefabs["UI_SimBuildingPlacement3D"]
             = [](engine::World& w) { return paneltest::BuildSamplePrefab(w, "UI_SimBuildingPlacement3D"); };
-        root->CreateManager<TestManager<19000>>();
+        if (!useSimManager)
+            root->CreateManager<TestManager<19000>>();
         for (auto [layer, name] : { std::pair { 8, "PlaneCollider" }, { 10, "Hide" }, { 12, "Building" } })
             world.SetLayerName(layer, name);
         terrain = world.CreateNode("SimTerrain");
@@ -140,6 +144,15 @@ struct SimBuildingsFixture : paneltest::PanelFixture {
             IC::TERRAIN_MODEL_LOAD_SUCCESS, true, QBody(engine::Handle<engine::Node>(terrain)));
         present->OnViewInternalConditionFinished(IC::SIM_SCENE_DATA_LOADED, true, QBody(result));
         present->OnViewInternalConditionFinished(IC::GIS_BUILDINGS_STEP_DEFINE, true, QBody(steps));
+    }
+    // A placement plane on the layer "PlaneCollider".
+    engine::Node* MakePlane(const glm::vec3& centre, const glm::vec3& size)
+    {
+        engine::Node* plane = world.CreateNode("PlaneCollider");
+        plane->SetLayer(8);
+        plane->SetPosition(centre);
+        plane->AddComponent<engine::BoxCollider>()->size = size;
+        return plane;
     }
     template <class T> T* AddPresent(const char* name)
     {
