@@ -17,15 +17,23 @@
 #include "SimPrefabBuildingPresent.h"
 #include "SimStaticTerrainModule.h"
 #include "SimStaticTerrainPresent.h"
+#include "SimStepAnimationModule.h"
+#include "SimStepAnimationPresent.h"
 #include "SimStructureModule.h"
 #include "SimStructurePresent.h"
 #include "SimTempBuildingModule.h"
 #include "SimTempBuildingPresent.h"
+#include "SimTunnelProgressDate3DModule.h"
+#include "SimTunnelProgressDate3DPresent.h"
+#include "SimTunnelProgressModule.h"
+#include "SimTunnelProgressPresent.h"
 #include "SimView.h"
 #include "UI_BuildingOptions.h"
 #include "UI_SimBuildingPlacement3D.h"
 #include "UI_SimLocation3D.h"
 #include "UI_SimStructure.h"
+#include "UI_SimTunnelProgress3D.h"
+#include "UI_SimTunnelProgressDate3D.h"
 #include "XCrossSectionModelingManager.h"
 
 #include "app/AppClasses.h"
@@ -38,6 +46,12 @@
 
 #include "engine/ClassRegistry.h"
 #include "engine/StateAnimator.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "engine/terrain/TerrainClasses.h"
 
 namespace {
@@ -97,6 +111,39 @@ void RegisterSimToolClasses(engine::ClassRegistry& registry)
         .Bind("Image_PercentBG", &UI_SimLocation3D::Image_PercentBG);
 }
 
+void RegisterSimProgressClasses(engine::ClassRegistry& registry)
+{
+    registry.Register<SimTunnelProgressModule, QViewModuleBase>("SimTunnelProgressModule");
+    registry.Register<SimTunnelProgressPresent, QViewModulePresentEnabledBase>("SimTunnelProgressPresent");
+    registry.Register<SimTunnelProgressDate3DModule, QViewModuleBase>("SimTunnelProgressDate3DModule");
+    registry.Register<SimTunnelProgressDate3DPresent, QViewModulePresentEnabledBase>(
+        "SimTunnelProgressDate3DPresent");
+    registry.Register<SimStepAnimationModule, QViewModuleBase>("SimStepAnimationModule");
+    registry.Register<SimStepAnimationPresent, QViewModulePresentEnabledBase>("SimStepAnimationPresent");
+    using Strip = UI_SimTunnelProgress3D;
+    UIFieldTable<Strip>(registry.Register<Strip, UIPanel>("UI_SimTunnelProgress3D"))
+        .Bind("LineRenderer_Finished", &Strip::LineRenderer_Finished)
+        .Bind("LineRenderer_NotFinished", &Strip::LineRenderer_NotFinished)
+        .Bind("Image_CurrentPile", &Strip::Image_CurrentPile)
+        .Bind("Image_StartPile", &Strip::Image_StartPile)
+        .Bind("Image_EndPile", &Strip::Image_EndPile)
+        .Bind("Text_CurrentPile", &Strip::Text_CurrentPile)
+        .Bind("Text_StartPile", &Strip::Text_StartPile)
+        .Bind("Text_EndPile", &Strip::Text_EndPile)
+        .Bind("LengthFinished", &Strip::LengthFinished)
+        .Bind("LengthNotFinished", &Strip::LengthNotFinished)
+        .Bind("Text_LengthFinished", &Strip::Text_LengthFinished)
+        .Bind("Text_LengthNotFinished", &Strip::Text_LengthNotFinished)
+        .Bind("Text_RockLevel", &Strip::Text_RockLevel)
+        .Bind("Button_Forefront", &Strip::Button_Forefront)
+        .Bind("ToggleGroup_Date", &Strip::ToggleGroup_Date)
+        .Bind("Image_Date", &Strip::Image_Date);
+    UIFieldTable<UI_SimTunnelProgressDate3D>(
+        registry.Register<UI_SimTunnelProgressDate3D, UIPanel>("UI_SimTunnelProgressDate3D"))
+        .Bind("Image_Line", &UI_SimTunnelProgressDate3D::Image_Line)
+        .Bind("Text_Date", &UI_SimTunnelProgressDate3D::Text_Date);
+}
+
 } // namespace
 
 void RegisterSimClasses()
@@ -120,5 +167,6 @@ void RegisterSimClasses()
     registry.Register<XCrossSectionModelingManager, engine::Component>("XCrossSectionModelingManager");
     registry.Register<AutoCaculateLinePosition, engine::Component>("AutoCaculateLinePosition");
     RegisterSimToolClasses(registry);
+    RegisterSimProgressClasses(registry);
     RegisterSimBuiltinResources();
 }

@@ -156,6 +156,7 @@ TEST_F(HostRunnerTest, StartupScriptShowsTheHandshakeThenOpensEachScene)
         { { "7#@4", "4000#@1220" }, { "beamyard.png", "beamyard_info.png", "beamyard_steel.png", "beamyard_back.png" } },
         { { "7#@10", "11000" }, { "sim.png", "sim_tools.png", "sim_select.png" } },
         { { "11304#@1", "11300#@1" }, { "sim_buildings.png" } },
+        { { "11102#@1", "11103" }, { "sim_progress.png" } },
         { { "7#@9", "7000#@1230" }, { "structure.png" } },
         { { "1110#@1" }, { "layout_editor.png", "layout_editor_road.png", "layout_editor_panel.png" } },
         { { "1303#@3", "1300#@20", "1300#@0" },

@@ -325,6 +325,15 @@ std::map<std::string, std::shared_ptr<Shader>, std::less<>> Build()
     unlit.zWriteProperty = "_ZWrite";
     add("Pipeline/Unlit", { unlit });
 
+    // Unlit and drawn over what is in front of it: marks on paths that run under the ground.
+    ShaderPass overlay = MeshPass("Unlit", "Forward", kMeshVertex, kUnlitFragment);
+    overlay.cull = CullMode::Off;
+    overlay.srcBlend = 5;
+    overlay.dstBlend = 10;
+    overlay.zWrite = false;
+    overlay.zTest = ZTest::Always;
+    add("Pipeline/UnlitOverlay", { overlay }, 3000);
+
     ShaderPass stencil = MeshPass("StencilOpaque", "", kMeshVertex, kStencilFragment);
     stencil.zTest = ZTest::Always;
     stencil.zWrite = false;

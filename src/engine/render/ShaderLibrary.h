@@ -12,6 +12,8 @@
 //                       "_BumpMap" and the occlusion of "_Tex_ORMH"; both faces, no depth test or writes,
 //                       queue 3000
 //   "Pipeline/Unlit"    base map times colour times vertex colour (also used by line renderers)
+//   "Pipeline/UnlitOverlay"  as "Pipeline/Unlit", alpha blended over everything drawn before it (no
+//                       depth test or writes), queue 3000
 //   "Hidden/Blit"       copies "_MainTex"
 //   "Hidden/PipeHighlighted/StencilOpaque", "Hidden/Highlighted/Blur",
 //   "Hidden/PipeHighlighted/Extend", "Hidden/Highlighted/Composite"   outline highlighting
