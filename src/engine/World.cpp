@@ -72,7 +72,7 @@ World::~World()
         DestroyNodeNow(root.get());
     }
     m_DestroyQueue.clear();
-    m_Graveyard.clear();
+    ReleaseBuried();
     m_Live.clear();
     for (auto it = m_ServiceOrder.rbegin(); it != m_ServiceOrder.rend(); ++it)
         m_Services[*it].reset();
@@ -160,10 +160,24 @@ void World::DestroyImmediate(Component* component)
         DestroyComponentNow(component);
 }
 
-void World::Bury(std::shared_ptr<Object> object)
+// Kept until the end of the frame so that code still running on its stack stays valid.
+void World::Bury(std::shared_ptr<Component> component) { m_BuriedComponents.push_back(std::move(component)); }
+
+void World::Bury(std::shared_ptr<Node> node) { m_BuriedNodes.push_back(std::move(node)); }
+
+void World::ReleaseBuried()
 {
-    // Kept until the end of the frame so that code still running on its stack stays valid.
-    m_Graveyard.push_back(std::move(object));
+    // Last buried first: those were touched last and are the likeliest still in the cache. Every
+    // component goes before any node, so a node outlives its components.
+    // Taken off the list before release: a destructor may bury more.
+    while (!m_BuriedComponents.empty()) {
+        std::shared_ptr<Component> last = std::move(m_BuriedComponents.back());
+        m_BuriedComponents.pop_back();
+    }
+    while (!m_BuriedNodes.empty()) {
+        std::shared_ptr<Node> last = std::move(m_BuriedNodes.back());
+        m_BuriedNodes.pop_back();
+    }
 }
 
 void World::DestroyComponentNow(Component* c)
@@ -171,7 +185,7 @@ void World::DestroyComponentNow(Component* c)
     if (c->IsBeingDestroyed())
         return;
     c->m_Destroying = true;
-    std::shared_ptr<Object> keep = c->shared_from_this();
+    std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(c->shared_from_this());
     StopRoutinesOf(c);
     if (c->m_EnableCalled) {
         c->m_EnableCalled = false;
@@ -235,7 +249,7 @@ void World::RunDeferredDestroys()
             DestroyComponentNow(comp);
     }
     m_DestroyQueue.clear();
-    m_Graveyard.clear();
+    ReleaseBuried();
     if (m_LiveEmpty * 2 >= m_Live.size())
         SweepLive();
 }

@@ -152,7 +152,9 @@ private:
     void RunRoutines();
     void RunEndOfFrameRoutines();
     void Resume(const std::shared_ptr<RoutineState>& state);
-    void Bury(std::shared_ptr<Object> object);
+    void Bury(std::shared_ptr<Component> component);
+    void Bury(std::shared_ptr<Node> node);
+    void ReleaseBuried();
 
     Clock m_Clock;
     std::vector<std::shared_ptr<Node>> m_Roots;
@@ -167,7 +169,9 @@ private:
     std::vector<LiveEntry> m_Live;
     size_t m_LiveEmpty = 0;
     std::vector<std::shared_ptr<Object>> m_DestroyQueue;
-    std::vector<std::shared_ptr<Object>> m_Graveyard;
+    // Destroyed objects kept to the end of the frame; nodes apart, as they outlive their components.
+    std::vector<std::shared_ptr<Component>> m_BuriedComponents;
+    std::vector<std::shared_ptr<Node>> m_BuriedNodes;
     std::vector<std::shared_ptr<RoutineState>> m_Routines;
     struct Hook {
         int id;

@@ -201,6 +201,31 @@ TEST(Components, EveryOverriddenFrameHookRuns)
     EXPECT_EQ(later->n, (HookCounts { 0, 0, 1 }));
 }
 
+TEST(Components, NodeOutlivesItsComponentsWhenReleased)
+{
+    struct ReadsNodeOnRelease : Component {
+        std::vector<std::string>* out = nullptr;
+        ~ReadsNodeOnRelease() override { out->push_back(GetNode()->GetName()); }
+    };
+    std::vector<std::string> released;
+    {
+        World world;
+        Node* top = world.CreateNode("top");
+        for (const char* name : { "a", "b" }) {
+            Node* child = world.CreateNode(name, top);
+            child->AddComponent<ReadsNodeOnRelease>()->out = &released;
+            world.CreateNode("leaf", child)->AddComponent<ReadsNodeOnRelease>()->out = &released;
+        }
+        top->AddComponent<ReadsNodeOnRelease>()->out = &released;
+        world.Destroy(top);
+        world.Step(0.016f);
+        EXPECT_EQ(released.size(), 5u);
+        world.CreateNode("kept")->AddComponent<ReadsNodeOnRelease>()->out = &released;
+    }
+    EXPECT_EQ(released.size(), 6u);
+    EXPECT_EQ(released.back(), "kept");
+}
+
 TEST(Components, GetMatchesDerivedTypesAndSearchesChildren)
 {
     World world;
