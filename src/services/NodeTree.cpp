@@ -387,6 +387,7 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
     node.SetLocalScale(desc.scale);
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     engine::ClassFields& fields = engine::ClassFields::Instance();
+    node.Reserve(desc.children.size(), desc.components.size());
     for (const ComponentDesc& c : desc.components) {
         std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
         if (!component)
