@@ -243,7 +243,17 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 
 const std::vector<const DataField*>& ClassFields::FieldsOf(const ClassInfo& info) const
 {
-    FlatFields& flat = m_Flat[&info];
+    // The classes asked for last, as a tree's components take turns among a few classes.
+    FlatFields* entry = nullptr;
+    for (const auto& [asked, flatFields] : m_Recent)
+        if (asked == &info)
+            entry = flatFields;
+    if (!entry) {
+        entry = &m_Flat[&info]; // map entries stay where they are
+        m_Recent[m_NextRecent] = { &info, entry };
+        m_NextRecent = (m_NextRecent + 1) % m_Recent.size();
+    }
+    FlatFields& flat = *entry;
     bool same = flat.revision == m_Revision;
     if (same) {
         size_t i = flat.chain.size();
@@ -297,15 +307,18 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nl
 }
 
 namespace {
-// The last member of the object at index whose key is name, or none.
-std::optional<uint32_t> FindMember(const FieldStore& store, uint32_t object, const std::string& name)
+// For each of fields, the last member of the object at index with its name (none: the slot count).
+void FindMembers(const FieldStore& store, uint32_t object, const std::vector<const DataField*>& fields,
+    std::vector<uint32_t>& found)
 {
-    std::optional<uint32_t> found;
+    found.assign(fields.size(), store.SlotCount());
     store.ForEachMember(object, [&](std::string_view key, const FieldStore::Value& v) {
-        if (key.size() == name.size() && key == name)
-            found = v.Index();
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (SameKey(key, fields[i]->name)) {
+                found[i] = v.Index();
+                break;
+            }
     });
-    return found;
 }
 } // namespace
 
@@ -316,9 +329,11 @@ PackedFields ClassFields::MatchFields(const ClassInfo& info, FieldStore& store, 
     out.revision = m_Revision;
     std::vector<FieldStore::Match>& matches = store.Matches();
     out.firstMatch = uint32_t(matches.size());
-    for (const DataField* field : FieldsOf(info))
-        if (std::optional<uint32_t> value = FindMember(store, object, field->name))
-            matches.push_back({ field, *value });
+    const auto& fields = FieldsOf(info);
+    FindMembers(store, object, fields, m_Found);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (m_Found[i] != store.SlotCount())
+            matches.push_back({ fields[i], m_Found[i] });
     out.matchCount = uint32_t(matches.size()) - out.firstMatch;
     return out;
 }
@@ -332,9 +347,11 @@ void ClassFields::Prepare(const ClassInfo& info, const PackedFields& values, Pre
     prepared.made = true;
     if (!values.store)
         return;
-    for (const DataField* field : FieldsOf(info))
-        if (std::optional<uint32_t> value = FindMember(*values.store, values.object, field->name))
-            prepared.entries.push_back({ field, nullptr, *value });
+    const auto& fields = FieldsOf(info);
+    FindMembers(*values.store, values.object, fields, m_Found);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (m_Found[i] != values.store->SlotCount())
+            prepared.entries.push_back({ fields[i], nullptr, m_Found[i] });
 }
 
 bool ClassFields::ReadOne(const ClassInfo& info, Object& instance, const DataField& field,

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <array>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -239,6 +240,9 @@ private:
 
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
     mutable std::unordered_map<const ClassInfo*, FlatFields> m_Flat;
+    mutable std::array<std::pair<const ClassInfo*, FlatFields*>, 4> m_Recent {};
+    mutable size_t m_NextRecent = 0;
+    mutable std::vector<uint32_t> m_Found; // scratch of MatchFields (main thread only)
     uint64_t m_Revision = 1;
 };
 

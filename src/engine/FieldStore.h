@@ -14,6 +14,17 @@ namespace engine {
 
 struct DataField;
 
+// Equal texts, byte by byte: for the short keys of field and node objects, cheaper than a call.
+inline bool SameKey(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 class FieldStore {
 public:
     enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };

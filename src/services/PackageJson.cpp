@@ -61,8 +61,7 @@ void PackageJson::Value::FindEach(std::span<const std::string_view> keys, std::s
         return;
     for (auto field : object)
         for (size_t i = 0; i < keys.size(); ++i)
-            if (field.key.size() == keys[i].size() && (keys[i].empty() || field.key[0] == keys[i][0])
-                && field.key == keys[i]) {
+            if (engine::SameKey(field.key, keys[i])) {
                 found[i].emplace();
                 found[i]->m_Element = field.value;
                 break;
