@@ -280,13 +280,15 @@ void ClassFields::Read(
     ReadPrepared(info, instance, values, prepared, context);
 }
 
-void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const
+void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& preparedFields) const
 {
+    if (!preparedFields.match)
+        preparedFields.match = std::make_unique<PreparedFields::Match>();
+    PreparedFields::Match& prepared = *preparedFields.match;
     prepared.entries.clear();
     prepared.source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
     prepared.sourceSize = values.size();
     prepared.revision = m_Revision;
-    prepared.made = true;
     if (!values.is_object())
         return;
     for (const DataField* field : FieldsOf(info)) {
@@ -300,8 +302,8 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nl
     PreparedFields& prepared, std::string_view context) const
 {
     const void* source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
-    if (!prepared.made || prepared.revision != m_Revision || prepared.source != source
-        || prepared.sourceSize != values.size())
+    if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != source
+        || prepared.match->sourceSize != values.size())
         Prepare(info, values, prepared);
     ReadEntries(info, instance, prepared, context);
 }
@@ -338,13 +340,15 @@ PackedFields ClassFields::MatchFields(const ClassInfo& info, FieldStore& store, 
     return out;
 }
 
-void ClassFields::Prepare(const ClassInfo& info, const PackedFields& values, PreparedFields& prepared) const
+void ClassFields::Prepare(const ClassInfo& info, const PackedFields& values, PreparedFields& preparedFields) const
 {
+    if (!preparedFields.match)
+        preparedFields.match = std::make_unique<PreparedFields::Match>();
+    PreparedFields::Match& prepared = *preparedFields.match;
     prepared.entries.clear();
     prepared.source = values.store.get();
     prepared.sourceSize = values.object;
     prepared.revision = m_Revision;
-    prepared.made = true;
     if (!values.store)
         return;
     const auto& fields = FieldsOf(info);
@@ -375,17 +379,17 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const Pa
             ReadOne(info, instance, *match->field, store.At(match->value), context);
         return;
     }
-    if (!prepared.made || prepared.revision != m_Revision || prepared.source != &store
-        || prepared.sourceSize != values.object)
+    if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != &store
+        || prepared.match->sourceSize != values.object)
         Prepare(info, values, prepared);
-    for (const PreparedFields::Entry& e : prepared.entries)
+    for (const PreparedFields::Entry& e : prepared.match->entries)
         ReadOne(info, instance, *e.field, store.At(e.slot), context);
 }
 
 void ClassFields::ReadEntries(
     const ClassInfo& info, Object& instance, const PreparedFields& prepared, std::string_view context) const
 {
-    for (const PreparedFields::Entry& e : prepared.entries)
+    for (const PreparedFields::Entry& e : prepared.match->entries)
         if (!e.field->read(instance, *e.value))
             LogError(
                 "Field " + e.field->name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");

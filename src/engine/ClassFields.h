@@ -156,19 +156,19 @@ struct PreparedFields {
         const nlohmann::json* value; // or, for stored values, slot
         uint32_t slot = 0;
     };
-    std::vector<Entry> entries;
-    const void* source = nullptr; // the values' object it matched
-    size_t sourceSize = 0;
-    uint64_t revision = 0; // of the field tables
-    bool made = false;
+    struct Match {
+        std::vector<Entry> entries;
+        const void* source = nullptr; // the values' object it matched
+        size_t sourceSize = 0;
+        uint64_t revision = 0; // of the field tables
+    };
+    std::unique_ptr<Match> match; // made on first use: most descriptions never need one
 
     PreparedFields() = default;
     PreparedFields(const PreparedFields&) {}
     PreparedFields& operator=(const PreparedFields&)
     {
-        entries.clear();
-        source = nullptr;
-        made = false;
+        match.reset();
         return *this;
     }
     PreparedFields(PreparedFields&&) noexcept = default;
