@@ -6,6 +6,8 @@
 #include "Object.h"
 #include "Routine.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -46,6 +48,7 @@ private:
     void RefreshEnabledState();
 
     Node* m_Node = nullptr; // the owning node outlives its components
+    size_t m_LiveIndex = SIZE_MAX; // its entry in the world's update list, once awake
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;

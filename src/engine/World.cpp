@@ -150,6 +150,11 @@ void World::DestroyComponentNow(Component* c)
     if (c->m_Awoken)
         c->OnDestroy();
     c->m_Destroyed = true;
+    if (c->m_LiveIndex < m_Live.size() && m_Live[c->m_LiveIndex].Key() == c) {
+        m_Live[c->m_LiveIndex].Reset();
+        ++m_LiveEmpty;
+    }
+    c->m_LiveIndex = SIZE_MAX;
     if (Node* node = c->m_Node) {
         auto& list = node->m_Components;
         auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -201,10 +206,32 @@ void World::RunDeferredDestroys()
     }
     m_DestroyQueue.clear();
     m_Graveyard.clear();
-    std::erase_if(m_Live, [](const Handle<Component>& h) { return !h; });
+    if (m_LiveEmpty * 2 >= m_Live.size())
+        SweepLive();
 }
 
-void World::RegisterLive(Component* component) { m_Live.emplace_back(component); }
+void World::SweepLive()
+{
+    size_t out = 0;
+    for (size_t i = 0; i < m_Live.size(); ++i) {
+        Component* c = m_Live[i].Get();
+        if (!c)
+            continue;
+        if (out != i) {
+            m_Live[out] = std::move(m_Live[i]);
+            c->m_LiveIndex = out;
+        }
+        ++out;
+    }
+    m_Live.resize(out);
+    m_LiveEmpty = 0;
+}
+
+void World::RegisterLive(Component* component)
+{
+    component->m_LiveIndex = m_Live.size();
+    m_Live.emplace_back(component);
+}
 
 void World::Step(float deltaTime)
 {

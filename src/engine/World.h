@@ -146,6 +146,7 @@ private:
     void DestroyNodeNow(Node* node);
     void DestroyComponentNow(Component* component);
     void RunDeferredDestroys();
+    void SweepLive();
     void RunRoutines();
     void RunEndOfFrameRoutines();
     void Resume(const std::shared_ptr<RoutineState>& state);
@@ -153,7 +154,10 @@ private:
 
     Clock m_Clock;
     std::vector<std::shared_ptr<Node>> m_Roots;
+    // Awake components in registration order; a destroyed one leaves an empty entry, swept once
+    // they make up half the list.
     std::vector<Handle<Component>> m_Live;
+    size_t m_LiveEmpty = 0;
     std::vector<std::shared_ptr<Object>> m_DestroyQueue;
     std::vector<std::shared_ptr<Object>> m_Graveyard;
     std::vector<std::shared_ptr<RoutineState>> m_Routines;

@@ -108,6 +108,43 @@ TEST_F(TraceFixture, ImmediateDestroyRunsHooksNowAndKeepsSiblingsUpdating)
     EXPECT_EQ(n->GetComponents<Traced>().size(), 1u);
 }
 
+TEST(Components, UpdateOrderSurvivesDestroysAndLaterAdds)
+{
+    struct Ordered : Component {
+        std::vector<int>* out = nullptr;
+        int id = 0;
+        void Update() override { out->push_back(id); }
+    };
+    World world;
+    std::vector<int> order;
+    Node* n = world.CreateNode("n");
+    std::vector<Ordered*> parts;
+    auto add = [&](int id) {
+        Ordered* c = n->AddComponent<Ordered>();
+        c->out = &order;
+        c->id = id;
+        parts.push_back(c);
+    };
+    for (int i = 0; i < 8; ++i)
+        add(i);
+    world.Step(0.016f);
+    for (int i : { 0, 2, 3, 5, 6 }) // more than half: the list is swept at the frame's end
+        world.Destroy(parts[size_t(i)]);
+    world.DestroyImmediate(parts[7]);
+    add(8);
+    order.clear();
+    world.Step(0.016f); // deferred ones still update in this frame
+    EXPECT_EQ(order, (std::vector<int>{ 0, 1, 2, 3, 4, 5, 6, 8 }));
+    add(9);
+    world.Destroy(parts[1]);
+    order.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{ 1, 4, 8, 9 }));
+    order.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{ 4, 8, 9 }));
+}
+
 TEST(Components, GetMatchesDerivedTypesAndSearchesChildren)
 {
     World world;

@@ -13,20 +13,25 @@ namespace engine::net {
 
 namespace {
 
-bool SameName(std::string_view a, std::string_view b)
+// Header names are ASCII: compared without the locale.
+char AsciiLower(char c)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
 
-std::string Trim(std::string_view s)
+bool SameName(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size()
+        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+}
+
+std::string_view Trim(std::string_view s)
 {
     size_t b = s.find_first_not_of(" \t\r\n");
     if (b == std::string_view::npos)
         return {};
     size_t e = s.find_last_not_of(" \t\r\n");
-    return std::string(s.substr(b, e - b + 1));
+    return s.substr(b, e - b + 1);
 }
 
 std::string UrlEncode(std::string_view s)
@@ -192,11 +197,12 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
     }
     size_t colon = line.find(':');
     if (colon != std::string_view::npos) {
-        std::string key = Trim(line.substr(0, colon));
-        std::string value = Trim(line.substr(colon + 1));
+        std::string_view key = Trim(line.substr(0, colon));
+        std::string_view value = Trim(line.substr(colon + 1));
         if (SameName(key, "Content-Length")) {
+            std::string digits(value);
             char* end = nullptr;
-            long long n = std::strtoll(value.c_str(), &end, 10);
+            long long n = std::strtoll(digits.c_str(), &end, 10);
             request->m_ExpectedBytes = end && *end == '\0' && n >= 0 ? n : -1;
             if (request->m_ExpectedBytes > 0 && uint64_t(request->m_ExpectedBytes) > request->m_MaxBodyBytes) {
                 request->m_RefusedError = "Answer is larger than " + std::to_string(request->m_MaxBodyBytes) + " bytes";
@@ -208,7 +214,7 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
             request->m_RefusedError = "Redirect to another origin refused";
             return 0;
         }
-        request->m_ResponseHeaders.emplace_back(std::move(key), std::move(value));
+        request->m_ResponseHeaders.emplace_back(std::string(key), std::string(value));
     }
     return size * count;
 }
