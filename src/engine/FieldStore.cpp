@@ -17,14 +17,6 @@ double FieldStore::Value::Number() const
     }
 }
 
-std::string_view FieldStore::Value::String() const
-{
-    const Slot& s = Get();
-    if (s.kind != Kind::String)
-        return {};
-    return std::string_view(m_Store->m_Chars).substr(size_t(s.offset), s.size);
-}
-
 nlohmann::json FieldStore::Value::ToJson() const
 {
     const Slot& s = Get();
@@ -56,23 +48,6 @@ nlohmann::json FieldStore::Value::ToJson() const
     default:
         return nlohmann::json();
     }
-}
-
-uint32_t FieldStore::Push(Kind kind)
-{
-    m_Slots.emplace_back();
-    m_Slots.back().kind = kind;
-    return uint32_t(m_Slots.size() - 1);
-}
-
-uint32_t FieldStore::PushString(std::string_view s)
-{
-    uint32_t index = Push(Kind::String);
-    Slot& slot = m_Slots.back();
-    slot.size = uint32_t(s.size());
-    slot.offset = m_Chars.size();
-    m_Chars.append(s);
-    return index;
 }
 
 void FieldStore::Close(uint32_t index, uint32_t size)

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,15 +15,50 @@ namespace engine {
 
 struct DataField;
 
-// Equal texts, byte by byte: for the short keys of field and node objects, cheaper than a call.
+namespace detail {
+template <size_t N> bool SameBytes(const char* a, const char* b)
+{
+    return std::memcmp(a, b, N) == 0; // a fixed length compiles to a few loads
+}
+} // namespace detail
+
+// Equal texts, for the short keys of field and node objects: cheaper than a call to memcmp.
 inline bool SameKey(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
+    const char* x = a.data();
+    const char* y = b.data();
+    switch (a.size()) {
+    case 0:
+        return true;
+    case 1:
+        return *x == *y;
+    case 2:
+        return detail::SameBytes<2>(x, y);
+    case 3:
+        return detail::SameBytes<3>(x, y);
+    case 4:
+        return detail::SameBytes<4>(x, y);
+    case 5:
+        return detail::SameBytes<5>(x, y);
+    case 6:
+        return detail::SameBytes<6>(x, y);
+    case 7:
+        return detail::SameBytes<7>(x, y);
+    case 8:
+        return detail::SameBytes<8>(x, y);
+    case 9:
+        return detail::SameBytes<9>(x, y);
+    case 10:
+        return detail::SameBytes<10>(x, y);
+    case 11:
+        return detail::SameBytes<11>(x, y);
+    case 12:
+        return detail::SameBytes<12>(x, y);
+    default:
+        return std::memcmp(x, y, a.size()) == 0;
+    }
 }
 
 class FieldStore {
@@ -63,7 +99,12 @@ public:
         double Float() const { return Get().number; }
         // Any number as a double, as nlohmann converts it.
         double Number() const;
-        std::string_view String() const;
+        std::string_view String() const
+        {
+            const Slot& s = Get();
+            return s.kind == Kind::String ? std::string_view(m_Store->m_Chars.data() + s.offset, s.size)
+                                          : std::string_view();
+        }
         uint32_t Size() const { return Get().size; }
         // An array's first item (Size() > 0), and the value after this one among its siblings.
         Value First() const { return Value(*m_Store, m_Index + 1); }
@@ -92,8 +133,20 @@ public:
     }
 
     // Building: a value is pushed, then its items; an array or object is closed after its items.
-    uint32_t Push(Kind kind);
-    uint32_t PushString(std::string_view s);
+    uint32_t Push(Kind kind)
+    {
+        m_Slots.emplace_back().kind = kind;
+        return uint32_t(m_Slots.size() - 1);
+    }
+    uint32_t PushString(std::string_view s)
+    {
+        uint32_t index = Push(Kind::String);
+        Slot& slot = m_Slots.back();
+        slot.size = uint32_t(s.size());
+        slot.offset = m_Chars.size();
+        m_Chars.append(s);
+        return index;
+    }
     Slot& Back() { return m_Slots.back(); }
     void Close(uint32_t index, uint32_t size);
     uint32_t SlotCount() const { return uint32_t(m_Slots.size()); }

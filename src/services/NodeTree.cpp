@@ -290,12 +290,12 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         if (it->IsArray()) {
             out.children.reserve(std::min(it->Size(), budget));
             bool tooDeep = !it->ForEachItem([&](const V& c) {
-                NodeDesc child;
-                ReadResult result = ReadNodeAt(c, child, context, depth + 1, state);
+                // Read in place; a child that is not a node is taken out again.
+                ReadResult result = ReadNodeAt(c, out.children.emplace_back(), context, depth + 1, state);
                 if (result == ReadResult::TooDeep)
                     return false;
-                if (result == ReadResult::Ok)
-                    out.children.push_back(std::move(child));
+                if (result != ReadResult::Ok)
+                    out.children.pop_back();
                 return true;
             });
             if (tooDeep)
