@@ -1,5 +1,6 @@
 #include "NodeTree.h"
 
+#include "MeshSource.h"
 #include "PackageJson.h"
 
 #include "engine/ClassFields.h"
@@ -387,7 +388,12 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
     node.SetLocalScale(desc.scale);
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     engine::ClassFields& fields = engine::ClassFields::Instance();
-    node.Reserve(desc.children.size(), desc.components.size());
+    // A mesh source gets a filter and a renderer beside it when its copy is resolved.
+    size_t components = desc.components.size();
+    for (const ComponentDesc& c : desc.components)
+        if (c.info && c.info->type == typeid(MeshSource))
+            components += 2;
+    node.Reserve(desc.children.size(), components);
     for (const ComponentDesc& c : desc.components) {
         std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
         if (!component)
