@@ -10,6 +10,36 @@
 namespace engine {
 
 namespace {
+
+enum FrameHook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8 };
+constexpr uint8_t kEveryHook = kStart | kUpdate | kLateUpdate | kFixedUpdate;
+
+} // namespace
+
+// The frame hooks the component's class overrides. With GCC the final overrider is read from the
+// object (a bound member function); elsewhere every hook counts as overridden.
+uint8_t World::HooksOf(Component* c)
+{
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Fn = void (*)(Component*);
+    static Component plain;
+    auto overrides = [c](void (Component::*hook)()) { return Fn(c->*hook) != Fn(plain.*hook); };
+    uint8_t hooks = 0;
+    hooks |= overrides(&Component::Start) ? kStart : 0;
+    hooks |= overrides(&Component::Update) ? kUpdate : 0;
+    hooks |= overrides(&Component::LateUpdate) ? kLateUpdate : 0;
+    hooks |= overrides(&Component::FixedUpdate) ? kFixedUpdate : 0;
+    return hooks;
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return kEveryHook;
+#endif
+}
+
+namespace {
 // Main thread only. The current world is the most recently made one that still lives.
 std::vector<World*> g_Worlds;
 World* g_Current = nullptr;
@@ -42,7 +72,7 @@ World::~World()
         DestroyNodeNow(root.get());
     }
     m_DestroyQueue.clear();
-    m_Graveyard.clear();
+    ReleaseBuried();
     m_Live.clear();
     for (auto it = m_ServiceOrder.rbegin(); it != m_ServiceOrder.rend(); ++it)
         m_Services[*it].reset();
@@ -130,10 +160,24 @@ void World::DestroyImmediate(Component* component)
         DestroyComponentNow(component);
 }
 
-void World::Bury(std::shared_ptr<Object> object)
+// Kept until the end of the frame so that code still running on its stack stays valid.
+void World::Bury(std::shared_ptr<Component> component) { m_BuriedComponents.push_back(std::move(component)); }
+
+void World::Bury(std::shared_ptr<Node> node) { m_BuriedNodes.push_back(std::move(node)); }
+
+void World::ReleaseBuried()
 {
-    // Kept until the end of the frame so that code still running on its stack stays valid.
-    m_Graveyard.push_back(std::move(object));
+    // Last buried first: those were touched last and are the likeliest still in the cache. Every
+    // component goes before any node, so a node outlives its components.
+    // Taken off the list before release: a destructor may bury more.
+    while (!m_BuriedComponents.empty()) {
+        std::shared_ptr<Component> last = std::move(m_BuriedComponents.back());
+        m_BuriedComponents.pop_back();
+    }
+    while (!m_BuriedNodes.empty()) {
+        std::shared_ptr<Node> last = std::move(m_BuriedNodes.back());
+        m_BuriedNodes.pop_back();
+    }
 }
 
 void World::DestroyComponentNow(Component* c)
@@ -141,7 +185,7 @@ void World::DestroyComponentNow(Component* c)
     if (c->IsBeingDestroyed())
         return;
     c->m_Destroying = true;
-    std::shared_ptr<Object> keep = c->shared_from_this();
+    std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(c->shared_from_this());
     StopRoutinesOf(c);
     if (c->m_EnableCalled) {
         c->m_EnableCalled = false;
@@ -150,8 +194,8 @@ void World::DestroyComponentNow(Component* c)
     if (c->m_Awoken)
         c->OnDestroy();
     c->m_Destroyed = true;
-    if (c->m_LiveIndex < m_Live.size() && m_Live[c->m_LiveIndex].Key() == c) {
-        m_Live[c->m_LiveIndex].Reset();
+    if (c->m_LiveIndex < m_Live.size() && m_Live[c->m_LiveIndex].component.Key() == c) {
+        m_Live[c->m_LiveIndex].component.Reset();
         ++m_LiveEmpty;
     }
     c->m_LiveIndex = SIZE_MAX;
@@ -205,7 +249,7 @@ void World::RunDeferredDestroys()
             DestroyComponentNow(comp);
     }
     m_DestroyQueue.clear();
-    m_Graveyard.clear();
+    ReleaseBuried();
     if (m_LiveEmpty * 2 >= m_Live.size())
         SweepLive();
 }
@@ -214,7 +258,7 @@ void World::SweepLive()
 {
     size_t out = 0;
     for (size_t i = 0; i < m_Live.size(); ++i) {
-        Component* c = m_Live[i].Get();
+        Component* c = m_Live[i].component.Get();
         if (!c)
             continue;
         if (out != i) {
@@ -230,7 +274,7 @@ void World::SweepLive()
 void World::RegisterLive(Component* component)
 {
     component->m_LiveIndex = m_Live.size();
-    m_Live.emplace_back(component);
+    m_Live.push_back({ Handle<Component>(component), HooksOf(component) });
 }
 
 void World::Step(float deltaTime)
@@ -252,9 +296,12 @@ void World::Step(float deltaTime)
     for (int steps = 0; m_FixedAccumulator >= m_Clock.m_FixedDeltaTime && steps < 8; ++steps) {
         m_FixedAccumulator -= m_Clock.m_FixedDeltaTime;
         size_t n = m_Live.size();
-        for (size_t i = 0; i < n; ++i)
-            if (Component* c = m_Live[i].Get(); c && c->m_Started && c->IsActiveAndEnabled())
+        for (size_t i = 0; i < n; ++i) {
+            if (!(m_Live[i].hooks & kFixedUpdate))
+                continue;
+            if (Component* c = m_Live[i].component.Get(); c && c->m_Started && c->IsActiveAndEnabled())
                 c->FixedUpdate();
+        }
         for (size_t h = 0; h < m_Hooks.size(); ++h)
             if (m_Hooks[h].phase == FramePhase::FixedStep && m_Hooks[h].fn) {
                 auto fn = m_Hooks[h].fn;
@@ -266,11 +313,17 @@ void World::Step(float deltaTime)
 
     size_t n = m_Live.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = m_Live[i].Get();
+        // Started or not, a component without Update does nothing here; one without any hook
+        // never needs its start (only the later passes read it).
+        const LiveEntry& entry = m_Live[i];
+        if (!(entry.hooks & kUpdate) && (entry.started || !(entry.hooks & kEveryHook)))
+            continue;
+        Component* c = entry.component.Get();
         if (!c || !c->IsActiveAndEnabled())
             continue;
         if (!c->m_Started) {
             c->m_Started = true;
+            m_Live[i].started = true;
             c->Start();
             if (!c->IsActiveAndEnabled())
                 continue;
@@ -287,9 +340,12 @@ void World::Step(float deltaTime)
     RunRoutines();
 
     n = m_Live.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Component* c = m_Live[i].Get(); c && c->m_Started && c->IsActiveAndEnabled())
+    for (size_t i = 0; i < n; ++i) {
+        if (!(m_Live[i].hooks & kLateUpdate))
+            continue;
+        if (Component* c = m_Live[i].component.Get(); c && c->m_Started && c->IsActiveAndEnabled())
             c->LateUpdate();
+    }
 
     for (size_t i = 0; i < m_Hooks.size(); ++i)
         if (m_Hooks[i].phase == FramePhase::Render && m_Hooks[i].fn) {

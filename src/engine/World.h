@@ -10,6 +10,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -147,19 +148,30 @@ private:
     void DestroyComponentNow(Component* component);
     void RunDeferredDestroys();
     void SweepLive();
+    static uint8_t HooksOf(Component* component);
     void RunRoutines();
     void RunEndOfFrameRoutines();
     void Resume(const std::shared_ptr<RoutineState>& state);
-    void Bury(std::shared_ptr<Object> object);
+    void Bury(std::shared_ptr<Component> component);
+    void Bury(std::shared_ptr<Node> node);
+    void ReleaseBuried();
 
     Clock m_Clock;
     std::vector<std::shared_ptr<Node>> m_Roots;
-    // Awake components in registration order; a destroyed one leaves an empty entry, swept once
-    // they make up half the list.
-    std::vector<Handle<Component>> m_Live;
+    // Awake components in registration order, with the frame hooks their class overrides (a pass
+    // skips a component whose hook would do nothing); a destroyed one leaves an empty entry,
+    // swept once they make up half the list.
+    struct LiveEntry {
+        Handle<Component> component;
+        uint8_t hooks = 0;
+        bool started = false; // mirrors the component's, so a started one is not read again
+    };
+    std::vector<LiveEntry> m_Live;
     size_t m_LiveEmpty = 0;
     std::vector<std::shared_ptr<Object>> m_DestroyQueue;
-    std::vector<std::shared_ptr<Object>> m_Graveyard;
+    // Destroyed objects kept to the end of the frame; nodes apart, as they outlive their components.
+    std::vector<std::shared_ptr<Component>> m_BuriedComponents;
+    std::vector<std::shared_ptr<Node>> m_BuriedNodes;
     std::vector<std::shared_ptr<RoutineState>> m_Routines;
     struct Hook {
         int id;

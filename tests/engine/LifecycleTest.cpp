@@ -145,6 +145,87 @@ TEST(Components, UpdateOrderSurvivesDestroysAndLaterAdds)
     EXPECT_EQ(order, (std::vector<int>{ 4, 8, 9 }));
 }
 
+namespace {
+struct HookCounts {
+    int start = 0, update = 0, late = 0;
+    bool operator==(const HookCounts&) const = default;
+};
+struct StartOnly : Component {
+    HookCounts n;
+    void Start() override { ++n.start; }
+};
+struct LateOnly : Component {
+    HookCounts n;
+    void LateUpdate() override { ++n.late; }
+};
+struct UpdateOnly : Component {
+    HookCounts n;
+    void Update() override { ++n.update; }
+};
+struct InheritsUpdate : UpdateOnly {};
+struct Mixin {
+    virtual ~Mixin() = default;
+    int unused = 0;
+};
+struct SecondBase : Mixin, Component { // the component part sits at an offset
+    HookCounts n;
+    void Update() override { ++n.update; }
+    void LateUpdate() override { ++n.late; }
+};
+} // namespace
+
+// Passes skip components whose class leaves a hook alone; every overridden hook still runs.
+TEST(Components, EveryOverriddenFrameHookRuns)
+{
+    World world;
+    Node* n = world.CreateNode("n");
+    auto* startOnly = n->AddComponent<StartOnly>();
+    auto* lateOnly = n->AddComponent<LateOnly>();
+    auto* updateOnly = n->AddComponent<UpdateOnly>();
+    auto* inherits = n->AddComponent<InheritsUpdate>();
+    auto* second = n->AddComponent<SecondBase>();
+    n->AddComponent<Component>();
+    Node* off = world.CreateNode("off");
+    off->SetActive(false);
+    auto* later = off->AddComponent<LateOnly>();
+    for (int i = 0; i < 3; ++i)
+        world.Step(0.016f);
+    EXPECT_EQ(startOnly->n, (HookCounts { 1, 0, 0 }));
+    EXPECT_EQ(lateOnly->n, (HookCounts { 0, 0, 3 }));
+    EXPECT_EQ(updateOnly->n, (HookCounts { 0, 3, 0 }));
+    EXPECT_EQ(inherits->n, (HookCounts { 0, 3, 0 }));
+    EXPECT_EQ(second->n, (HookCounts { 0, 3, 3 }));
+    EXPECT_EQ(later->n, (HookCounts {}));
+    off->SetActive(true); // starts on its first active frame
+    world.Step(0.016f);
+    EXPECT_EQ(later->n, (HookCounts { 0, 0, 1 }));
+}
+
+TEST(Components, NodeOutlivesItsComponentsWhenReleased)
+{
+    struct ReadsNodeOnRelease : Component {
+        std::vector<std::string>* out = nullptr;
+        ~ReadsNodeOnRelease() override { out->push_back(GetNode()->GetName()); }
+    };
+    std::vector<std::string> released;
+    {
+        World world;
+        Node* top = world.CreateNode("top");
+        for (const char* name : { "a", "b" }) {
+            Node* child = world.CreateNode(name, top);
+            child->AddComponent<ReadsNodeOnRelease>()->out = &released;
+            world.CreateNode("leaf", child)->AddComponent<ReadsNodeOnRelease>()->out = &released;
+        }
+        top->AddComponent<ReadsNodeOnRelease>()->out = &released;
+        world.Destroy(top);
+        world.Step(0.016f);
+        EXPECT_EQ(released.size(), 5u);
+        world.CreateNode("kept")->AddComponent<ReadsNodeOnRelease>()->out = &released;
+    }
+    EXPECT_EQ(released.size(), 6u);
+    EXPECT_EQ(released.back(), "kept");
+}
+
 TEST(Components, GetMatchesDerivedTypesAndSearchesChildren)
 {
     World world;
