@@ -9,8 +9,8 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
 #include <array>
+#include <cstdint>
 #include <concepts>
 #include <functional>
 #include <limits>
@@ -63,7 +63,8 @@ template <class T> bool ReadJsonValue(const nlohmann::json& j, std::vector<T>& v
 }
 
 // ReadJsonValue over a stored value, with the same verdicts: numbers, strings, flags, vectors and
-// lists of them are read in place, anything else through its JSON form.
+// lists of them are read in place, anything else (enums too, which may have readers of their own)
+// through its JSON form.
 bool ReadFieldValue(const FieldStore::Value& v, bool& out);
 bool ReadFieldValue(const FieldStore::Value& v, int64_t& out);
 bool ReadFieldValue(const FieldStore::Value& v, float& out);
@@ -76,11 +77,11 @@ bool ReadFieldValue(const FieldStore::Value& v, glm::vec4& out);
 template <class T>
 concept InPlaceField = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, unsigned>
     || std::same_as<T, int64_t> || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string>
-    || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::is_enum_v<T>;
+    || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
 
 template <class T> bool ReadFieldValue(const FieldStore::Value& v, T& out)
 {
-    if constexpr (std::same_as<T, int> || std::same_as<T, unsigned> || std::is_enum_v<T>) {
+    if constexpr (std::same_as<T, int> || std::same_as<T, unsigned>) {
         using Limits = std::conditional_t<std::same_as<T, unsigned>, unsigned, int>;
         int64_t n = 0;
         if (!ReadFieldValue(v, n) || n < int64_t(std::numeric_limits<Limits>::min())
