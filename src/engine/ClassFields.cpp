@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -117,6 +118,93 @@ bool ReadJsonValue(const nlohmann::json& j, nlohmann::json& v)
     return true;
 }
 
+bool ReadFieldValue(const FieldStore::Value& v, bool& out)
+{
+    if (v.GetKind() != FieldStore::Kind::Bool)
+        return false;
+    out = v.Flag();
+    return true;
+}
+
+bool ReadFieldValue(const FieldStore::Value& v, int64_t& out)
+{
+    switch (v.GetKind()) {
+    case FieldStore::Kind::Integer:
+        out = v.Integer();
+        return true;
+    case FieldStore::Kind::Unsigned:
+        if (v.UnsignedInteger() > uint64_t(std::numeric_limits<int64_t>::max()))
+            return false;
+        out = int64_t(v.UnsignedInteger());
+        return true;
+    case FieldStore::Kind::Float: {
+        double d = v.Float();
+        if (!std::isfinite(d) || d != std::floor(d) || std::fabs(d) > 9.0e15)
+            return false;
+        out = int64_t(d);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool ReadFieldValue(const FieldStore::Value& v, float& out)
+{
+    if (!v.IsNumber())
+        return false;
+    double d = v.Number();
+    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        return false;
+    out = float(d);
+    return true;
+}
+
+bool ReadFieldValue(const FieldStore::Value& v, double& out)
+{
+    if (!v.IsNumber())
+        return false;
+    out = v.Number();
+    return true;
+}
+
+bool ReadFieldValue(const FieldStore::Value& v, std::string& out)
+{
+    if (v.GetKind() != FieldStore::Kind::String)
+        return false;
+    out.assign(v.String());
+    return true;
+}
+
+namespace {
+template <int N, class V> bool ReadStoredVec(const FieldStore::Value& v, V& out)
+{
+    if (v.GetKind() != FieldStore::Kind::Array || v.Size() != uint32_t(N))
+        return false;
+    float tmp[N];
+    FieldStore::Value item = v.First();
+    for (int i = 0; i < N; ++i, item = item.Next())
+        if (!ReadFieldValue(item, tmp[i]))
+            return false;
+    for (int i = 0; i < N; ++i)
+        out[typename V::length_type(i)] = tmp[i];
+    return true;
+}
+} // namespace
+
+bool ReadFieldValue(const FieldStore::Value& v, glm::vec2& out)
+{
+    return ReadStoredVec<2>(v, out);
+}
+bool ReadFieldValue(const FieldStore::Value& v, glm::vec3& out)
+{
+    return ReadStoredVec<3>(v, out);
+}
+bool ReadFieldValue(const FieldStore::Value& v, glm::vec4& out)
+{
+    return ReadStoredVec<4>(v, out);
+}
+
 nlohmann::json WriteJsonValue(const glm::vec2& v)
 {
     return nlohmann::json::array({ v.x, v.y });
@@ -155,7 +243,17 @@ std::vector<const ClassInfo*> Chain(const ClassInfo& info)
 
 const std::vector<const DataField*>& ClassFields::FieldsOf(const ClassInfo& info) const
 {
-    FlatFields& flat = m_Flat[&info];
+    // The classes asked for last, as a tree's components take turns among a few classes.
+    FlatFields* entry = nullptr;
+    for (const auto& [asked, flatFields] : m_Recent)
+        if (asked == &info)
+            entry = flatFields;
+    if (!entry) {
+        entry = &m_Flat[&info]; // map entries stay where they are
+        m_Recent[m_NextRecent] = { &info, entry };
+        m_NextRecent = (m_NextRecent + 1) % m_Recent.size();
+    }
+    FlatFields& flat = *entry;
     bool same = flat.revision == m_Revision;
     if (same) {
         size_t i = flat.chain.size();
@@ -182,13 +280,15 @@ void ClassFields::Read(
     ReadPrepared(info, instance, values, prepared, context);
 }
 
-void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const
+void ClassFields::Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& preparedFields) const
 {
+    if (!preparedFields.match)
+        preparedFields.match = std::make_unique<PreparedFields::Match>();
+    PreparedFields::Match& prepared = *preparedFields.match;
     prepared.entries.clear();
     prepared.source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
     prepared.sourceSize = values.size();
     prepared.revision = m_Revision;
-    prepared.made = true;
     if (!values.is_object())
         return;
     for (const DataField* field : FieldsOf(info)) {
@@ -202,42 +302,94 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const nl
     PreparedFields& prepared, std::string_view context) const
 {
     const void* source = values.is_object() ? &values.get_ref<const nlohmann::json::object_t&>() : nullptr;
-    if (!prepared.made || prepared.revision != m_Revision || prepared.source != source
-        || prepared.sourceSize != values.size())
+    if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != source
+        || prepared.match->sourceSize != values.size())
         Prepare(info, values, prepared);
     ReadEntries(info, instance, prepared, context);
 }
 
-void ClassFields::Prepare(const ClassInfo& info, const FieldValues& values, PreparedFields& prepared) const
+namespace {
+// For each of fields, the last member of the object at index with its name (none: the slot count).
+void FindMembers(const FieldStore& store, uint32_t object, const std::vector<const DataField*>& fields,
+    std::vector<uint32_t>& found)
 {
-    prepared.entries.clear();
-    prepared.source = values.data();
-    prepared.sourceSize = values.size();
-    prepared.revision = m_Revision;
-    prepared.made = true;
+    found.assign(fields.size(), store.SlotCount());
+    store.ForEachMember(object, [&](std::string_view key, const FieldStore::Value& v) {
+        for (size_t i = 0; i < fields.size(); ++i)
+            if (SameKey(key, fields[i]->name)) {
+                found[i] = v.Index();
+                break;
+            }
+    });
+}
+} // namespace
+
+PackedFields ClassFields::MatchFields(const ClassInfo& info, FieldStore& store, uint32_t object) const
+{
+    PackedFields out;
+    out.object = object;
+    out.revision = m_Revision;
+    std::vector<FieldStore::Match>& matches = store.Matches();
+    out.firstMatch = uint32_t(matches.size());
     const auto& fields = FieldsOf(info);
-    prepared.entries.reserve(std::min(fields.size(), values.size()));
-    for (const DataField* field : fields) {
-        auto it = std::lower_bound(values.begin(), values.end(), field->name,
-            [](const auto& entry, const std::string& key) { return entry.first < key; });
-        if (it != values.end() && it->first == field->name)
-            prepared.entries.push_back({ field, &it->second });
-    }
+    FindMembers(store, object, fields, m_Found);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (m_Found[i] != store.SlotCount())
+            matches.push_back({ fields[i], m_Found[i] });
+    out.matchCount = uint32_t(matches.size()) - out.firstMatch;
+    return out;
 }
 
-void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const FieldValues& values,
+void ClassFields::Prepare(const ClassInfo& info, const PackedFields& values, PreparedFields& preparedFields) const
+{
+    if (!preparedFields.match)
+        preparedFields.match = std::make_unique<PreparedFields::Match>();
+    PreparedFields::Match& prepared = *preparedFields.match;
+    prepared.entries.clear();
+    prepared.source = values.store.get();
+    prepared.sourceSize = values.object;
+    prepared.revision = m_Revision;
+    if (!values.store)
+        return;
+    const auto& fields = FieldsOf(info);
+    FindMembers(*values.store, values.object, fields, m_Found);
+    for (size_t i = 0; i < fields.size(); ++i)
+        if (m_Found[i] != values.store->SlotCount())
+            prepared.entries.push_back({ fields[i], nullptr, m_Found[i] });
+}
+
+bool ClassFields::ReadOne(const ClassInfo& info, Object& instance, const DataField& field,
+    const FieldStore::Value& value, std::string_view context) const
+{
+    bool ok = field.readValue ? field.readValue(instance, value) : field.read(instance, value.ToJson());
+    if (!ok)
+        LogError("Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
+    return ok;
+}
+
+void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const PackedFields& values,
     PreparedFields& prepared, std::string_view context) const
 {
-    if (!prepared.made || prepared.revision != m_Revision || prepared.source != values.data()
-        || prepared.sourceSize != values.size())
+    if (!values.store)
+        return;
+    const FieldStore& store = *values.store;
+    if (values.revision == m_Revision) {
+        const FieldStore::Match* match = store.Matches().data() + values.firstMatch;
+        for (uint32_t i = 0; i < values.matchCount; ++i, ++match)
+            ReadOne(info, instance, *match->field, store.At(match->value), context);
+        return;
+    }
+    if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != &store
+        || prepared.match->sourceSize != values.object)
         Prepare(info, values, prepared);
-    ReadEntries(info, instance, prepared, context);
+    for (const PreparedFields::Entry& e : prepared.match->entries)
+        ReadOne(info, instance, *e.field, store.At(e.slot), context);
 }
 
 void ClassFields::ReadEntries(
     const ClassInfo& info, Object& instance, const PreparedFields& prepared, std::string_view context) const
 {
-    for (const PreparedFields::Entry& e : prepared.entries)
+    for (const PreparedFields::Entry& e : prepared.match->entries)
         if (!e.field->read(instance, *e.value))
             LogError(
                 "Field " + e.field->name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");

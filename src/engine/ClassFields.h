@@ -3,13 +3,18 @@
 // in declaration order (bases first when read), read leniently from JSON and written back. A class
 // may also declare a copy hook, used when a node tree is copied, for state that JSON cannot hold.
 
+#include "FieldStore.h"
 #include "Object.h"
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <cstdint>
+#include <concepts>
 #include <functional>
+#include <limits>
+#include <memory>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -57,6 +62,54 @@ template <class T> bool ReadJsonValue(const nlohmann::json& j, std::vector<T>& v
     return true;
 }
 
+// ReadJsonValue over a stored value, with the same verdicts: numbers, strings, flags, vectors and
+// lists of them are read in place, anything else (enums too, which may have readers of their own)
+// through its JSON form.
+bool ReadFieldValue(const FieldStore::Value& v, bool& out);
+bool ReadFieldValue(const FieldStore::Value& v, int64_t& out);
+bool ReadFieldValue(const FieldStore::Value& v, float& out);
+bool ReadFieldValue(const FieldStore::Value& v, double& out);
+bool ReadFieldValue(const FieldStore::Value& v, std::string& out);
+bool ReadFieldValue(const FieldStore::Value& v, glm::vec2& out);
+bool ReadFieldValue(const FieldStore::Value& v, glm::vec3& out);
+bool ReadFieldValue(const FieldStore::Value& v, glm::vec4& out);
+
+template <class T>
+concept InPlaceField = std::same_as<T, bool> || std::same_as<T, int> || std::same_as<T, unsigned>
+    || std::same_as<T, int64_t> || std::same_as<T, float> || std::same_as<T, double> || std::same_as<T, std::string>
+    || std::same_as<T, glm::vec2> || std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4>;
+
+template <class T> bool ReadFieldValue(const FieldStore::Value& v, T& out)
+{
+    if constexpr (std::same_as<T, int> || std::same_as<T, unsigned>) {
+        using Limits = std::conditional_t<std::same_as<T, unsigned>, unsigned, int>;
+        int64_t n = 0;
+        if (!ReadFieldValue(v, n) || n < int64_t(std::numeric_limits<Limits>::min())
+            || n > int64_t(std::numeric_limits<Limits>::max()))
+            return false;
+        out = static_cast<T>(n);
+        return true;
+    } else if constexpr (requires { typename T::value_type; } && !std::same_as<T, std::string>) {
+        if constexpr (std::same_as<T, std::vector<typename T::value_type>> && InPlaceField<typename T::value_type>) {
+            if (v.GetKind() != FieldStore::Kind::Array)
+                return false;
+            T items;
+            items.reserve(v.Size());
+            FieldStore::Value item = v.First();
+            for (uint32_t i = 0; i < v.Size(); ++i, item = item.Next()) {
+                typename T::value_type value {};
+                if (!ReadFieldValue(item, value))
+                    return false;
+                items.push_back(std::move(value));
+            }
+            out = std::move(items);
+            return true;
+        } else
+            return ReadJsonValue(v.ToJson(), out);
+    } else
+        return ReadJsonValue(v.ToJson(), out);
+}
+
 nlohmann::json WriteJsonValue(const glm::vec2& v);
 nlohmann::json WriteJsonValue(const glm::vec3& v);
 nlohmann::json WriteJsonValue(const glm::vec4& v);
@@ -77,6 +130,7 @@ struct DataField {
     std::string name;
     std::function<bool(Object& instance, const nlohmann::json& value)> read;
     std::function<nlohmann::json(const Object& instance)> write;
+    std::function<bool(Object& instance, const FieldStore::Value& value)> readValue; // optional
 };
 
 struct ClassFieldTable {
@@ -84,8 +138,15 @@ struct ClassFieldTable {
     std::function<void(const Object& from, Object& to)> copy; // optional
 };
 
-// Field values as a flat list sorted by key, one entry per key: a cheaper form of a JSON object.
-using FieldValues = std::vector<std::pair<std::string, nlohmann::json>>;
+// Field values of one object in a FieldStore shared by the text they came from, matched to the
+// class's fields when read (see ClassFields::MatchFields).
+struct PackedFields {
+    std::shared_ptr<const FieldStore> store;
+    uint32_t object = 0; // the object's slot
+    uint32_t firstMatch = 0;
+    uint32_t matchCount = 0;
+    uint64_t revision = 0; // of the field tables the matches were made with
+};
 
 // A class's fields matched once to an object of field values (see ClassFields::Prepare): what
 // reading them into each new instance needs, without looking keys up again. Points into the values
@@ -93,21 +154,22 @@ using FieldValues = std::vector<std::pair<std::string, nlohmann::json>>;
 struct PreparedFields {
     struct Entry {
         const DataField* field;
-        const nlohmann::json* value;
+        const nlohmann::json* value; // or, for stored values, slot
+        uint32_t slot = 0;
     };
-    std::vector<Entry> entries;
-    const void* source = nullptr; // the values' object it matched
-    size_t sourceSize = 0;
-    uint64_t revision = 0; // of the field tables
-    bool made = false;
+    struct Match {
+        std::vector<Entry> entries;
+        const void* source = nullptr; // the values' object it matched
+        size_t sourceSize = 0;
+        uint64_t revision = 0; // of the field tables
+    };
+    std::unique_ptr<Match> match; // made on first use: most descriptions never need one
 
     PreparedFields() = default;
     PreparedFields(const PreparedFields&) {}
     PreparedFields& operator=(const PreparedFields&)
     {
-        entries.clear();
-        source = nullptr;
-        made = false;
+        match.reset();
         return *this;
     }
     PreparedFields(PreparedFields&&) noexcept = default;
@@ -127,7 +189,8 @@ public:
         ++m_Revision;
         table.fields.push_back(DataField { std::move(name),
             [member](Object& o, const nlohmann::json& j) { return ReadJsonValue(j, static_cast<T&>(o).*member); },
-            [member](const Object& o) { return WriteJsonValue(static_cast<const T&>(o).*member); } });
+            [member](const Object& o) { return WriteJsonValue(static_cast<const T&>(o).*member); },
+            [member](Object& o, const FieldStore::Value& v) { return ReadFieldValue(v, static_cast<T&>(o).*member); } });
         return *this;
     }
 
@@ -148,8 +211,11 @@ public:
     // values or the field tables changed), the reading per instance, with the same logged errors.
     void ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values, PreparedFields& prepared,
         std::string_view context) const;
-    // ReadPrepared over flat values (see FieldValues).
-    void ReadPrepared(const ClassInfo& info, Object& instance, const FieldValues& values, PreparedFields& prepared,
+    // Matches the fields of info's class and its bases to the members of the object at index in
+    // store (a repeated key gives its last value), kept in store for every read of these values.
+    PackedFields MatchFields(const ClassInfo& info, FieldStore& store, uint32_t object) const;
+    // ReadPrepared over stored values; the matches are made again only when the field tables changed.
+    void ReadPrepared(const ClassInfo& info, Object& instance, const PackedFields& values, PreparedFields& prepared,
         std::string_view context) const;
     // Writes every declared field of info's class and its bases.
     nlohmann::json Write(const ClassInfo& info, const Object& instance) const;
@@ -158,7 +224,9 @@ public:
 
 private:
     void Prepare(const ClassInfo& info, const nlohmann::json& values, PreparedFields& prepared) const;
-    void Prepare(const ClassInfo& info, const FieldValues& values, PreparedFields& prepared) const;
+    void Prepare(const ClassInfo& info, const PackedFields& values, PreparedFields& prepared) const;
+    bool ReadOne(const ClassInfo& info, Object& instance, const DataField& field, const FieldStore::Value& value,
+        std::string_view context) const;
     void ReadEntries(const ClassInfo& info, Object& instance, const PreparedFields& prepared,
         std::string_view context) const;
 
@@ -173,6 +241,9 @@ private:
 
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
     mutable std::unordered_map<const ClassInfo*, FlatFields> m_Flat;
+    mutable std::array<std::pair<const ClassInfo*, FlatFields*>, 4> m_Recent {};
+    mutable size_t m_NextRecent = 0;
+    mutable std::vector<uint32_t> m_Found; // scratch of MatchFields (main thread only)
     uint64_t m_Revision = 1;
 };
 

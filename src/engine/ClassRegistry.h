@@ -99,6 +99,15 @@ public:
     {
         if (!info.create)
             return nullptr;
+        if constexpr (requires(Object* o) { static_cast<Base*>(o); }) {
+            // Registered bases are real bases (Register checks), so a class of Base's line needs
+            // no dynamic cast.
+            static const ClassInfo* s_Base = nullptr; // main thread only; entries never move
+            if (!s_Base)
+                s_Base = Find<Base>();
+            if (s_Base && info.IsA(*s_Base))
+                return std::static_pointer_cast<Base>(info.create());
+        }
         return std::dynamic_pointer_cast<Base>(info.create());
     }
 

@@ -332,37 +332,85 @@ void Node::SetActive(bool active)
         PropagateDeactivation();
 }
 
+namespace {
+// The walks' snapshots, one stack for every node (main thread only), so a walk over a large tree
+// allocates nothing per node. A walk pushes its snapshot and pops it when done.
+template <class T> class SnapshotStack {
+public:
+    explicit SnapshotStack(const std::vector<std::shared_ptr<T>>& items)
+        : m_Base(Items().size())
+    {
+        Items().insert(Items().end(), items.begin(), items.end());
+        m_Size = items.size();
+    }
+    ~SnapshotStack()
+    {
+        // One at a time, each released off the stack: a destructor may walk again.
+        auto& items = Items();
+        while (items.size() > m_Base) {
+            std::shared_ptr<T> last = std::move(items.back());
+            items.pop_back();
+        }
+    }
+    SnapshotStack(const SnapshotStack&) = delete;
+    SnapshotStack& operator=(const SnapshotStack&) = delete;
+    size_t Size() const { return m_Size; }
+    // By index: a nested walk may grow the stack and move its entries.
+    T* operator[](size_t i) const { return Items()[m_Base + i].get(); }
+
+private:
+    static std::vector<std::shared_ptr<T>>& Items()
+    {
+        static std::vector<std::shared_ptr<T>> s_Items;
+        return s_Items;
+    }
+    size_t m_Base;
+    size_t m_Size = 0;
+};
+} // namespace
+
 // Hooks may destroy, add or move components and children, or switch the node again: the walks
 // run over snapshots and check each entry where it stands now.
 void Node::PropagateActivation()
 {
     std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
-    std::vector<std::shared_ptr<Component>> components = m_Components;
-    for (const auto& c : components) {
-        if (!ActiveInHierarchy())
-            return;
-        if (c->IsBeingDestroyed() || c->m_Node != this)
-            continue;
-        c->RunAwake();
-        c->RefreshEnabledState();
+    {
+        SnapshotStack<Component> components(m_Components);
+        for (size_t i = 0; i < components.Size(); ++i) {
+            Component* c = components[i];
+            if (!ActiveInHierarchy())
+                return;
+            if (c->IsBeingDestroyed() || c->m_Node != this)
+                continue;
+            c->RunAwake();
+            c->RefreshEnabledState();
+        }
     }
-    std::vector<std::shared_ptr<Node>> children = m_Children;
-    for (const auto& child : children)
+    SnapshotStack<Node> children(m_Children);
+    for (size_t i = 0; i < children.Size(); ++i) {
+        Node* child = children[i];
         if (child->m_Parent == this && child->m_Active && !child->IsBeingDestroyed())
             child->PropagateActivation();
+    }
 }
 
 void Node::PropagateDeactivation()
 {
     std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
-    std::vector<std::shared_ptr<Component>> components = m_Components;
-    for (const auto& c : components)
-        if (!c->IsDestroyed() && c->m_Node == this)
-            c->RefreshEnabledState();
-    std::vector<std::shared_ptr<Node>> children = m_Children;
-    for (const auto& child : children)
+    {
+        SnapshotStack<Component> components(m_Components);
+        for (size_t i = 0; i < components.Size(); ++i) {
+            Component* c = components[i];
+            if (!c->IsDestroyed() && c->m_Node == this)
+                c->RefreshEnabledState();
+        }
+    }
+    SnapshotStack<Node> children(m_Children);
+    for (size_t i = 0; i < children.Size(); ++i) {
+        Node* child = children[i];
         if (child->m_Parent == this && child->m_Active)
             child->PropagateDeactivation();
+    }
 }
 
 void Node::SetLayer(int layer)

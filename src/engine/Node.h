@@ -34,6 +34,12 @@ public:
     size_t ChildCount() const { return m_Children.size(); }
     Node* GetChild(size_t index) const;
     std::vector<Node*> Children() const;
+    // Room for this many children and components, for a builder that knows how many come.
+    void Reserve(size_t children, size_t components)
+    {
+        m_Children.reserve(children);
+        m_Components.reserve(components);
+    }
     // A null parent makes the node top-level. With worldPositionStays the world pose is kept.
     void SetParent(Node* parent, bool worldPositionStays = true);
     size_t GetSiblingIndex() const;

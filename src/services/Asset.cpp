@@ -36,10 +36,15 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
     std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;
     std::unordered_map<std::string, std::shared_ptr<const MaterialAsset>> materials;
     const std::vector<MeshSource*> sources = top.GetComponentsInChildren<MeshSource>(true);
+    // The last entry looked up, as the sources of a tree mostly name the same one.
+    const std::string* lastMesh = nullptr;
+    const std::shared_ptr<const MeshData>* lastMeshData = nullptr;
     for (MeshSource* source : sources) {
         std::shared_ptr<const MeshData> mesh;
         std::shared_ptr<const MaterialAsset> material;
-        if (!source->mesh.empty()) {
+        if (lastMesh && !source->mesh.empty() && source->mesh == *lastMesh) {
+            mesh = *lastMeshData;
+        } else if (!source->mesh.empty()) {
             auto [it, added] = meshes.try_emplace(source->mesh);
             if (added) {
                 if (package)
@@ -49,6 +54,8 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
                     it->second = SharedBuiltinMesh(source->mesh);
             }
             mesh = it->second;
+            lastMesh = &it->first;
+            lastMeshData = &it->second;
         }
         auto resolve = [&](const std::string& entry) -> std::shared_ptr<const MaterialAsset> {
             if (entry.empty() || !package)
@@ -65,8 +72,7 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
             slots.push_back(resolve(entry));
         source->SetResolved(std::move(mesh), std::move(material), std::move(slots));
     }
-    for (MeshSource* source : sources)
-        AttachRenderer(*source, package);
+    AttachRenderers(sources, package);
 }
 
 engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const

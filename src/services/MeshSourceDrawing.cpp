@@ -144,15 +144,33 @@ namespace {
 
 } // namespace
 
-void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& package)
+namespace {
+
+// Lookups shared by the sources of one call: a tree names few meshes and materials many times.
+// Only what the cache gave is kept, so each source draws with what a lookup of its own would give.
+struct AttachMemo {
+    const MeshData* data = nullptr;
+    std::shared_ptr<engine::Mesh> mesh;
+    bool hasMaterial = false;
+    const MaterialAsset* asset = nullptr;
+    std::shared_ptr<engine::Material> material;
+};
+
+void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package, AttachMemo& memo)
 {
     const auto& data = source.Mesh();
     if (!data || data->positions.empty())
         return;
     engine::Node* node = source.GetNode();
     auto& cache = node->GetWorld().Service<DrawingCache>();
-    auto mesh = cache.meshes.Get(data, [&] { return MakeMesh(*data); });
+    if (memo.data != data.get() || !memo.mesh) {
+        memo.mesh = cache.meshes.Get(data, [&] { return MakeMesh(*data); });
+        memo.data = data.get();
+    }
+    const std::shared_ptr<engine::Mesh>& mesh = memo.mesh;
     auto made = [&](const std::shared_ptr<const MaterialAsset>& asset) {
+        if (memo.hasMaterial && memo.asset == asset.get())
+            return memo.material;
         std::shared_ptr<engine::Material> material;
         if (asset)
             material = cache.materials.Get(asset, [&] { return MakeMaterial(*asset, package, cache); });
@@ -162,7 +180,12 @@ void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& pac
                 material = DefaultMaterial();
                 cache.defaultMaterial = material;
             }
+            if (asset)
+                return material; // the asset's material did not build: tried again for the next source
         }
+        memo.hasMaterial = material != nullptr;
+        memo.asset = asset.get();
+        memo.material = material;
         return material;
     };
 
@@ -186,10 +209,24 @@ void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& pac
         renderer->sharedMaterials.push_back(made(slots[std::min(i, slots.size() - 1)]));
 }
 
+} // namespace
+
+void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& package)
+{
+    AttachMemo memo;
+    AttachOne(source, package, memo);
+}
+
+void AttachRenderers(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package)
+{
+    AttachMemo memo;
+    for (MeshSource* source : sources)
+        AttachOne(*source, package, memo);
+}
+
 void AttachRenderers(engine::Node& top, const std::shared_ptr<AssetPackage>& package)
 {
-    for (MeshSource* source : top.GetComponentsInChildren<MeshSource>(true))
-        AttachRenderer(*source, package);
+    AttachRenderers(top.GetComponentsInChildren<MeshSource>(true), package);
 }
 
 } // namespace services

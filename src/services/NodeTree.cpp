@@ -1,5 +1,6 @@
 #include "NodeTree.h"
 
+#include "MeshSource.h"
 #include "PackageJson.h"
 
 #include "engine/ClassFields.h"
@@ -10,6 +11,8 @@
 #include "engine/World.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <iterator>
 #include <optional>
 #include <span>
@@ -64,10 +67,11 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
         T read;
         int i = 0;
         bool ok = v.ForEachItem([&](const PackageJson::Value& item) {
-            float f = 0.0f;
-            if (item.IsArray() || item.IsObject() || !engine::ReadJsonValue(item.ToJson(), f))
+            // as ReadJsonValue reads a float
+            double d = 0.0;
+            if (!item.Number(d) || !std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
                 return false;
-            read[typename T::length_type(i++)] = f;
+            read[typename T::length_type(i++)] = float(d);
             return true;
         });
         if (ok)
@@ -119,36 +123,9 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
 template <class V> ComponentDesc MakeComponentDesc(const engine::ClassInfo* info)
 {
     if constexpr (std::is_same_v<V, PackageJson::Value>)
-        return ComponentDesc { .info = info, .enabled = true, .fields = nullptr, .packedFields = {}, .prepared = {} };
+        return ComponentDesc { .info = info, .enabled = true, .fields = nullptr, .packed = {}, .prepared = {} };
     else
-        return ComponentDesc { .info = info, .enabled = true, .fields = json::object(), .packedFields = {}, .prepared = {} };
-}
-
-void ReadFields(const JsonRef& j, ComponentDesc& desc) { desc.fields = j.ToJson(); }
-
-void ReadFields(const PackageJson::Value& j, ComponentDesc& desc)
-{
-    engine::FieldValues& values = desc.packedFields;
-    values.reserve(j.Size());
-    bool sorted = true;
-    j.ForEachMember([&](std::string_view key, const PackageJson::Value& v) {
-        if (!values.empty() && !(values.back().first < key))
-            sorted = false;
-        values.emplace_back(std::string(key), v.ToJson());
-    });
-    if (sorted)
-        return;
-    // By key, one entry per key with its last value (as nlohmann keeps a repeated key).
-    std::stable_sort(values.begin(), values.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    size_t out = 0;
-    for (size_t i = 0; i < values.size(); ++i) {
-        if (i + 1 < values.size() && values[i + 1].first == values[i].first)
-            continue;
-        if (out != i)
-            values[out] = std::move(values[i]);
-        ++out;
-    }
-    values.resize(out);
+        return ComponentDesc { .info = info, .enabled = true, .fields = json::object(), .packed = {}, .prepared = {} };
 }
 
 // Component classes resolved during one read, by type name (a tree names few classes many times).
@@ -174,8 +151,27 @@ struct ClassCache {
     }
 };
 
-template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context, ClassCache& classes)
+// One read of a node tree: its node budget, its classes and the store of its packaged fields.
+struct ReadState {
+    size_t budget; // nodes still allowed
+    ClassCache classes;
+    std::shared_ptr<engine::FieldStore> store;
+};
+
+void ReadFields(const JsonRef& j, ComponentDesc& desc, ReadState&) { desc.fields = j.ToJson(); }
+
+void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, ReadState& state)
 {
+    if (!state.store)
+        state.store = std::make_shared<engine::FieldStore>();
+    uint32_t object = j.CopyInto(*state.store);
+    desc.packed = engine::ClassFields::Instance().MatchFields(*desc.info, *state.store, object);
+    desc.packed.store = state.store;
+}
+
+template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context, ReadState& state)
+{
+    ClassCache& classes = state.classes;
     std::string type;
     static constexpr std::string_view kKeys[] = { "type", "enabled", "fields" };
     std::optional<V> found[std::size(kKeys)];
@@ -202,7 +198,7 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
     ReadFound(found[1], kKeys[1], desc.enabled, context);
     if (const std::optional<V>& it = found[2]) {
         if (it->IsObject())
-            ReadFields(*it, desc);
+            ReadFields(*it, desc, state);
         else
             engine::LogError("Field fields has a wrong type in " + std::string(context) + ".");
     }
@@ -230,10 +226,7 @@ json ComponentDesc::FieldsJson() const
 {
     if (!UsesPackedFields())
         return fields;
-    json out = json::object();
-    for (const auto& [key, value] : packedFields)
-        out[key] = value;
-    return out;
+    return packed.store ? packed.store->At(packed.object).ToJson() : json::object();
 }
 
 size_t NodeDesc::CountNodes() const
@@ -250,11 +243,6 @@ namespace {
 constexpr int kMaxNodeDepth = 256;
 
 enum class ReadResult { Ok, NotAnObject, TooDeep };
-
-struct ReadState {
-    size_t budget; // nodes still allowed
-    ClassCache classes;
-};
 
 template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_view context, int depth, ReadState& state)
 {
@@ -293,7 +281,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         out.components.reserve(std::min<size_t>(it->IsArray() ? it->Size() : 0, 16));
         if (it->IsArray())
             it->ForEachItem([&](const V& c) {
-                ReadComponent(c, out, context, state.classes);
+                ReadComponent(c, out, context, state);
                 return true;
             });
         else
@@ -303,12 +291,12 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         if (it->IsArray()) {
             out.children.reserve(std::min(it->Size(), budget));
             bool tooDeep = !it->ForEachItem([&](const V& c) {
-                NodeDesc child;
-                ReadResult result = ReadNodeAt(c, child, context, depth + 1, state);
+                // Read in place; a child that is not a node is taken out again.
+                ReadResult result = ReadNodeAt(c, out.children.emplace_back(), context, depth + 1, state);
                 if (result == ReadResult::TooDeep)
                     return false;
-                if (result == ReadResult::Ok)
-                    out.children.push_back(std::move(child));
+                if (result != ReadResult::Ok)
+                    out.children.pop_back();
                 return true;
             });
             if (tooDeep)
@@ -322,7 +310,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
 template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
-    ReadState state { maxNodes, {} };
+    ReadState state { maxNodes, {}, nullptr };
     if (ReadNodeAt(j, desc, context, 1, state) != ReadResult::Ok)
         return false;
     out = std::move(desc);
@@ -400,12 +388,18 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
     node.SetLocalScale(desc.scale);
     engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
     engine::ClassFields& fields = engine::ClassFields::Instance();
+    // A mesh source gets a filter and a renderer beside it when its copy is resolved.
+    size_t components = desc.components.size();
+    for (const ComponentDesc& c : desc.components)
+        if (c.info && c.info->type == typeid(MeshSource))
+            components += 2;
+    node.Reserve(desc.children.size(), components);
     for (const ComponentDesc& c : desc.components) {
         std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
         if (!component)
             continue;
         if (c.UsesPackedFields())
-            fields.ReadPrepared(*c.info, *component, c.packedFields, c.prepared, desc.name);
+            fields.ReadPrepared(*c.info, *component, c.packed, c.prepared, desc.name);
         else
             fields.ReadPrepared(*c.info, *component, c.fields, c.prepared, desc.name);
         component->SetEnabled(c.enabled);

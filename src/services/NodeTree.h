@@ -24,10 +24,10 @@ namespace services {
 struct ComponentDesc {
     const engine::ClassInfo* info = nullptr;
     bool enabled = true;
-    // The field values by key. Package texts keep them flat in packedFields instead, and fields is
-    // then null; values set in fields win.
+    // The field values by key. Package texts keep them in the store of their whole text instead
+    // (packed), and fields is then null; values set in fields win.
     nlohmann::json fields = nlohmann::json::object();
-    engine::FieldValues packedFields;
+    engine::PackedFields packed;
     // fields matched to the class's field table on the first build, kept for the next ones
     mutable engine::PreparedFields prepared;
 

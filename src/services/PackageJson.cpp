@@ -61,8 +61,7 @@ void PackageJson::Value::FindEach(std::span<const std::string_view> keys, std::s
         return;
     for (auto field : object)
         for (size_t i = 0; i < keys.size(); ++i)
-            if (field.key.size() == keys[i].size() && (keys[i].empty() || field.key[0] == keys[i][0])
-                && field.key == keys[i]) {
+            if (engine::SameKey(field.key, keys[i])) {
                 found[i].emplace();
                 found[i]->m_Element = field.value;
                 break;
@@ -102,6 +101,29 @@ std::string_view PackageJson::Value::String() const
     return m_Element.get_string().get(s) == simdjson::SUCCESS ? s : std::string_view();
 }
 
+bool PackageJson::Value::Number(double& out) const
+{
+    if (m_Slow) {
+        if (!m_Slow->is_number())
+            return false;
+        out = m_Slow->get<double>();
+        return true;
+    }
+    switch (m_Element.type()) {
+    case element_type::INT64:
+        out = double(int64_t(m_Element));
+        return true;
+    case element_type::UINT64:
+        out = double(uint64_t(m_Element));
+        return true;
+    case element_type::DOUBLE:
+        out = double(m_Element);
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 nlohmann::json Convert(const simdjson::dom::element& e)
 {
@@ -139,6 +161,115 @@ nlohmann::json Convert(const simdjson::dom::element& e)
     }
 }
 } // namespace
+
+namespace {
+using Kind = engine::FieldStore::Kind;
+
+uint32_t CopyElement(const simdjson::dom::element& e, engine::FieldStore& store)
+{
+    switch (e.type()) {
+    case element_type::OBJECT: {
+        uint32_t index = store.Push(Kind::Object);
+        uint32_t members = 0;
+        for (auto field : simdjson::dom::object(e)) {
+            store.PushString(field.key);
+            CopyElement(field.value, store);
+            ++members;
+        }
+        store.Close(index, members);
+        return index;
+    }
+    case element_type::ARRAY: {
+        uint32_t index = store.Push(Kind::Array);
+        uint32_t items = 0;
+        for (simdjson::dom::element item : simdjson::dom::array(e)) {
+            CopyElement(item, store);
+            ++items;
+        }
+        store.Close(index, items);
+        return index;
+    }
+    case element_type::INT64: {
+        int64_t n = int64_t(e);
+        // nlohmann reads non-negative integers as unsigned
+        uint32_t index = store.Push(n >= 0 ? Kind::Unsigned : Kind::Integer);
+        store.Back().integer = n;
+        return index;
+    }
+    case element_type::UINT64: {
+        uint32_t index = store.Push(Kind::Unsigned);
+        store.Back().unsignedInteger = uint64_t(e);
+        return index;
+    }
+    case element_type::DOUBLE: {
+        uint32_t index = store.Push(Kind::Float);
+        store.Back().number = double(e);
+        return index;
+    }
+    case element_type::STRING:
+        return store.PushString(std::string_view(e));
+    case element_type::BOOL: {
+        uint32_t index = store.Push(Kind::Bool);
+        store.Back().flag = bool(e);
+        return index;
+    }
+    case element_type::NULL_VALUE:
+    default:
+        return store.Push(Kind::Null);
+    }
+}
+
+uint32_t CopyJson(const nlohmann::json& j, engine::FieldStore& store)
+{
+    switch (j.type()) {
+    case nlohmann::json::value_t::object: {
+        uint32_t index = store.Push(Kind::Object);
+        for (const auto& [key, item] : j.items()) {
+            store.PushString(key);
+            CopyJson(item, store);
+        }
+        store.Close(index, uint32_t(j.size()));
+        return index;
+    }
+    case nlohmann::json::value_t::array: {
+        uint32_t index = store.Push(Kind::Array);
+        for (const nlohmann::json& item : j)
+            CopyJson(item, store);
+        store.Close(index, uint32_t(j.size()));
+        return index;
+    }
+    case nlohmann::json::value_t::number_integer: {
+        uint32_t index = store.Push(Kind::Integer);
+        store.Back().integer = j.get<int64_t>();
+        return index;
+    }
+    case nlohmann::json::value_t::number_unsigned: {
+        uint32_t index = store.Push(Kind::Unsigned);
+        store.Back().unsignedInteger = j.get<uint64_t>();
+        return index;
+    }
+    case nlohmann::json::value_t::number_float: {
+        uint32_t index = store.Push(Kind::Float);
+        store.Back().number = j.get<double>();
+        return index;
+    }
+    case nlohmann::json::value_t::string:
+        return store.PushString(j.get_ref<const std::string&>());
+    case nlohmann::json::value_t::boolean: {
+        uint32_t index = store.Push(Kind::Bool);
+        store.Back().flag = j.get<bool>();
+        return index;
+    }
+    default:
+        return store.Push(Kind::Null);
+    }
+}
+} // namespace
+
+uint32_t PackageJson::Value::CopyInto(engine::FieldStore& store) const
+{
+    return m_Slow ? CopyJson(*m_Slow, store) : CopyElement(m_Element, store);
+}
 
 nlohmann::json PackageJson::Value::ToJson() const
 {

@@ -6,6 +6,8 @@
 
 #include "NodeTree.h"
 
+#include "engine/FieldStore.h"
+
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
@@ -34,6 +36,10 @@ public:
         // A copy as nlohmann JSON (numbers typed as nlohmann parses them).
         nlohmann::json ToJson() const;
         std::string_view String() const; // empty unless IsString
+        // A number as nlohmann converts it to double; false when not a number.
+        bool Number(double& out) const;
+        // Appends this value to store (typed as ToJson types it); returns its slot.
+        uint32_t CopyInto(engine::FieldStore& store) const;
         // Calls f(key, value) with each object member, in text order.
         template <class F> void ForEachMember(F&& f) const
         {

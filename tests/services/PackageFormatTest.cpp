@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -558,4 +559,136 @@ TEST_F(PackageFormatTest, ADeflatedEntryWhoseDataIsDamagedLoadsNothing)
         EXPECT_TRUE(log.Has(LogType::Error, "Cannot read truck.prefab in package damaged.")) << log.Dump();
     }
     EXPECT_TRUE(AssetPackage::Open("damaged", bytes)->LoadAsset("truck.prefab", AssetType::Prefab));
+}
+
+namespace {
+enum class Side { Left = 1, Right = 2 };
+
+// One field of every kind a component may declare, read in place or through JSON.
+struct AllKinds : engine::Component {
+    bool flag = false;
+    int count = 7;
+    unsigned size = 7;
+    int64_t big = 7;
+    float ratio = 0.5f;
+    double exact = 0.5;
+    std::string text = "default";
+    glm::vec2 uv { 9 };
+    glm::vec3 point { 9 };
+    glm::vec4 tint { 9 };
+    Side side = Side::Left;
+    std::vector<std::string> names { "default" };
+    std::vector<int> numbers { 7 };
+    std::vector<glm::vec3> points;
+    std::vector<std::vector<int>> grid;
+    nlohmann::json extra;
+};
+
+void RegisterAllKinds()
+{
+    engine::ClassRegistry::Instance().Register<AllKinds, engine::Component>("AllKinds");
+    engine::ClassFields::Instance()
+        .Add("flag", &AllKinds::flag)
+        .Add("count", &AllKinds::count)
+        .Add("size", &AllKinds::size)
+        .Add("big", &AllKinds::big)
+        .Add("ratio", &AllKinds::ratio)
+        .Add("exact", &AllKinds::exact)
+        .Add("text", &AllKinds::text)
+        .Add("uv", &AllKinds::uv)
+        .Add("point", &AllKinds::point)
+        .Add("tint", &AllKinds::tint)
+        .Add("side", &AllKinds::side)
+        .Add("names", &AllKinds::names)
+        .Add("numbers", &AllKinds::numbers)
+        .Add("points", &AllKinds::points)
+        .Add("grid", &AllKinds::grid)
+        .Add("extra", &AllKinds::extra);
+}
+
+bool SameFields(const AllKinds& a, const AllKinds& b)
+{
+    auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; }; // -0 is not 0
+    return a.flag == b.flag && a.count == b.count && a.size == b.size && a.big == b.big && same(a.ratio, b.ratio)
+        && same(a.exact, b.exact) && a.text == b.text && a.uv == b.uv && a.point == b.point && a.tint == b.tint
+        && a.side == b.side && a.names == b.names && a.numbers == b.numbers && a.points == b.points
+        && a.grid == b.grid && a.extra == b.extra;
+}
+
+std::vector<std::string> Errors(const LogCapture& log)
+{
+    std::vector<std::string> out;
+    for (const auto& e : log.Entries())
+        if (e.type == LogType::Error)
+            out.push_back(e.text);
+    return out;
+}
+} // namespace
+
+TEST_F(PackageFormatTest, PackagedFieldsOfEveryKindReadAsTheSameTextThroughNlohmann)
+{
+    RegisterAllKinds();
+    const char* const cases[] = {
+        R"({"flag": true, "count": -5, "size": 4000000000, "big": -9223372036854775808, "ratio": 2, "exact": 1e300,
+            "text": "caf\u00e9\n\"x\"", "uv": [1, 2], "point": [0.5, -1, 3e2], "tint": [0, 0, 0, 1], "side": 2,
+            "names": ["a", "", "b"], "numbers": [1, -2, 3.0], "points": [[1, 2, 3], [4, 5, 6]],
+            "grid": [[1], [2, 3]], "extra": {"b": [1, {"c": null}], "a": 1, "a": 2}})",
+        R"({"count": 2147483648, "size": -1, "big": 9223372036854775808, "ratio": 1e39, "exact": "1",
+            "text": 5, "uv": [1, 2, 3], "point": [1, "2", 3], "tint": [1, 2, 3, null], "side": 1.5,
+            "names": ["a", 1], "numbers": [1, 2.5], "points": [[1, 2]], "grid": [["x"]], "flag": 1})",
+        R"({"count": 3.0, "size": 4294967295, "big": 9.0e15, "ratio": -0, "exact": -0.0, "text": "",
+            "numbers": [], "names": [], "points": [], "grid": [], "extra": [true, false, -1, 18446744073709551615]})",
+        R"({"count": -2147483649, "size": 4294967296, "big": 9.5e15, "ratio": -3.4e38, "exact": 0,
+            "flag": null, "text": null, "uv": null, "point": {}, "tint": [], "side": "Left", "names": "a",
+            "numbers": {"a": 1}, "extra": null, "count": 4})",
+        R"({"big": 1.5, "ratio": 1e-50, "exact": -1e-320, "uv": [1e39, 0], "numbers": [2147483648],
+            "unknown": {"deep": [[[1]]]}, "count": 1e15})",
+    };
+    for (const char* fields : cases) {
+        const std::string text = std::string(R"({"name": "Root", "components": [{"type": "AllKinds", "fields": )")
+            + fields + "}]}";
+        auto package = PackageOfTexts(temp, { { "kinds.prefab", text } });
+        ASSERT_TRUE(package);
+        auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("kinds.prefab", AssetType::Prefab));
+        ASSERT_TRUE(prefab) << fields;
+        NodeDesc direct;
+        ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "kinds"));
+        EXPECT_EQ(prefab->Root().components[0].FieldsJson(), direct.components[0].FieldsJson()) << fields;
+        EXPECT_EQ(WriteNodeDesc(prefab->Root()).dump(), WriteNodeDesc(direct).dump()) << fields;
+        LogCapture packagedLog;
+        engine::Node* packaged = prefab->Instantiate(world);
+        std::vector<std::string> packagedErrors = Errors(packagedLog);
+        LogCapture directLog;
+        engine::Node* read = BuildNodeTree(world, direct, nullptr);
+        ASSERT_TRUE(packaged->GetComponent<AllKinds>() && read->GetComponent<AllKinds>());
+        EXPECT_TRUE(SameFields(*packaged->GetComponent<AllKinds>(), *read->GetComponent<AllKinds>())) << fields;
+        EXPECT_EQ(packagedErrors, Errors(directLog)) << fields;
+    }
+}
+
+namespace {
+struct LateFields : engine::Component {
+    int first = 0;
+    std::string second;
+};
+} // namespace
+
+TEST_F(PackageFormatTest, AFieldDeclaredAfterThePrefabLoadedIsReadFromItsText)
+{
+    engine::ClassRegistry::Instance().Register<LateFields, engine::Component>("LateFields");
+    engine::ClassFields::Instance().Add("first", &LateFields::first);
+    auto package = PackageOfTexts(temp, { { "late.prefab", R"({"name": "Late", "components": [
+        {"type": "LateFields", "fields": {"second": "later", "first": 3, "second": "last"}}]})" } });
+    ASSERT_TRUE(package);
+    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("late.prefab", AssetType::Prefab));
+    ASSERT_TRUE(prefab);
+    auto* before = prefab->Instantiate(world)->GetComponent<LateFields>();
+    EXPECT_EQ(before->first, 3);
+    EXPECT_EQ(before->second, "");
+    engine::ClassFields::Instance().Add("second", &LateFields::second);
+    for (int copy = 0; copy < 2; ++copy) {
+        auto* after = prefab->Instantiate(world)->GetComponent<LateFields>();
+        EXPECT_EQ(after->first, 3);
+        EXPECT_EQ(after->second, "last");
+    }
 }
