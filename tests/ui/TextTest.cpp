@@ -38,8 +38,9 @@ TEST_P(RichTextTable, ParsesIntoStyledRuns)
         EXPECT_FLOAT_EQ(runs[i].style.size, c.runs[i].size) << "run " << i;
         EXPECT_EQ(runs[i].style.bold, c.runs[i].bold) << "run " << i;
         EXPECT_EQ(runs[i].style.hasColor, c.runs[i].hasColor) << "run " << i;
-        if (c.runs[i].hasColor)
+        if (c.runs[i].hasColor) {
             EXPECT_EQ(runs[i].style.color, c.runs[i].color) << "run " << i;
+        }
     }
 }
 
