@@ -73,12 +73,6 @@ bool IsWebAddress(const std::string& url)
     return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
 }
 
-// The whole text, or its first line, for logs of outside input.
-std::string Shown(const std::string& text)
-{
-    return text.substr(0, std::min(text.find('\n'), size_t(200)));
-}
-
 } // namespace
 
 SimManager::SimManager()

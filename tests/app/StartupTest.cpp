@@ -245,9 +245,10 @@ TEST_P(AssetsVersionTest, ChoosesTheFirstUsableEntry)
     ASSERT_TRUE(ParseJsonRecord(GetParam().json, config));
     system->LoadedVersionConfig(config);
     EXPECT_EQ(system->GetAssetsVersion(engine::RuntimePlatform::Android, GetParam().appVersion), GetParam().expected);
-    if (*GetParam().logged)
+    if (*GetParam().logged) {
         EXPECT_TRUE(log.Has(LogType::Warning, GetParam().logged) || log.Has(LogType::Error, GetParam().logged))
             << log.Dump();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AssetsVersionTest,

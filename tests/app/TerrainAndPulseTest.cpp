@@ -114,8 +114,9 @@ TEST(ScaleAnimTest, PulsesFromTwentyGrowingAndFadingThenHoldsAndJumpsBack)
         largest = std::max(largest, rect->Size().x);
         if (largest > 20.0f && rect->Size().x == 20.0f)
             break;
-        if (rect->Size().x > 20.0f)
+        if (rect->Size().x > 20.0f) {
             EXPECT_LT(image->color().w, 1.0f);
+        }
     }
     EXPECT_LT(frames, 60);
     EXPECT_GT(largest, 28.0f); // the factors 1 + 0.1 r compound over the steps

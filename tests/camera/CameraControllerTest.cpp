@@ -152,8 +152,9 @@ TEST_F(CameraFixture, LowestPitchRisesWithHeight)
         tb->IdealPosition({ 0, row.y, 0 });
         c->Update();
         EXPECT_FLOAT_EQ(tb->minPitch, row.minPitch) << row.minRatio << " " << row.y;
-        if (row.minRatio < 1 && row.y == 0)
+        if (row.minRatio < 1 && row.y == 0) {
             EXPECT_GT(tb->range.extents.x, 100.0f);
+        }
     }
 }
 

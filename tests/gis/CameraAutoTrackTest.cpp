@@ -346,8 +346,9 @@ TEST_F(AutoTrack, TunnelCallbacksAreClearedWhenTheViewCloses)
     EXPECT_TRUE(bool(tunnels.front()->OnLoaded));
     Send(QEventID::CloseGisView);
     for (auto& dso : tunnels)
-        if (dso)
+        if (dso) {
             EXPECT_FALSE(bool(dso->OnLoaded));
+        }
 }
 
 // ------------------------------------------------------------------ failures

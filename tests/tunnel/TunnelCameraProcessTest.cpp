@@ -262,8 +262,9 @@ TEST_F(TunnelProcessTest, TheDigMethodChoosesTheModelAndTheZone)
         EXPECT_EQ(present->CurrentDigMethod(), c.digMethod);
         EXPECT_EQ(present->loads, (std::vector<std::string> { c.model }));
         EXPECT_NEAR(Fade(0), c.fade, 1e-6f);
-        if (c.logged)
+        if (c.logged) {
             EXPECT_TRUE(log.Has(LogType::Info, c.logged));
+        }
     }
 }
 

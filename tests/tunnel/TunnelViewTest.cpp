@@ -125,8 +125,9 @@ TEST_F(TunnelViewTest, AFailedOpeningClosesThePanelAndTellsTheHostInstead)
         auto* panel = UIMgr::GetPanel<UI_Loading>();
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->GetNode()->ActiveSelf());
-        if (c.reply)
+        if (c.reply) {
             EXPECT_TRUE(Replied(c.reply)) << ::testing::PrintToString(trace);
+        }
         PanelTimesOut();
         EXPECT_FALSE(Replied("3000#@1205#@31"));
         Send(11007);
