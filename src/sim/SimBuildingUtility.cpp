@@ -2,6 +2,8 @@
 
 #include "app/CommandText.h"
 
+#include "framework/QMsg.h"
+
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/World.h"
@@ -158,6 +160,21 @@ std::optional<int> SimBuildingUtility::ParseParam(const std::string& piece, cons
     if (!value)
         engine::LogError(std::string(command) + " can not parse to int. " + piece);
     return value;
+}
+
+std::optional<SimBuildingUtility::TaggedBuild> SimBuildingUtility::ReadTaggedBuild(
+    const QMsg* msg, engine::Node* root, const char* command)
+{
+    const auto parts = SplitParams(msg ? msg->Body : QBody(), command, 2);
+    if (!parts)
+        return std::nullopt;
+    const std::optional<int> type = ParseParam((*parts)[1], command);
+    if (!type)
+        return std::nullopt;
+    engine::Node* building = FindTaggedBuilding(root, (*parts)[0]);
+    if (!building)
+        return std::nullopt;
+    return TaggedBuild { (*parts)[0], building, *type };
 }
 
 engine::Node* SimBuildingUtility::FindTaggedBuilding(engine::Node* root, const std::string& tag)

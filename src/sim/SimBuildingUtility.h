@@ -28,6 +28,8 @@ class Node;
 class World;
 } // namespace engine
 
+class QMsg;
+
 // The member name of a structure or building kind; empty for a value without one.
 std::string_view ToString(SimStructureType type);
 
@@ -61,6 +63,13 @@ public:
     static std::optional<int> ParseParam(const std::string& piece, const char* command);
     // The building a host tag names below root; none with "Can not find temp building with tag ".
     static engine::Node* FindTaggedBuilding(engine::Node* root, const std::string& tag);
+    // The building and build type of a "<tag>#@<type>" host text (19055), each failure logged as above.
+    struct TaggedBuild {
+        std::string tag;
+        engine::Node* building;
+        int buildType;
+    };
+    static std::optional<TaggedBuild> ReadTaggedBuild(const QMsg* msg, engine::Node* root, const char* command);
     // The step definition of a build type, or none.
     static const QuerySimBuildingStepResult* FindStep(
         const std::vector<QuerySimBuildingStepResult>* steps, int buildType);

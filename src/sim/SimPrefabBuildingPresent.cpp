@@ -164,19 +164,15 @@ void SimPrefabBuildingPresent::APISimPlayPrefabBuildingAnimation(int, QMsg* msg)
     }
     if (!CheckInitialized())
         return;
-    const auto parts = U::SplitParams(msg ? msg->Body : QBody(), "APISimPlayBuildingAnimation", 2);
-    if (!parts)
+    const auto build = U::ReadTaggedBuild(msg, m_PrefabBuildingRoot.Get(), "APISimPlayBuildingAnimation");
+    if (!build)
         return;
-    const std::string& tag = (*parts)[0];
-    const std::optional<int> type = U::ParseParam((*parts)[1], "APISimPlayBuildingAnimation");
-    if (!type)
-        return;
-    engine::Node* building = U::FindTaggedBuilding(m_PrefabBuildingRoot.Get(), tag);
-    if (!building)
-        return;
-    const QuerySimBuildingStepResult* definition = U::FindStep(m_ArrayBuildingStep.get(), *type);
+    const std::string& tag = build->tag;
+    engine::Node* building = build->building;
+    const int type = build->buildType;
+    const QuerySimBuildingStepResult* definition = U::FindStep(m_ArrayBuildingStep.get(), type);
     if (!definition) {
-        engine::LogError("Can not find QuerySimBuildingStepResult " + std::to_string(*type));
+        engine::LogError("Can not find QuerySimBuildingStepResult " + std::to_string(type));
         return;
     }
     StopAnimation();

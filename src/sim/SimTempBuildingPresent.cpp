@@ -349,18 +349,14 @@ void SimTempBuildingPresent::RemoveFSM(const QuerySimBuildingData* data)
 
 void SimTempBuildingPresent::APISimPlayBuildingAnimation(int, QMsg* msg)
 {
-    const auto parts = U::SplitParams(msg ? msg->Body : QBody(), "APISimPlayBuildingAnimation", 2);
-    if (!parts)
+    const auto build = U::ReadTaggedBuild(msg, m_BuildingRoot.Get(), "APISimPlayBuildingAnimation");
+    if (!build)
         return;
-    const std::string& tag = (*parts)[0];
-    const std::optional<int> type = U::ParseParam((*parts)[1], "APISimPlayBuildingAnimation");
-    if (!type)
-        return;
-    engine::Node* building = U::FindTaggedBuilding(m_BuildingRoot.Get(), tag);
-    if (!building)
-        return;
-    if (!FindStep(SimStructureType(*type))) {
-        engine::LogError("Can not find QuerySimBuildingStepResult " + U::TypeName(SimStructureType(*type)));
+    const std::string& tag = build->tag;
+    engine::Node* building = build->building;
+    const int type = build->buildType;
+    if (!FindStep(SimStructureType(type))) {
+        engine::LogError("Can not find QuerySimBuildingStepResult " + U::TypeName(SimStructureType(type)));
         return;
     }
     auto* animator = building->GetComponent<engine::StateAnimator>();
