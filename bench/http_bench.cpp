@@ -18,6 +18,8 @@
 #include <curl/curl.h>
 #include <httplib.h>
 
+#include <sys/resource.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -59,10 +61,44 @@ struct Setup {
     }
 };
 
+// User and system CPU of the calling thread, in microseconds.
+std::pair<double, double> ThreadCpu()
+{
+    rusage usage {};
+    getrusage(RUSAGE_THREAD, &usage);
+    return { usage.ru_utime.tv_sec * 1e6 + usage.ru_utime.tv_usec, usage.ru_stime.tv_sec * 1e6 + usage.ru_stime.tv_usec };
+}
+
+// Per request: the thread's user and system CPU (the system part is mostly the socket and poll calls).
+void CountCpu(benchmark::State& state, std::pair<double, double> start)
+{
+    auto [user, system] = ThreadCpu();
+    double requests = double(state.iterations()) * kPosts;
+    state.counters["user_us"] = (user - start.first) / requests;
+    state.counters["sys_us"] = (system - start.second) / requests;
+}
+
 Setup& Shared()
 {
     static Setup setup;
     return setup;
+}
+
+// One round of posts through the queue (its own function, so that callgrind can count it alone:
+// --toggle-collect='*QueueRound*').
+[[gnu::noinline]] void QueueRound(engine::World& world, XHttpManager& http, engine::net::WebTransport& transport,
+    engine::LogCapture& log, const std::string& url, const nlohmann::ordered_json& body, long& answered, long& failures)
+{
+    int done = 0;
+    for (int i = 0; i < kPosts; ++i)
+        http.Post(url, body, [&](const QBody&) { ++done, ++answered; }, [&] { ++done, ++failures; }, true);
+    while (done < kPosts) {
+        transport.WaitForActivity(5);
+        world.Step(1.0f / 60.0f);
+    }
+    // The client logs a line per answer without a registered record type; the capture that keeps
+    // the log quiet must not grow over the rounds (a log sink writes and forgets).
+    log.Clear();
 }
 
 void BM_QueuePosts(benchmark::State& state)
@@ -80,20 +116,91 @@ void BM_QueuePosts(benchmark::State& state)
     nlohmann::ordered_json body = nlohmann::ordered_json::parse(kBody);
     auto& transport = engine::net::WebTransport::Of(world);
     long failures = 0, answered = 0;
-    for (auto _ : state) {
-        int done = 0;
-        for (int i = 0; i < kPosts; ++i)
-            http->Post(s.url, body, [&](const QBody&) { ++done, ++answered; }, [&] { ++done, ++failures; }, true);
-        while (done < kPosts) {
-            transport.WaitForActivity(5);
-            world.Step(1.0f / 60.0f);
-        }
-    }
+    auto cpu = ThreadCpu();
+    for (auto _ : state)
+        QueueRound(world, *http, transport, quiet, s.url, body, answered, failures);
+    CountCpu(state, cpu);
     state.counters["failures"] = double(failures);
     state.counters["answered"] = benchmark::Counter(double(answered), benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * kPosts);
     if (failures)
         state.SkipWithError("requests failed");
+}
+
+size_t Sink(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<std::string*>(out)->append(data, size * count);
+    return size * count;
+}
+
+struct Transfer {
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    std::string answer;
+};
+
+void AddTransfer(CURLM* multi, const Setup& s)
+{
+    auto* t = new Transfer;
+    // the token is made per request, as the client makes it
+    std::string token = "Token-Vellum: " + RSAEncryptor::EncryptByPublicKey(kHeaders, s.keys.publicPem);
+    t->headers = curl_slist_append(nullptr, "CONTENT-TYPE: text/plain; charset=utf-8");
+    t->headers = curl_slist_append(t->headers, token.c_str());
+    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->easy = curl_easy_init();
+    curl_easy_setopt(t->easy, CURLOPT_URL, s.url.c_str());
+    curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, kBody);
+    curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
+    curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, &Sink);
+    curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, &t->answer);
+    curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t);
+    // The same options as the engine's web transport (with the queue's time-out), so only the
+    // queue differs.
+    curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(t->easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(t->easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(t->easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(t->easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(t->easy, CURLOPT_TIMEOUT_MS, long(XHttpManager::kDefaultTimeOut * 1000));
+    curl_multi_add_handle(multi, t->easy);
+}
+
+// One round of posts on bare libcurl multi (--toggle-collect='*BareRound*').
+[[gnu::noinline]] void BareRound(CURLM* multi, const Setup& s, int concurrent, long& answered, long& failures)
+{
+    int started = 0, done = 0;
+    for (; started < concurrent && started < kPosts; ++started)
+        AddTransfer(multi, s);
+    while (done < kPosts) {
+        int running = 0;
+        curl_multi_perform(multi, &running);
+        int queued = 0;
+        while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            if (msg->msg != CURLMSG_DONE)
+                continue;
+            Transfer* t = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+            long code = 0;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
+            bool ok = msg->data.result == CURLE_OK && code == 200 && t->answer == kAnswer;
+            failures += !ok;
+            answered += ok;
+            curl_multi_remove_handle(multi, t->easy);
+            curl_easy_cleanup(t->easy);
+            curl_slist_free_all(t->headers);
+            delete t;
+            ++done;
+            if (started < kPosts) {
+                AddTransfer(multi, s);
+                ++started;
+            }
+        }
+        if (done < kPosts)
+            curl_multi_poll(multi, nullptr, 0, 5, nullptr);
+    }
 }
 
 void BM_BareCurlMulti(benchmark::State& state)
@@ -102,71 +209,11 @@ void BM_BareCurlMulti(benchmark::State& state)
     const int concurrent = int(state.range(0));
     curl_global_init(CURL_GLOBAL_DEFAULT);
     CURLM* multi = curl_multi_init();
-    auto sink = +[](char* data, size_t size, size_t count, void* out) {
-        static_cast<std::string*>(out)->append(data, size * count);
-        return size * count;
-    };
-    struct Transfer {
-        CURL* easy = nullptr;
-        curl_slist* headers = nullptr;
-        std::string answer;
-    };
-    auto add = [&] {
-        auto* t = new Transfer;
-        // the token is made per request, as the client makes it
-        std::string token = "Token-Vellum: " + RSAEncryptor::EncryptByPublicKey(kHeaders, s.keys.publicPem);
-        t->headers = curl_slist_append(nullptr, "CONTENT-TYPE: text/plain; charset=utf-8");
-        t->headers = curl_slist_append(t->headers, token.c_str());
-        t->headers = curl_slist_append(t->headers, "Expect:");
-        t->easy = curl_easy_init();
-        curl_easy_setopt(t->easy, CURLOPT_URL, s.url.c_str());
-        curl_easy_setopt(t->easy, CURLOPT_POSTFIELDS, kBody);
-        curl_easy_setopt(t->easy, CURLOPT_HTTPHEADER, t->headers);
-        curl_easy_setopt(t->easy, CURLOPT_WRITEFUNCTION, sink);
-        curl_easy_setopt(t->easy, CURLOPT_WRITEDATA, &t->answer);
-        curl_easy_setopt(t->easy, CURLOPT_PRIVATE, t);
-        // The same options as the engine's web transport, so only the queue differs.
-        curl_easy_setopt(t->easy, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(t->easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl_easy_setopt(t->easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(t->easy, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(t->easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(t->easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl_multi_add_handle(multi, t->easy);
-    };
     long failures = 0, answered = 0;
-    for (auto _ : state) {
-        int started = 0, done = 0;
-        for (; started < concurrent && started < kPosts; ++started)
-            add();
-        while (done < kPosts) {
-            int running = 0;
-            curl_multi_perform(multi, &running);
-            int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-                if (msg->msg != CURLMSG_DONE)
-                    continue;
-                Transfer* t = nullptr;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
-                long code = 0;
-                curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
-                bool ok = msg->data.result == CURLE_OK && code == 200 && t->answer == kAnswer;
-                failures += !ok;
-                answered += ok;
-                curl_multi_remove_handle(multi, t->easy);
-                curl_easy_cleanup(t->easy);
-                curl_slist_free_all(t->headers);
-                delete t;
-                ++done;
-                if (started < kPosts) {
-                    add();
-                    ++started;
-                }
-            }
-            if (done < kPosts)
-                curl_multi_poll(multi, nullptr, 0, 5, nullptr);
-        }
-    }
+    auto cpu = ThreadCpu();
+    for (auto _ : state)
+        BareRound(multi, s, concurrent, answered, failures);
+    CountCpu(state, cpu);
     curl_multi_cleanup(multi);
     state.counters["failures"] = double(failures);
     state.counters["answered"] = benchmark::Counter(double(answered), benchmark::Counter::kAvgIterations);
