@@ -21,7 +21,169 @@ std::string ToString(XHttpResponseState state)
     return std::to_string(static_cast<int>(state));
 }
 
-bool XHttpResponse::Parse(std::string_view text, XHttpResponse& out)
+namespace {
+
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// A cursor over the envelope text for the plain form most answers have: an object whose keys
+// are "state", "message" and "ext", each once, the state a short integer, the message plain
+// ASCII without escapes. Anything else reads as not plain and goes to the full parser, so that
+// every text gets the full parser's verdict.
+struct PlainEnvelope {
+    std::string_view text;
+    size_t at = 0;
+
+    void Skip()
+    {
+        while (at < text.size() && IsSpace(text[at]))
+            ++at;
+    }
+    bool Take(char c)
+    {
+        Skip();
+        if (at >= text.size() || text[at] != c)
+            return false;
+        ++at;
+        return true;
+    }
+    // A string without escapes or bytes outside printable ASCII.
+    bool String(std::string_view& out)
+    {
+        if (!Take('"'))
+            return false;
+        size_t start = at;
+        for (; at < text.size(); ++at) {
+            unsigned char c = static_cast<unsigned char>(text[at]);
+            if (c == '"') {
+                out = text.substr(start, at - start);
+                ++at;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x7f)
+                return false;
+        }
+        return false;
+    }
+    // Up to 9 digits, no leading zero, an optional minus: within int32 whatever the digits.
+    bool Integer(int& out)
+    {
+        Skip();
+        bool negative = at < text.size() && text[at] == '-';
+        size_t start = at + (negative ? 1 : 0);
+        size_t end = start;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        size_t digits = end - start;
+        if (digits == 0 || digits > 9 || (text[start] == '0' && (digits > 1 || negative)))
+            return false;
+        if (end < text.size() && (text[end] == '.' || text[end] == 'e' || text[end] == 'E'))
+            return false;
+        int value = 0;
+        for (size_t i = start; i < end; ++i)
+            value = value * 10 + (text[i] - '0');
+        out = negative ? -value : value;
+        at = end;
+        return true;
+    }
+    // The extent of one value, found by brackets and strings; the full parser checks its content.
+    bool Value(std::string_view& out)
+    {
+        Skip();
+        size_t start = at;
+        int depth = 0;
+        bool inString = false;
+        for (; at < text.size(); ++at) {
+            char c = text[at];
+            if (inString) {
+                if (c == '\\')
+                    ++at;
+                else if (c == '"')
+                    inString = false;
+                else
+                    continue;
+                if (depth == 0 && !inString) {
+                    ++at;
+                    break;
+                }
+                continue;
+            }
+            if (c == '"')
+                inString = true;
+            else if (c == '{' || c == '[')
+                ++depth;
+            else if (c == '}' || c == ']') {
+                if (depth == 0)
+                    break;
+                if (--depth == 0) {
+                    ++at;
+                    break;
+                }
+            } else if (depth == 0 && (c == ',' || IsSpace(c)))
+                break;
+        }
+        if (inString || depth != 0 || at == start || at > text.size())
+            return false;
+        out = text.substr(start, at - start);
+        return true;
+    }
+
+    bool Read(XHttpResponse& out)
+    {
+        bool hasState = false, hasMessage = false, hasExt = false;
+        XHttpResponse parsed;
+        if (!Take('{'))
+            return false;
+        Skip();
+        if (at < text.size() && text[at] == '}')
+            return false;
+        do {
+            std::string_view key;
+            if (!String(key) || !Take(':'))
+                return false;
+            if (key == "state" && !hasState) {
+                int state = 0;
+                if (!Integer(state))
+                    return false;
+                parsed.state = static_cast<XHttpResponseState>(state);
+                hasState = true;
+            } else if (key == "message" && !hasMessage) {
+                std::string_view message;
+                Skip();
+                // A message of another type is left out as the full parser leaves it out; it is
+                // not plain here.
+                if (!String(message))
+                    return false;
+                parsed.message.assign(message);
+                hasMessage = true;
+            } else if (key == "ext" && !hasExt) {
+                std::string_view value;
+                if (!Value(value))
+                    return false;
+                if (value != "null") {
+                    nlohmann::json ext = nlohmann::json::parse(value.begin(), value.end(), nullptr, false);
+                    if (ext.is_discarded())
+                        return false;
+                    parsed.ext = QBody(std::make_shared<nlohmann::json>(std::move(ext)));
+                }
+                hasExt = true;
+            } else {
+                return false;
+            }
+        } while (Take(','));
+        if (!Take('}') || !hasState)
+            return false;
+        Skip();
+        if (at != text.size())
+            return false;
+        out = std::move(parsed);
+        return true;
+    }
+};
+
+bool ParseFull(std::string_view text, XHttpResponse& out)
 {
     nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object())
@@ -40,6 +202,16 @@ bool XHttpResponse::Parse(std::string_view text, XHttpResponse& out)
         parsed.ext = QBody(std::make_shared<nlohmann::json>(std::move(*it)));
     out = std::move(parsed);
     return true;
+}
+
+} // namespace
+
+bool XHttpResponse::Parse(std::string_view text, XHttpResponse& out)
+{
+    // Most answers are plain: read without building a whole document.
+    if (PlainEnvelope { text }.Read(out))
+        return true;
+    return ParseFull(text, out);
 }
 
 void XHttpResponse::Dispose()
