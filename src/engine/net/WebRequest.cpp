@@ -165,9 +165,10 @@ float WebRequest::DownloadProgress() const
 
 std::string WebRequest::GetResponseHeader(std::string_view name) const
 {
-    for (const auto& [key, value] : m_ResponseHeaders)
-        if (SameName(key, name))
-            return value;
+    std::string_view text = m_ResponseHeaderText;
+    for (const HeaderSpan& h : m_ResponseHeaders)
+        if (SameName(text.substr(h.name, h.nameSize), name))
+            return std::string(text.substr(h.value, h.valueSize));
     return {};
 }
 
@@ -190,6 +191,7 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
     if (line.starts_with("HTTP/")) {
         // A new response (after a redirect or 100 Continue) replaces the headers of the last one.
         request->m_ResponseHeaders.clear();
+        request->m_ResponseHeaderText.clear();
         size_t space = line.find(' ');
         request->m_HeaderStatus
             = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
@@ -214,7 +216,13 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
             request->m_RefusedError = "Redirect to another origin refused";
             return 0;
         }
-        request->m_ResponseHeaders.emplace_back(std::string(key), std::string(value));
+        std::string& text = request->m_ResponseHeaderText;
+        if (request->m_ResponseHeaders.empty()) {
+            request->m_ResponseHeaders.reserve(8);
+            text.reserve(256);
+        }
+        request->m_ResponseHeaders.push_back({ text.size(), key.size(), text.size() + key.size(), value.size() });
+        text.append(key).append(value);
     }
     return size * count;
 }
@@ -275,9 +283,14 @@ bool WebRequest::Prepare()
     }
     curl_slist* list = nullptr;
     bool hasContentType = false;
+    thread_local std::string line; // curl copies each line
     for (const auto& [key, value] : m_RequestHeaders) {
         hasContentType = hasContentType || SameName(key, "Content-Type");
-        std::string line = value.empty() ? key + ";" : key + ": " + value;
+        line.assign(key);
+        if (value.empty())
+            line += ';';
+        else
+            line.append(": ").append(value);
         list = curl_slist_append(list, line.c_str());
     }
     if (m_Method == WebMethod::Post && !hasContentType)

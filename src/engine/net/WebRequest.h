@@ -94,7 +94,12 @@ private:
     std::string m_Url;
     std::string m_PostBody;
     Fields m_RequestHeaders;
-    Fields m_ResponseHeaders;
+    // Response headers of the last response: names and values side by side in one text.
+    struct HeaderSpan {
+        size_t name, nameSize, value, valueSize;
+    };
+    std::string m_ResponseHeaderText;
+    std::vector<HeaderSpan> m_ResponseHeaders;
     int64_t m_TimeoutMs = 0;
     std::function<void(WebRequest&)> m_OnComplete;
     std::string m_Body;

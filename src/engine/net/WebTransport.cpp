@@ -100,7 +100,9 @@ void WebTransport::Poll()
         Step();
     m_Moved = false;
     int queued = 0;
-    std::vector<std::pair<std::shared_ptr<WebRequest>, CURLcode>> finished;
+    // The list's buffer is reused; a poll from inside a completion gets a fresh one.
+    auto finished = std::move(m_Finished);
+    finished.clear();
     while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
@@ -113,7 +115,7 @@ void WebTransport::Poll()
         long code = 0;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
         (*it)->m_ResponseCode = code;
-        finished.emplace_back(*it, msg->data.result);
+        finished.emplace_back(*it, int(msg->data.result));
     }
     // Complete after reading every message: callbacks may send or abort other requests.
     for (auto& [request, result] : finished) {
@@ -124,9 +126,12 @@ void WebTransport::Poll()
             request->Finish(false, {});
         else {
             request->m_Body.clear();
-            request->Finish(true, curl_easy_strerror(result));
+            request->Finish(true, curl_easy_strerror(CURLcode(result)));
         }
     }
+    finished.clear();
+    if (m_Finished.capacity() < finished.capacity())
+        m_Finished = std::move(finished);
 }
 
 void WebTransport::WaitForActivity(int timeoutMs)

@@ -48,6 +48,7 @@ private:
     size_t m_Running = 0; // transfers running after the last step
     size_t m_Started = 0; // transfers added since
     std::vector<std::shared_ptr<WebRequest>> m_InFlight;
+    std::vector<std::pair<std::shared_ptr<WebRequest>, int>> m_Finished; // kept for its capacity
 };
 
 } // namespace engine::net

@@ -376,11 +376,18 @@ engine::Routine XHttpManager::StartRequest(Request request)
     // for a later frame. The transfer is first checked then, as it would be without this wait.
     co_await engine::NextFrame {};
     // A named awaitable: a temporary holding a capturing lambda is not safe in co_await here.
-    engine::WaitUntil transferOver { [request, timeOut, deadline] {
-        if (request->IsTransferOver())
+    // The predicate reads the routine's own frame (it runs only while the routine waits), so it
+    // is small enough to be kept without an allocation.
+    struct Wait {
+        XHttpRequest* request;
+        float timeOut;
+        double deadline;
+    } wait { request.get(), timeOut, deadline };
+    engine::WaitUntil transferOver { [w = &wait] {
+        if (w->request->IsTransferOver())
             return true;
-        if (timeOut > 0 && engine::CurrentWorld().Time().RealTime() >= deadline) {
-            request->FailLocally("Request timed out after " + Log::ToText(timeOut) + " seconds!");
+        if (w->timeOut > 0 && engine::CurrentWorld().Time().RealTime() >= w->deadline) {
+            w->request->FailLocally("Request timed out after " + Log::ToText(w->timeOut) + " seconds!");
             return true;
         }
         return false;

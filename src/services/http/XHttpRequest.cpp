@@ -325,15 +325,17 @@ void XHttpRequestWithHeader::OnTransferOver()
     // connection lost) has no answer to read.
     if (Disposed() || !m_WebRequest || !m_LocalError.empty() || m_WebRequest->IsNetworkError())
         return;
-    std::string text = m_WebRequest->Text();
-    if (ApplyDataEncrypted() && !text.empty()) {
-        std::string plain, error;
-        if (!RSADecrypt(text, plain, error)) {
+    const std::string& body = m_WebRequest->Text();
+    std::string plain; // the decrypted body, when the answer is encrypted
+    const bool encrypted = ApplyDataEncrypted() && !body.empty();
+    if (encrypted) {
+        std::string error;
+        if (!RSADecrypt(body, plain, error)) {
             engine::LogError("Http response can not be decrypted : " + error + " " + url);
             return;
         }
-        text = std::move(plain);
     }
+    const std::string& text = encrypted ? plain : body;
     if (text.empty()) {
         engine::LogError("Http response text is null or empty! " + url);
         return;
