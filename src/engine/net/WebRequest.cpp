@@ -105,6 +105,8 @@ void WebRequest::SetRequestHeader(std::string name, std::string value)
             old = std::move(value);
             return;
         }
+    if (m_RequestHeaders.empty())
+        m_RequestHeaders.reserve(4); // a content type and a token, mostly
     m_RequestHeaders.emplace_back(std::move(name), std::move(value));
 }
 
