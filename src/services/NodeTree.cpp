@@ -31,9 +31,9 @@ public:
     bool IsObject() const { return m_J->is_object(); }
     bool IsArray() const { return m_J->is_array(); }
     size_t Size() const { return m_J->size(); }
-    void FindEach(std::span<const std::string_view> keys, std::span<std::optional<JsonRef>> found) const
+    void FindEach(const PackageJson::Keys& keys, std::span<std::optional<JsonRef>> found) const
     {
-        for (size_t i = 0; i < keys.size(); ++i) {
+        for (size_t i = 0; i < keys.Size(); ++i) {
             auto it = m_J->find(keys[i]);
             found[i] = it == m_J->end() ? std::nullopt : std::optional<JsonRef>(JsonRef(*it));
         }
@@ -77,6 +77,16 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
         if (ok)
             value = read;
         return ok;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return v.Flag(value);
+    } else if constexpr (std::is_same_v<T, int>) {
+        // as ReadJsonValue reads an int: whole numbers in range, from integers or floats
+        double d = 0.0;
+        if (!v.Number(d) || !std::isfinite(d) || d != std::floor(d) || d < double(std::numeric_limits<int>::min())
+            || d > double(std::numeric_limits<int>::max()))
+            return false;
+        value = int(d);
+        return true;
     } else {
         return engine::ReadJsonValue(v.ToJson(), value);
     }
@@ -100,8 +110,9 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
         engine::LogError("Field transform has a wrong type in " + std::string(context) + ".");
         return;
     }
-    static constexpr std::string_view kKeys[] = { "position", "scale", "rotation" };
-    std::optional<V> found[std::size(kKeys)];
+    static constexpr std::string_view kNames[] = { "position", "scale", "rotation" };
+    static constexpr PackageJson::Keys kKeys(kNames);
+    std::optional<V> found[std::size(kNames)];
     j.FindEach(kKeys, found);
     ReadFound(found[0], kKeys[0], out.position, context);
     ReadFound(found[1], kKeys[1], out.scale, context);
@@ -173,8 +184,9 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
 {
     ClassCache& classes = state.classes;
     std::string type;
-    static constexpr std::string_view kKeys[] = { "type", "enabled", "fields" };
-    std::optional<V> found[std::size(kKeys)];
+    static constexpr std::string_view kNames[] = { "type", "enabled", "fields" };
+    static constexpr PackageJson::Keys kKeys(kNames);
+    std::optional<V> found[std::size(kNames)];
     if (j.IsObject())
         j.FindEach(kKeys, found);
     const std::optional<V>& typeValue = found[0];
@@ -262,9 +274,10 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         return ReadResult::TooDeep;
     }
     --budget;
-    static constexpr std::string_view kKeys[]
+    static constexpr std::string_view kNames[]
         = { "name", "active", "layer", "tag", "transform", "components", "children" };
-    std::optional<V> found[std::size(kKeys)];
+    static constexpr PackageJson::Keys kKeys(kNames);
+    std::optional<V> found[std::size(kNames)];
     j.FindEach(kKeys, found);
     ReadFound(found[0], kKeys[0], out.name, context);
     ReadFound(found[1], kKeys[1], out.active, context);
