@@ -82,6 +82,41 @@ public:
         std::string_view String() const; // empty unless IsString
         // A number as nlohmann converts it to double; false when not a number.
         bool Number(double& out) const;
+        // An array of exactly out.size() numbers, each as Number converts it; false otherwise.
+        bool Numbers(std::span<double> out) const
+        {
+            if (m_Slow) {
+                if (!m_Slow->is_array() || m_Slow->size() != out.size())
+                    return false;
+                for (size_t i = 0; i < out.size(); ++i) {
+                    const nlohmann::json& item = (*m_Slow)[i];
+                    if (!item.is_number())
+                        return false;
+                    out[i] = item.get<double>();
+                }
+                return true;
+            }
+            if (Tag() != '[' || size_t((m_Tape[m_Index] >> 32) & 0xFFFFFF) != out.size())
+                return false;
+            size_t at = m_Index + 1;
+            for (double& d : out) {
+                switch (TagAt(at)) {
+                case 'l':
+                    d = double(At(at, Fast()).Word<int64_t>());
+                    break;
+                case 'u':
+                    d = double(At(at, Fast()).Word<uint64_t>());
+                    break;
+                case 'd':
+                    d = At(at, Fast()).Word<double>();
+                    break;
+                default:
+                    return false;
+                }
+                at += 2;
+            }
+            return true;
+        }
         // A boolean; false when not one.
         bool Flag(bool& out) const
         {
