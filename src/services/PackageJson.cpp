@@ -123,6 +123,9 @@ bool PackageJson::Value::Number(double& out) const
 
 // The tape readers that need the private layout.
 struct PackageJson::TapeCopy {
+    using Kind = engine::FieldStore::Kind;
+    using Tape = Value::Tape;
+
     static nlohmann::json Convert(const Value& e)
     {
         switch (e.Tag()) {
@@ -163,62 +166,67 @@ struct PackageJson::TapeCopy {
         }
     }
 
-    using Kind = engine::FieldStore::Kind;
-
-    static uint32_t Copy(const Value& e, engine::FieldStore& store)
+    // A value that is not an array or object; returns the tape index after it.
+    static size_t CopyScalar(const Value& e, engine::FieldStore& store)
     {
         switch (e.Tag()) {
-        case '{': {
-            uint32_t index = store.Push(Kind::Object);
-            uint32_t members = 0;
-            e.ForEachMember([&](std::string_view key, const Value& v) {
-                store.PushString(key);
-                Copy(v, store);
-                ++members;
-            });
-            store.Close(index, members);
-            return index;
-        }
-        case '[': {
-            uint32_t index = store.Push(Kind::Array);
-            uint32_t items = 0;
-            e.ForEachItem([&](const Value& item) {
-                Copy(item, store);
-                ++items;
-                return true;
-            });
-            store.Close(index, items);
-            return index;
-        }
         case 'l': {
             int64_t n = e.Word<int64_t>();
             // nlohmann reads non-negative integers as unsigned
-            uint32_t index = store.Push(n >= 0 ? Kind::Unsigned : Kind::Integer);
+            store.Push(n >= 0 ? Kind::Unsigned : Kind::Integer);
             store.Back().integer = n;
-            return index;
+            return e.m_Index + 2;
         }
-        case 'u': {
-            uint32_t index = store.Push(Kind::Unsigned);
+        case 'u':
+            store.Push(Kind::Unsigned);
             store.Back().unsignedInteger = e.Word<uint64_t>();
-            return index;
-        }
-        case 'd': {
-            uint32_t index = store.Push(Kind::Float);
+            return e.m_Index + 2;
+        case 'd':
+            store.Push(Kind::Float);
             store.Back().number = e.Word<double>();
-            return index;
-        }
+            return e.m_Index + 2;
         case '"':
-            return store.PushString(e.StringAt(e.m_Index));
+            store.PushString(e.StringAt(e.m_Index));
+            return e.m_Index + 1;
         case 't':
-        case 'f': {
-            uint32_t index = store.Push(Kind::Bool);
+        case 'f':
+            store.Push(Kind::Bool);
             store.Back().flag = e.Tag() == 't';
-            return index;
-        }
+            return e.m_Index + 1;
         case 'n':
         default:
-            return store.Push(Kind::Null);
+            store.Push(Kind::Null);
+            return e.m_Index + 1;
         }
+    }
+
+    // Items and members are copied in one walk over the tape; only nested arrays and objects recurse.
+    static uint32_t Copy(const Value& e, engine::FieldStore& store)
+    {
+        const char tag = e.Tag();
+        if (tag != '{' && tag != '[') {
+            uint32_t index = store.SlotCount();
+            CopyScalar(e, store);
+            return index;
+        }
+        const bool object = tag == '{';
+        const uint32_t index = store.Push(object ? Kind::Object : Kind::Array);
+        const Tape tape = e.Fast();
+        const size_t close = e.After() - 1; // the closing bracket
+        uint32_t count = 0;
+        for (size_t i = e.m_Index + 1; i < close; ++count) {
+            if (object)
+                store.PushString(e.StringAt(i++));
+            const Value item = Value::At(i, tape);
+            const char t = item.Tag();
+            if (t == '{' || t == '[') {
+                Copy(item, store);
+                i = item.After();
+            } else
+                i = CopyScalar(item, store);
+        }
+        store.Close(index, count);
+        return index;
     }
 };
 
