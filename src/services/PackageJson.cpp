@@ -50,8 +50,9 @@ void PackageJson::Value::FindEach(const Keys& keys, std::span<std::optional<Valu
     }
     for (auto& f : found)
         f.reset();
+    // Keys sit in the parser's string buffer, which has padding after its end.
     ForEachMember([&](std::string_view key, const Value& v) {
-        if (int i = keys.IndexOf(key); i >= 0)
+        if (int i = keys.IndexOfPadded(key); i >= 0)
             found[size_t(i)] = v;
     });
 }

@@ -39,6 +39,8 @@ public:
                 f = -1;
             for (size_t i = N; i-- > 0;) {
                 m_Keys[i] = keys[i];
+                for (size_t c = 0; c < keys[i].size() && c < 16; ++c)
+                    m_Words[i][c / 8] |= uint64_t(uint8_t(keys[i][c])) << (8 * (c % 8));
                 size_t slot = std::min(keys[i].size(), kLengths - 1); // the last slot holds every long key
                 m_Next[i] = m_First[slot];
                 m_First[slot] = int8_t(i);
@@ -55,9 +57,27 @@ public:
             return -1;
         }
 
+        // IndexOf for a key followed by at least 16 readable bytes (the parser's padded string
+        // buffer): short keys are compared as two masked words.
+        int IndexOfPadded(std::string_view key) const
+        {
+            const size_t length = key.size();
+            if (length > 16)
+                return IndexOf(key);
+            uint64_t words[2];
+            std::memcpy(words, key.data(), sizeof(words));
+            const uint64_t low = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
+            const uint64_t high = length >= 16 ? ~0ull : length <= 8 ? 0 : (1ull << (8 * (length - 8))) - 1;
+            for (int i = m_First[length]; i >= 0; i = m_Next[size_t(i)])
+                if ((words[0] & low) == m_Words[i][0] && (words[1] & high) == m_Words[i][1])
+                    return i;
+            return -1;
+        }
+
     private:
         static constexpr size_t kLengths = 24;
         std::string_view m_Keys[kMaxKeys] {};
+        uint64_t m_Words[kMaxKeys][2] {}; // the first 16 bytes of each key, zero after its end
         int8_t m_First[kLengths] {};
         int8_t m_Next[kMaxKeys] {};
         size_t m_Count = 0;
