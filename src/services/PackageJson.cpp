@@ -48,13 +48,25 @@ void PackageJson::Value::FindEach(const Keys& keys, std::span<std::optional<Valu
             found[i] = Find(keys[i]);
         return;
     }
-    for (auto& f : found)
-        f.reset();
-    // Keys sit in the parser's string buffer, which has padding after its end.
-    ForEachMember([&](std::string_view key, const Value& v) {
-        if (int i = keys.IndexOfPadded(key); i >= 0)
-            found[size_t(i)] = v;
-    });
+    size_t at[Keys::kMaxKeys] = {}; // the tape index of each key's value (0: none)
+    if (Tag() == '{') {
+        const size_t close = size_t(uint32_t(m_Tape[m_Index])) - 1;
+        for (size_t i = m_Index + 1; i < close;) {
+            // Keys sit in the parser's string buffer, which has padding after its end.
+            const int k = keys.IndexOfPadded(StringAt(i));
+            const size_t value = i + 1;
+            if (k >= 0)
+                at[size_t(k)] = value;
+            const uint64_t word = m_Tape[value];
+            const char tag = char(word >> 56);
+            i = tag == '{' || tag == '[' ? size_t(uint32_t(word)) : value + 1 + (tag == 'l' || tag == 'u' || tag == 'd');
+        }
+    }
+    for (size_t k = 0; k < keys.Size(); ++k)
+        if (at[k])
+            found[k] = At(at[k], Fast());
+        else
+            found[k].reset();
 }
 
 size_t PackageJson::Value::Size() const
