@@ -179,7 +179,6 @@ bool AssetPackage::ReadEntry(int index, std::string& out) const
 {
     return ReadEntryInto(index, [&](size_t size) {
         out.clear();
-        out.reserve(size + simdjson::SIMDJSON_PADDING); // room for the fast JSON parser
         out.resize(size);
         return out.data();
     });
