@@ -42,17 +42,10 @@ nlohmann::json ParseEntryJson(const std::string& data, const std::string& contex
     }
     return j;
 }
-// Room after the text for the fast JSON parser, which then reads it in place.
-void ReserveParsePadding(std::string& out, size_t size)
-{
-    out.clear();
-    out.reserve(size + simdjson::SIMDJSON_PADDING);
-}
-
 // A deflated entry inflated in one call (libdeflate) and checked against its CRC: false when the
 // data is damaged, shorter or longer than the declared size.
-bool InflateEntry(zip_t* archive, int index, zip_uint64_t size, zip_uint64_t packedSize, zip_uint32_t crc,
-    std::string& out)
+template <class Make>
+bool InflateEntry(zip_t* archive, int index, zip_uint64_t size, zip_uint64_t packedSize, zip_uint32_t crc, Make& make)
 {
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), ZIP_FL_COMPRESSED);
     if (!file)
@@ -65,14 +58,15 @@ bool InflateEntry(zip_t* archive, int index, zip_uint64_t size, zip_uint64_t pac
     static libdeflate_decompressor* s_Decompressor = libdeflate_alloc_decompressor(); // main thread only
     if (!s_Decompressor)
         return false;
-    ReserveParsePadding(out, size_t(size));
-    out.resize(size_t(size));
-    size_t made = 0;
-    if (libdeflate_deflate_decompress(s_Decompressor, packed.data(), packed.size() - 1, out.data(), out.size(), &made)
-            != LIBDEFLATE_SUCCESS
-        || made != out.size())
+    char* out = make(size_t(size));
+    if (!out)
         return false;
-    return libdeflate_crc32(0, out.data(), out.size()) == crc;
+    size_t made = 0;
+    if (libdeflate_deflate_decompress(s_Decompressor, packed.data(), packed.size() - 1, out, size_t(size), &made)
+            != LIBDEFLATE_SUCCESS
+        || made != size_t(size))
+        return false;
+    return libdeflate_crc32(0, out, size_t(size)) == crc;
 }
 } // namespace
 
@@ -183,6 +177,23 @@ int AssetPackage::FindEntry(std::string_view assetName) const
 
 bool AssetPackage::ReadEntry(int index, std::string& out) const
 {
+    return ReadEntryInto(index, [&](size_t size) {
+        out.clear();
+        out.resize(size);
+        return out.data();
+    });
+}
+
+bool AssetPackage::ReadEntry(int index, simdjson::padded_string& out) const
+{
+    return ReadEntryInto(index, [&](size_t size) {
+        out = simdjson::padded_string(size); // left unfilled: the entry is read over it
+        return out.data();
+    });
+}
+
+template <class Make> bool AssetPackage::ReadEntryInto(int index, Make&& make) const
+{
     if (!m_Archive)
         return false;
     auto* archive = static_cast<zip_t*>(m_Archive);
@@ -204,13 +215,16 @@ bool AssetPackage::ReadEntry(int index, std::string& out) const
     }
     const zip_uint64_t needed = ZIP_STAT_COMP_METHOD | ZIP_STAT_ENCRYPTION_METHOD | ZIP_STAT_CRC | ZIP_STAT_COMP_SIZE;
     if ((st.valid & needed) == needed && st.comp_method == ZIP_CM_DEFLATE && st.encryption_method == ZIP_EM_NONE)
-        return InflateEntry(archive, index, st.size, st.comp_size, st.crc, out);
+        return InflateEntry(archive, index, st.size, st.comp_size, st.crc, make);
     zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(index), 0);
     if (!file)
         return false;
-    ReserveParsePadding(out, size_t(st.size));
-    out.resize(size_t(st.size));
-    zip_int64_t read = out.empty() ? 0 : zip_fread(file, out.data(), st.size);
+    char* out = make(size_t(st.size));
+    if (!out) {
+        zip_fclose(file);
+        return false;
+    }
+    zip_int64_t read = st.size == 0 ? 0 : zip_fread(file, out, st.size);
     // One more read reaches the end, where libzip checks the entry's CRC (-1 when it fails);
     // anything beyond the declared size is a damaged entry too.
     char extra = 0;
@@ -223,21 +237,25 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
 {
     const std::string& entry = m_Entries[size_t(index)];
     std::string context = entry + " in package " + m_Name;
+    const AssetType kind = KindOfEntry(entry);
+    // Node trees are read into a buffer the fast JSON parser reads in place.
+    const bool nodeTree = kind == AssetType::Prefab || kind == AssetType::Scene;
     std::string data;
-    if (!ReadEntry(index, data)) {
+    simdjson::padded_string text;
+    if (!(nodeTree ? ReadEntry(index, text) : ReadEntry(index, data))) {
         engine::LogError("Cannot read " + context + ".");
         return nullptr;
     }
     std::shared_ptr<Asset> asset;
     auto bytes = std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(data.data()), data.size());
-    switch (KindOfEntry(entry)) {
+    switch (kind) {
     case AssetType::Manifest:
         asset = AssetBundleManifest::Parse(data, context);
         break;
     case AssetType::Prefab: {
-        PackageJson text;
+        PackageJson json;
         NodeDesc root;
-        if (!text.Parse(data, context) || !ReadNodeDesc(text.Root(), root, context)) {
+        if (!json.Parse(text, context) || !ReadNodeDesc(json.Root(), root, context)) {
             engine::LogError("Cannot read the prefab " + context + ".");
             return nullptr;
         }
@@ -245,15 +263,15 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         break;
     }
     case AssetType::Scene: {
-        PackageJson text;
-        if (!text.Parse(data, context) || !text.Root().IsObject()) {
+        PackageJson json;
+        if (!json.Parse(text, context) || !json.Root().IsObject()) {
             engine::LogError("Cannot read the scene " + context + ".");
             return nullptr;
         }
         std::vector<NodeDesc> roots;
         size_t nodes = 0; // the roots share one node cap
         bool failed = false;
-        if (auto it = text.Root().Find("roots"); it && it->IsArray())
+        if (auto it = json.Root().Find("roots"); it && it->IsArray())
             it->ForEachItem([&](const PackageJson::Value& r) {
                 NodeDesc root;
                 if (ReadNodeDesc(r, root, context, kMaxTreeNodes - nodes)) {
@@ -271,7 +289,7 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         }
         auto scene = std::make_shared<SceneAsset>(std::move(roots));
         std::string sceneName;
-        if (auto it = text.Root().Find("name"); it && it->IsString())
+        if (auto it = json.Root().Find("name"); it && it->IsString())
             sceneName = std::string(it->String());
         scene->SetName(sceneName);
         return scene; // keeps its own name

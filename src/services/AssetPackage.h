@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace simdjson {
+struct padded_string;
+}
+
 namespace services {
 
 class SceneAsset;
@@ -55,6 +59,9 @@ private:
     AssetPackage() = default;
     int FindEntry(std::string_view assetName) const;
     bool ReadEntry(int index, std::string& out) const;
+    bool ReadEntry(int index, simdjson::padded_string& out) const; // with room for the fast JSON parser
+    // make(size) gives the buffer the entry is read into (null: none).
+    template <class Make> bool ReadEntryInto(int index, Make&& make) const;
     std::shared_ptr<Asset> MakeAsset(int index);
 
     std::string m_Name;

@@ -31,9 +31,9 @@ public:
     bool IsObject() const { return m_J->is_object(); }
     bool IsArray() const { return m_J->is_array(); }
     size_t Size() const { return m_J->size(); }
-    void FindEach(std::span<const std::string_view> keys, std::span<std::optional<JsonRef>> found) const
+    void FindEach(const PackageJson::Keys& keys, std::span<std::optional<JsonRef>> found) const
     {
-        for (size_t i = 0; i < keys.size(); ++i) {
+        for (size_t i = 0; i < keys.Size(); ++i) {
             auto it = m_J->find(keys[i]);
             found[i] = it == m_J->end() ? std::nullopt : std::optional<JsonRef>(JsonRef(*it));
         }
@@ -61,22 +61,26 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
         value.assign(v.String());
         return true;
     } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
-        // Item by item, as ReadJsonValue reads an array (numbers convert without allocating).
-        if (!v.IsArray() || v.Size() != size_t(T::length()))
+        // as ReadJsonValue reads an array of floats
+        double d[T::length()];
+        if (!v.Numbers(d))
             return false;
-        T read;
-        int i = 0;
-        bool ok = v.ForEachItem([&](const PackageJson::Value& item) {
-            // as ReadJsonValue reads a float
-            double d = 0.0;
-            if (!item.Number(d) || !std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+        for (double x : d)
+            if (!std::isfinite(x) || std::fabs(x) > double(std::numeric_limits<float>::max()))
                 return false;
-            read[typename T::length_type(i++)] = float(d);
-            return true;
-        });
-        if (ok)
-            value = read;
-        return ok;
+        for (int i = 0; i < T::length(); ++i)
+            value[typename T::length_type(i)] = float(d[i]);
+        return true;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        return v.Flag(value);
+    } else if constexpr (std::is_same_v<T, int>) {
+        // as ReadJsonValue reads an int: whole numbers in range, from integers or floats
+        double d = 0.0;
+        if (!v.Number(d) || !std::isfinite(d) || d != std::floor(d) || d < double(std::numeric_limits<int>::min())
+            || d > double(std::numeric_limits<int>::max()))
+            return false;
+        value = int(d);
+        return true;
     } else {
         return engine::ReadJsonValue(v.ToJson(), value);
     }
@@ -100,8 +104,9 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
         engine::LogError("Field transform has a wrong type in " + std::string(context) + ".");
         return;
     }
-    static constexpr std::string_view kKeys[] = { "position", "scale", "rotation" };
-    std::optional<V> found[std::size(kKeys)];
+    static constexpr std::string_view kNames[] = { "position", "scale", "rotation" };
+    static constexpr PackageJson::Keys kKeys(kNames);
+    std::optional<V> found[std::size(kNames)];
     j.FindEach(kKeys, found);
     ReadFound(found[0], kKeys[0], out.position, context);
     ReadFound(found[1], kKeys[1], out.scale, context);
@@ -117,15 +122,6 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
         out.rotation = glm::normalize(glm::quat(q.w, q.x, q.y, q.z));
     else
         engine::LogError("Field rotation has a wrong type in " + std::string(context) + ".");
-}
-
-// Package texts keep component fields flat (see ComponentDesc), nlohmann values as an object.
-template <class V> ComponentDesc MakeComponentDesc(const engine::ClassInfo* info)
-{
-    if constexpr (std::is_same_v<V, PackageJson::Value>)
-        return ComponentDesc { .info = info, .enabled = true, .fields = nullptr, .packed = {}, .prepared = {} };
-    else
-        return ComponentDesc { .info = info, .enabled = true, .fields = json::object(), .packed = {}, .prepared = {} };
 }
 
 // Component classes resolved during one read, by type name (a tree names few classes many times).
@@ -173,8 +169,9 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
 {
     ClassCache& classes = state.classes;
     std::string type;
-    static constexpr std::string_view kKeys[] = { "type", "enabled", "fields" };
-    std::optional<V> found[std::size(kKeys)];
+    static constexpr std::string_view kNames[] = { "type", "enabled", "fields" };
+    static constexpr PackageJson::Keys kKeys(kNames);
+    std::optional<V> found[std::size(kNames)];
     if (j.IsObject())
         j.FindEach(kKeys, found);
     const std::optional<V>& typeValue = found[0];
@@ -193,8 +190,9 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
                 "Component class " + type + " is not registered; left out of " + std::string(context) + ".");
         return;
     }
-    out.components.push_back(MakeComponentDesc<V>(info));
-    ComponentDesc& desc = out.components.back();
+    // Package texts keep component fields flat (see ComponentDesc), nlohmann values as an object.
+    constexpr bool kPacked = std::is_same_v<V, PackageJson::Value>;
+    ComponentDesc& desc = out.components.emplace_back(info, true, kPacked ? json(nullptr) : json::object());
     ReadFound(found[1], kKeys[1], desc.enabled, context);
     if (const std::optional<V>& it = found[2]) {
         if (it->IsObject())
@@ -262,9 +260,10 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         return ReadResult::TooDeep;
     }
     --budget;
-    static constexpr std::string_view kKeys[]
+    static constexpr std::string_view kNames[]
         = { "name", "active", "layer", "tag", "transform", "components", "children" };
-    std::optional<V> found[std::size(kKeys)];
+    static constexpr PackageJson::Keys kKeys(kNames);
+    std::optional<V> found[std::size(kNames)];
     j.FindEach(kKeys, found);
     ReadFound(found[0], kKeys[0], out.name, context);
     ReadFound(found[1], kKeys[1], out.active, context);

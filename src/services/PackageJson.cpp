@@ -6,21 +6,19 @@
 
 namespace services {
 
-using simdjson::dom::element_type;
-
 bool PackageJson::Value::IsObject() const
 {
-    return m_Slow ? m_Slow->is_object() : m_Element.type() == element_type::OBJECT;
+    return m_Slow ? m_Slow->is_object() : Tag() == '{';
 }
 
 bool PackageJson::Value::IsArray() const
 {
-    return m_Slow ? m_Slow->is_array() : m_Element.type() == element_type::ARRAY;
+    return m_Slow ? m_Slow->is_array() : Tag() == '[';
 }
 
 bool PackageJson::Value::IsString() const
 {
-    return m_Slow ? m_Slow->is_string() : m_Element.type() == element_type::STRING;
+    return m_Slow ? m_Slow->is_string() : Tag() == '"';
 }
 
 std::optional<PackageJson::Value> PackageJson::Value::Find(std::string_view key) const
@@ -35,48 +33,58 @@ std::optional<PackageJson::Value> PackageJson::Value::Find(std::string_view key)
         v.m_Slow = &*it;
         return v;
     }
-    simdjson::dom::object object;
-    if (m_Element.get_object().get(object) != simdjson::SUCCESS)
-        return std::nullopt;
     std::optional<Value> found;
-    for (auto field : object)
-        if (field.key == key) {
-            found.emplace();
-            found->m_Element = field.value;
-        }
+    ForEachMember([&](std::string_view k, const Value& v) {
+        if (k == key)
+            found = v;
+    });
     return found;
 }
 
-void PackageJson::Value::FindEach(std::span<const std::string_view> keys, std::span<std::optional<Value>> found) const
+void PackageJson::Value::FindEach(const Keys& keys, std::span<std::optional<Value>> found) const
 {
     if (m_Slow) {
-        for (size_t i = 0; i < keys.size(); ++i)
+        for (size_t i = 0; i < keys.Size(); ++i)
             found[i] = Find(keys[i]);
         return;
     }
-    for (auto& f : found)
-        f.reset();
-    simdjson::dom::object object;
-    if (m_Element.get_object().get(object) != simdjson::SUCCESS)
-        return;
-    for (auto field : object)
-        for (size_t i = 0; i < keys.size(); ++i)
-            if (engine::SameKey(field.key, keys[i])) {
-                found[i].emplace();
-                found[i]->m_Element = field.value;
-                break;
-            }
+    size_t at[Keys::kMaxKeys] = {}; // the tape index of each key's value (0: none)
+    if (Tag() == '{') {
+        const size_t close = size_t(uint32_t(m_Tape[m_Index])) - 1;
+        for (size_t i = m_Index + 1; i < close;) {
+            // Keys sit in the parser's string buffer, which has padding after its end.
+            const int k = keys.IndexOfPadded(StringAt(i));
+            const size_t value = i + 1;
+            if (k >= 0)
+                at[size_t(k)] = value;
+            const uint64_t word = m_Tape[value];
+            const char tag = char(word >> 56);
+            i = tag == '{' || tag == '[' ? size_t(uint32_t(word)) : value + 1 + (tag == 'l' || tag == 'u' || tag == 'd');
+        }
+    }
+    for (size_t k = 0; k < keys.Size(); ++k)
+        if (at[k])
+            found[k] = At(at[k], Fast());
+        else
+            found[k].reset();
 }
 
 size_t PackageJson::Value::Size() const
 {
     if (m_Slow)
         return m_Slow->is_structured() ? m_Slow->size() : 0;
-    if (simdjson::dom::array array; m_Element.get_array().get(array) == simdjson::SUCCESS)
-        return array.size();
-    if (simdjson::dom::object object; m_Element.get_object().get(object) == simdjson::SUCCESS)
-        return object.size();
-    return 0;
+    char tag = Tag();
+    if (tag != '[' && tag != '{')
+        return 0;
+    size_t count = size_t((m_Tape[m_Index] >> 32) & 0xFFFFFF);
+    if (count < 0xFFFFFF)
+        return count;
+    count = 0; // the count saturates: counted item by item
+    if (tag == '[')
+        ForEachItem([&](const Value&) { return ++count, true; });
+    else
+        ForEachMember([&](std::string_view, const Value&) { ++count; });
+    return count;
 }
 
 PackageJson::Value PackageJson::Value::At(size_t index) const
@@ -86,10 +94,13 @@ PackageJson::Value PackageJson::Value::At(size_t index) const
         v.m_Slow = &(*m_Slow)[index];
         return v;
     }
-    simdjson::dom::array array;
-    if (m_Element.get_array().get(array) == simdjson::SUCCESS)
-        if (array.at(index).get(v.m_Element) != simdjson::SUCCESS)
-            v.m_Element = {};
+    size_t i = 0;
+    ForEachItem([&](const Value& item) {
+        if (i++ != index)
+            return true;
+        v = item;
+        return false;
+    });
     return v;
 }
 
@@ -97,8 +108,7 @@ std::string_view PackageJson::Value::String() const
 {
     if (m_Slow)
         return m_Slow->is_string() ? std::string_view(m_Slow->get_ref<const std::string&>()) : std::string_view();
-    std::string_view s;
-    return m_Element.get_string().get(s) == simdjson::SUCCESS ? s : std::string_view();
+    return Tag() == '"' ? StringAt(m_Index) : std::string_view();
 }
 
 bool PackageJson::Value::Number(double& out) const
@@ -109,115 +119,132 @@ bool PackageJson::Value::Number(double& out) const
         out = m_Slow->get<double>();
         return true;
     }
-    switch (m_Element.type()) {
-    case element_type::INT64:
-        out = double(int64_t(m_Element));
+    switch (Tag()) {
+    case 'l':
+        out = double(Word<int64_t>());
         return true;
-    case element_type::UINT64:
-        out = double(uint64_t(m_Element));
+    case 'u':
+        out = double(Word<uint64_t>());
         return true;
-    case element_type::DOUBLE:
-        out = double(m_Element);
+    case 'd':
+        out = Word<double>();
         return true;
     default:
         return false;
     }
 }
 
-namespace {
-nlohmann::json Convert(const simdjson::dom::element& e)
-{
-    switch (e.type()) {
-    case element_type::OBJECT: {
-        nlohmann::json out = nlohmann::json::object();
-        for (auto field : simdjson::dom::object(e))
-            out[std::string(field.key)] = Convert(field.value); // a repeated key keeps the last value
-        return out;
+// The tape readers that need the private layout.
+struct PackageJson::TapeCopy {
+    using Kind = engine::FieldStore::Kind;
+    using Tape = Value::Tape;
+
+    static nlohmann::json Convert(const Value& e)
+    {
+        switch (e.Tag()) {
+        case '{': {
+            nlohmann::json out = nlohmann::json::object();
+            e.ForEachMember([&](std::string_view key, const Value& v) {
+                out[std::string(key)] = Convert(v); // a repeated key keeps the last value
+            });
+            return out;
+        }
+        case '[': {
+            nlohmann::json out = nlohmann::json::array();
+            out.get_ref<nlohmann::json::array_t&>().reserve(e.Size());
+            e.ForEachItem([&](const Value& item) {
+                out.push_back(Convert(item));
+                return true;
+            });
+            return out;
+        }
+        case 'l': {
+            int64_t n = e.Word<int64_t>();
+            // nlohmann reads non-negative integers as unsigned
+            return n >= 0 ? nlohmann::json(uint64_t(n)) : nlohmann::json(n);
+        }
+        case 'u':
+            return nlohmann::json(e.Word<uint64_t>());
+        case 'd':
+            return nlohmann::json(e.Word<double>());
+        case '"':
+            return nlohmann::json(std::string(e.StringAt(e.m_Index)));
+        case 't':
+            return nlohmann::json(true);
+        case 'f':
+            return nlohmann::json(false);
+        case 'n':
+        default:
+            return nlohmann::json();
+        }
     }
-    case element_type::ARRAY: {
-        nlohmann::json out = nlohmann::json::array();
-        simdjson::dom::array array(e);
-        out.get_ref<nlohmann::json::array_t&>().reserve(array.size());
-        for (simdjson::dom::element item : array)
-            out.push_back(Convert(item));
-        return out;
+
+    // A value that is not an array or object; returns the tape index after it.
+    static size_t CopyScalar(const Value& e, engine::FieldStore& store)
+    {
+        switch (e.Tag()) {
+        case 'l': {
+            int64_t n = e.Word<int64_t>();
+            // nlohmann reads non-negative integers as unsigned
+            store.Push(n >= 0 ? Kind::Unsigned : Kind::Integer);
+            store.Back().integer = n;
+            return e.m_Index + 2;
+        }
+        case 'u':
+            store.Push(Kind::Unsigned);
+            store.Back().unsignedInteger = e.Word<uint64_t>();
+            return e.m_Index + 2;
+        case 'd':
+            store.Push(Kind::Float);
+            store.Back().number = e.Word<double>();
+            return e.m_Index + 2;
+        case '"':
+            store.PushString(e.StringAt(e.m_Index));
+            return e.m_Index + 1;
+        case 't':
+        case 'f':
+            store.Push(Kind::Bool);
+            store.Back().flag = e.Tag() == 't';
+            return e.m_Index + 1;
+        case 'n':
+        default:
+            store.Push(Kind::Null);
+            return e.m_Index + 1;
+        }
     }
-    case element_type::INT64: {
-        int64_t n = int64_t(e);
-        // nlohmann reads non-negative integers as unsigned
-        return n >= 0 ? nlohmann::json(uint64_t(n)) : nlohmann::json(n);
+
+    // Items and members are copied in one walk over the tape; only nested arrays and objects recurse.
+    static uint32_t Copy(const Value& e, engine::FieldStore& store)
+    {
+        const char tag = e.Tag();
+        if (tag != '{' && tag != '[') {
+            uint32_t index = store.SlotCount();
+            CopyScalar(e, store);
+            return index;
+        }
+        const bool object = tag == '{';
+        const uint32_t index = store.Push(object ? Kind::Object : Kind::Array);
+        const Tape tape = e.Fast();
+        const size_t close = e.After() - 1; // the closing bracket
+        uint32_t count = 0;
+        for (size_t i = e.m_Index + 1; i < close; ++count) {
+            if (object)
+                store.PushString(e.StringAt(i++));
+            const Value item = Value::At(i, tape);
+            const char t = item.Tag();
+            if (t == '{' || t == '[') {
+                Copy(item, store);
+                i = item.After();
+            } else
+                i = CopyScalar(item, store);
+        }
+        store.Close(index, count);
+        return index;
     }
-    case element_type::UINT64:
-        return nlohmann::json(uint64_t(e));
-    case element_type::DOUBLE:
-        return nlohmann::json(double(e));
-    case element_type::STRING:
-        return nlohmann::json(std::string(std::string_view(e)));
-    case element_type::BOOL:
-        return nlohmann::json(bool(e));
-    case element_type::NULL_VALUE:
-    default:
-        return nlohmann::json();
-    }
-}
-} // namespace
+};
 
 namespace {
 using Kind = engine::FieldStore::Kind;
-
-uint32_t CopyElement(const simdjson::dom::element& e, engine::FieldStore& store)
-{
-    switch (e.type()) {
-    case element_type::OBJECT: {
-        uint32_t index = store.Push(Kind::Object);
-        uint32_t members = 0;
-        for (auto field : simdjson::dom::object(e)) {
-            store.PushString(field.key);
-            CopyElement(field.value, store);
-            ++members;
-        }
-        store.Close(index, members);
-        return index;
-    }
-    case element_type::ARRAY: {
-        uint32_t index = store.Push(Kind::Array);
-        uint32_t items = 0;
-        for (simdjson::dom::element item : simdjson::dom::array(e)) {
-            CopyElement(item, store);
-            ++items;
-        }
-        store.Close(index, items);
-        return index;
-    }
-    case element_type::INT64: {
-        int64_t n = int64_t(e);
-        // nlohmann reads non-negative integers as unsigned
-        uint32_t index = store.Push(n >= 0 ? Kind::Unsigned : Kind::Integer);
-        store.Back().integer = n;
-        return index;
-    }
-    case element_type::UINT64: {
-        uint32_t index = store.Push(Kind::Unsigned);
-        store.Back().unsignedInteger = uint64_t(e);
-        return index;
-    }
-    case element_type::DOUBLE: {
-        uint32_t index = store.Push(Kind::Float);
-        store.Back().number = double(e);
-        return index;
-    }
-    case element_type::STRING:
-        return store.PushString(std::string_view(e));
-    case element_type::BOOL: {
-        uint32_t index = store.Push(Kind::Bool);
-        store.Back().flag = bool(e);
-        return index;
-    }
-    case element_type::NULL_VALUE:
-    default:
-        return store.Push(Kind::Null);
-    }
-}
 
 uint32_t CopyJson(const nlohmann::json& j, engine::FieldStore& store)
 {
@@ -268,14 +295,14 @@ uint32_t CopyJson(const nlohmann::json& j, engine::FieldStore& store)
 
 uint32_t PackageJson::Value::CopyInto(engine::FieldStore& store) const
 {
-    return m_Slow ? CopyJson(*m_Slow, store) : CopyElement(m_Element, store);
+    return m_Slow ? CopyJson(*m_Slow, store) : TapeCopy::Copy(*this, store);
 }
 
 nlohmann::json PackageJson::Value::ToJson() const
 {
     if (m_Slow)
         return *m_Slow;
-    return Convert(m_Element);
+    return TapeCopy::Convert(*this);
 }
 
 namespace {
@@ -309,13 +336,25 @@ PackageJson::~PackageJson()
 
 bool PackageJson::Parse(const std::string& text, const std::string& context)
 {
+    // read in place when the text has room after it
+    return Parse(text, text.capacity() - text.size() >= simdjson::SIMDJSON_PADDING, context);
+}
+
+bool PackageJson::Parse(const simdjson::padded_string& text, const std::string& context)
+{
+    return Parse(std::string_view(text), true, context);
+}
+
+bool PackageJson::Parse(std::string_view text, bool padded, const std::string& context)
+{
     m_Fast = false;
     m_Slow = nlohmann::json();
     simdjson::error_code error = simdjson::SUCCESS;
     if (m_Parser->capacity() < text.size() || m_Parser->max_depth() != kMaxJsonDepth)
         error = m_Parser->allocate(text.size(), kMaxJsonDepth);
+    simdjson::dom::element root;
     if (!error)
-        error = m_Parser->parse(text).get(m_Root); // read in place when the text has room after it
+        error = m_Parser->parse(text.data(), text.size(), !padded).get(root);
     if (!error) {
         m_Fast = true;
         return true;
@@ -325,7 +364,7 @@ bool PackageJson::Parse(const std::string& text, const std::string& context)
         return false;
     }
     // Anything else the fast parser refuses is judged by nlohmann, as every other text is.
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (j.is_discarded())
         return false;
     if (!JsonDepthWithin(j, kMaxJsonDepth)) {
@@ -338,12 +377,13 @@ bool PackageJson::Parse(const std::string& text, const std::string& context)
 
 PackageJson::Value PackageJson::Root() const
 {
-    Value v;
-    if (m_Fast)
-        v.m_Element = m_Root;
-    else
+    if (!m_Fast) {
+        Value v;
         v.m_Slow = &m_Slow;
-    return v;
+        return v;
+    }
+    // The document's root value is the tape's second word.
+    return Value::At(1, { m_Parser->doc.tape.get(), m_Parser->doc.string_buf.get() });
 }
 
 } // namespace services

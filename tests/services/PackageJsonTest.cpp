@@ -1,6 +1,7 @@
 #include "services/PackageJson.h"
 
 #include "engine/Log.h"
+#include "services/NodeTree.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,66 @@ TEST(PackageJson, FindsMembersAndWalksItems)
     });
     EXPECT_EQ(sum, 3);
     EXPECT_EQ(list->At(2).ToJson(), 3);
+}
+
+// Node members are found by key length and read off the tape: every text reads as nlohmann reads
+// it, with the same logged errors.
+TEST(PackageJson, NodeTextsReadAsTheirNlohmannReading)
+{
+    const std::vector<std::string> texts = {
+        R"({"name": "a", "active": false, "layer": 3, "tag": "T", "transform": {"position": [1, -2, 3.5],
+            "rotation": [0, 90, 0], "scale": [2, 2, 2]}, "children": [{"name": "b"}]})",
+        R"({"name": "first", "name": "last", "layer": 1, "layer": 4})", // the last repeated key wins
+        R"({"layer": 3.0, "active": 1, "tag": 5, "name": ["x"]})",
+        R"({"layer": 2.5})",
+        R"({"layer": -0})",
+        R"({"layer": 40})",
+        R"({"layer": 18446744073709551615})",
+        R"({"layer": "3"})",
+        R"({"transform": {"rotation": [0.5, 0.5, 0.5, 0.5], "position": [1, 2]}})",
+        R"({"transform": {"rotation": [1, 2], "scale": [1, "2", 3], "position": [1e39, 0, 0]}})",
+        R"({"transform": {"scale": {"x": 1}, "position": 3}})",
+        R"({"transform": [1, 2, 3]})",
+        R"({"nam": 1, "names": 2, "childrens": [], "transforms": {}, "componentsX": [], "a_much_longer_key_than_any": 1,
+            "name": "kept"})",
+        R"({"components": {"type": "X"}, "children": {"name": "c"}})",
+        R"({"components": [{"type": "Missing", "enabled": false}, {"enabled": true}, 3]})",
+        R"({"children": [{"name": "c", "children": [{"name": "d"}, 7, {"name": "e", "active": null}]}]})",
+    };
+    for (const std::string& text : texts) {
+        services::NodeDesc fast;
+        services::NodeDesc slow;
+        LogCapture fastLog;
+        PackageJson doc;
+        ASSERT_TRUE(doc.Parse(text, "t")) << text;
+        bool fastRead = services::ReadNodeDesc(doc.Root(), fast, "t");
+        std::string fastErrors = fastLog.Dump();
+        fastLog.Clear();
+        bool slowRead = services::ReadNodeDesc(nlohmann::json::parse(text), slow, "t");
+        EXPECT_EQ(fastRead, slowRead) << text;
+        EXPECT_EQ(fastErrors, fastLog.Dump()) << text;
+        EXPECT_EQ(services::WriteNodeDesc(fast), services::WriteNodeDesc(slow)) << text;
+    }
+}
+
+TEST(PackageJson, FindsEachKeyOfASetInOnePass)
+{
+    static constexpr std::string_view kNames[] = { "name", "scale", "position", "rotation", "a_key_longer_than_24_bytes" };
+    static constexpr PackageJson::Keys kKeys(kNames);
+    PackageJson doc;
+    ASSERT_TRUE(doc.Parse(R"({"rotation": 1, "position": 2, "scale": 3, "scalE": 4, "nam": 5,
+        "a_key_longer_than_24_bytes": 6, "a_key_longer_than_24_bytez": 7, "position": 8})",
+        "t"));
+    std::optional<PackageJson::Value> found[std::size(kNames)];
+    doc.Root().FindEach(kKeys, found);
+    EXPECT_FALSE(found[0]);
+    const int expected[] = { 0, 3, 8, 1, 6 };
+    for (size_t i = 1; i < std::size(kNames); ++i) {
+        ASSERT_TRUE(found[i]) << kNames[i];
+        EXPECT_EQ(found[i]->ToJson(), expected[i]) << kNames[i];
+    }
+    EXPECT_EQ(kKeys.IndexOf("position"), 2);
+    EXPECT_EQ(kKeys.IndexOf("positioN"), -1);
 }
 
 } // namespace
