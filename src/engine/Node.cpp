@@ -17,6 +17,8 @@ Node::Node(World& world, std::string name) : m_World(&world), m_Name(std::move(n
 
 Node::~Node() = default;
 
+ObjectPool* Node::WorldObjects() const { return &m_World->Objects(); }
+
 Node* Node::GetChild(size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
 
 std::vector<Node*> Node::Children() const
