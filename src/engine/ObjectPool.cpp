@@ -4,6 +4,10 @@
 
 #include <algorithm>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define CV_POISON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -16,10 +20,13 @@
 namespace engine {
 
 namespace {
-// Blocks start small (a test's world holds a few objects) and double per size as a class fills.
+// Blocks start small (a test's world holds a few objects) and grow with their class up to one
+// huge page, so a large tree costs few TLB entries.
 constexpr size_t kFirstBlock = 16 * 1024;
-constexpr size_t kLargestBlock = 2 * 1024 * 1024;
+constexpr size_t kHugePage = 2 * 1024 * 1024;
 constexpr size_t kBlockAlign = 64;
+
+size_t AlignOf(size_t bytes) { return bytes == kHugePage ? kHugePage : kBlockAlign; }
 } // namespace
 
 ObjectPool* ObjectPool::Current()
@@ -32,20 +39,23 @@ ObjectPool::~ObjectPool()
 {
     for (const Block& block : m_Blocks) {
         CV_UNPOISON(block.memory, block.bytes);
-        ::operator delete(block.memory, std::align_val_t(kBlockAlign));
+        ::operator delete(block.memory, std::align_val_t(AlignOf(block.bytes)));
     }
 }
 
 void ObjectPool::Grow(SizeClass& sizeClass, size_t slotBytes)
 {
-    size_t bytes = std::clamp(sizeClass.taken, kFirstBlock, kLargestBlock);
-    bytes -= bytes % slotBytes;
-    char* block = static_cast<char*>(::operator new(bytes, std::align_val_t(kBlockAlign)));
+    size_t bytes = std::clamp(sizeClass.taken * 3, kFirstBlock, kHugePage);
+    char* block = static_cast<char*>(::operator new(bytes, std::align_val_t(AlignOf(bytes))));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes == kHugePage)
+        madvise(block, bytes, MADV_HUGEPAGE); // a hint: without it the block still works
+#endif
     m_Blocks.push_back({ block, bytes });
     m_BlockBytes += bytes;
     sizeClass.taken += bytes;
     sizeClass.next = block;
-    sizeClass.end = block + bytes;
+    sizeClass.end = block + bytes - bytes % slotBytes;
     CV_POISON(block, bytes);
 }
 

@@ -183,12 +183,28 @@ void World::ReleaseBuried()
     }
 }
 
+namespace {
+// Counts the destroys running, for as long as one runs.
+struct Running {
+    int& count;
+    explicit Running(int& c) : count(c) { ++count; }
+    ~Running() { --count; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+};
+} // namespace
+
 void World::DestroyComponentNow(Component* c)
 {
     if (c->IsBeingDestroyed())
         return;
     c->m_Destroying = true;
-    std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(c->shared_from_this());
+    // A component on a node lives in the node's list until it is buried; one without a node is
+    // held here through its hooks.
+    std::shared_ptr<Component> keep;
+    if (!c->m_Node)
+        keep = std::static_pointer_cast<Component>(c->shared_from_this());
+    Running running(m_Destroying);
     StopRoutinesOf(c);
     if (c->m_EnableCalled) {
         c->m_EnableCalled = false;
@@ -206,9 +222,13 @@ void World::DestroyComponentNow(Component* c)
         // From the back: a node's components go last first.
         auto& list = node->m_Components;
         auto it = std::find_if(list.rbegin(), list.rend(), [c](const auto& p) { return p.get() == c; });
-        if (it != list.rend())
+        if (it != list.rend()) {
+            keep = std::move(*it);
             list.erase(std::next(it).base());
+        }
     }
+    if (!keep)
+        keep = std::static_pointer_cast<Component>(c->shared_from_this());
     Bury(std::move(keep));
 }
 
@@ -217,14 +237,10 @@ void World::DestroyNodeNow(Node* node)
     if (node->IsBeingDestroyed())
         return;
     node->m_Destroying = true;
-    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(node->shared_from_this());
     // Nothing is released while a destroy runs (see ReleaseBuried), so the walks below hold plain
-    // pointers: an entry taken off its list lives on buried or under its new parent.
-    struct Running {
-        int& count;
-        explicit Running(int& c) : count(c) { ++count; }
-        ~Running() { --count; }
-    } running(m_Destroying);
+    // pointers: an entry taken off its list lives on buried or under its new parent. The node
+    // itself stays in its parent's list (or the top-level list) until it is detached below.
+    Running running(m_Destroying);
     if (node->ActiveInHierarchy())
         for (size_t i = 0; i < node->m_Components.size(); ++i) {
             Component* c = node->m_Components[i].get();
@@ -249,7 +265,9 @@ void World::DestroyNodeNow(Node* node)
             DestroyNodeNow(child);
     m_DestroyWalk.resize(base);
     node->m_Destroyed = true;
-    node->DetachFromParent();
+    std::shared_ptr<Node> keep = node->DetachFromParent();
+    if (!keep)
+        keep = std::static_pointer_cast<Node>(node->shared_from_this());
     Bury(std::move(keep));
 }
 
