@@ -168,8 +168,8 @@ void World::Bury(std::shared_ptr<Node> node) { m_BuriedNodes.push_back(std::move
 
 void World::ReleaseBuried()
 {
-    if (m_Destroying)
-        return; // a destroy further up the stack walks objects by plain pointer
+    if (m_Walks)
+        return; // a walk further up the stack holds objects by plain pointer
     // Last buried first: those were touched last and are the likeliest still in the cache. Every
     // component goes before any node, so a node outlives its components.
     // Taken off the list before release: a destructor may bury more.
@@ -183,17 +183,6 @@ void World::ReleaseBuried()
     }
 }
 
-namespace {
-// Counts the destroys running, for as long as one runs.
-struct Running {
-    int& count;
-    explicit Running(int& c) : count(c) { ++count; }
-    ~Running() { --count; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-};
-} // namespace
-
 void World::DestroyComponentNow(Component* c)
 {
     if (c->IsBeingDestroyed())
@@ -204,7 +193,7 @@ void World::DestroyComponentNow(Component* c)
     std::shared_ptr<Component> keep;
     if (!c->m_Node)
         keep = std::static_pointer_cast<Component>(c->shared_from_this());
-    Running running(m_Destroying);
+    WalkGuard walk(*this);
     StopRoutinesOf(c);
     if (c->m_EnableCalled) {
         c->m_EnableCalled = false;
@@ -240,7 +229,7 @@ void World::DestroyNodeNow(Node* node)
     // Nothing is released while a destroy runs (see ReleaseBuried), so the walks below hold plain
     // pointers: an entry taken off its list lives on buried or under its new parent. The node
     // itself stays in its parent's list (or the top-level list) until it is detached below.
-    Running running(m_Destroying);
+    WalkGuard walk(*this);
     if (node->ActiveInHierarchy())
         for (size_t i = 0; i < node->m_Components.size(); ++i) {
             Component* c = node->m_Components[i].get();

@@ -177,7 +177,16 @@ private:
     std::vector<std::shared_ptr<Component>> m_BuriedComponents;
     std::vector<std::shared_ptr<Node>> m_BuriedNodes;
     std::vector<Object*> m_DestroyWalk; // the node destroys' snapshots, innermost last
-    int m_Destroying = 0; // node destroys running
+    // Destroys and activation walks running. They hold plain pointers, so nothing is released
+    // meanwhile: a buried object waits for the next release.
+    int m_Walks = 0;
+    struct WalkGuard {
+        explicit WalkGuard(World& world) : walks(world.m_Walks) { ++walks; }
+        ~WalkGuard() { --walks; }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+        int& walks;
+    };
     std::vector<std::shared_ptr<RoutineState>> m_Routines;
     struct Hook {
         int id;
