@@ -4,6 +4,7 @@
 // registered name of the wrong base class is refused before anything is created.
 
 #include "Object.h"
+#include "ObjectPool.h"
 #include "TypeName.h"
 
 #include <functional>
@@ -61,7 +62,7 @@ public:
         }
         std::function<std::shared_ptr<Object>()> create;
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            create = [] { return std::static_pointer_cast<Object>(std::make_shared<T>()); };
+            create = [] { return std::static_pointer_cast<Object>(MakeObject<T>()); };
         return Add(std::move(name), std::type_index(typeid(T)), base, std::move(create));
     }
 

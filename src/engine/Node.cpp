@@ -17,6 +17,8 @@ Node::Node(World& world, std::string name) : m_World(&world), m_Name(std::move(n
 
 Node::~Node() = default;
 
+ObjectPool* Node::WorldObjects() const { return &m_World->Objects(); }
+
 Node* Node::GetChild(size_t index) const { return index < m_Children.size() ? m_Children[index].get() : nullptr; }
 
 std::vector<Node*> Node::Children() const
@@ -335,33 +337,27 @@ void Node::SetActive(bool active)
 namespace {
 // The walks' snapshots, one stack for every node (main thread only), so a walk over a large tree
 // allocates nothing per node. A walk pushes its snapshot and pops it when done.
+// Plain pointers: the walks hold the world's walk guard, so nothing is released under them.
 template <class T> class SnapshotStack {
 public:
     explicit SnapshotStack(const std::vector<std::shared_ptr<T>>& items)
         : m_Base(Items().size())
     {
-        Items().insert(Items().end(), items.begin(), items.end());
+        for (const auto& item : items)
+            Items().push_back(item.get());
         m_Size = items.size();
     }
-    ~SnapshotStack()
-    {
-        // One at a time, each released off the stack: a destructor may walk again.
-        auto& items = Items();
-        while (items.size() > m_Base) {
-            std::shared_ptr<T> last = std::move(items.back());
-            items.pop_back();
-        }
-    }
+    ~SnapshotStack() { Items().resize(m_Base); }
     SnapshotStack(const SnapshotStack&) = delete;
     SnapshotStack& operator=(const SnapshotStack&) = delete;
     size_t Size() const { return m_Size; }
     // By index: a nested walk may grow the stack and move its entries.
-    T* operator[](size_t i) const { return Items()[m_Base + i].get(); }
+    T* operator[](size_t i) const { return Items()[m_Base + i]; }
 
 private:
-    static std::vector<std::shared_ptr<T>>& Items()
+    static std::vector<T*>& Items()
     {
-        static std::vector<std::shared_ptr<T>> s_Items;
+        static std::vector<T*> s_Items;
         return s_Items;
     }
     size_t m_Base;
@@ -373,7 +369,7 @@ private:
 // run over snapshots and check each entry where it stands now.
 void Node::PropagateActivation()
 {
-    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
+    World::WalkGuard walk(*m_World);
     {
         SnapshotStack<Component> components(m_Components);
         for (size_t i = 0; i < components.Size(); ++i) {
@@ -396,7 +392,7 @@ void Node::PropagateActivation()
 
 void Node::PropagateDeactivation()
 {
-    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(shared_from_this());
+    World::WalkGuard walk(*m_World);
     {
         SnapshotStack<Component> components(m_Components);
         for (size_t i = 0; i < components.Size(); ++i) {

@@ -5,6 +5,7 @@
 #include "Component.h"
 #include "ComponentCast.h"
 #include "Object.h"
+#include "ObjectPool.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -138,7 +139,7 @@ public:
     template <class T, class... Args>
     T* AddComponent(Args&&... args)
     {
-        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        auto component = MakeObjectIn<T>(WorldObjects(), std::forward<Args>(args)...);
         T* raw = component.get();
         AttachComponent(std::move(component));
         return raw;
@@ -218,6 +219,7 @@ private:
     void TransformChanged();
     void MarkSubtreeDirty();
     void RefreshWorldMatrix() const;
+    ObjectPool* WorldObjects() const;
 
     // The child list or a child's name changed: the name index is stale.
     void ChildrenChanged();

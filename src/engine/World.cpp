@@ -78,6 +78,7 @@ World::~World()
         m_Services[*it].reset();
     std::erase(g_Worlds, this);
     g_Current = g_Worlds.empty() ? nullptr : g_Worlds.back();
+    m_Objects->Release();
 }
 
 World* World::Current() { return g_Current; }
@@ -97,7 +98,7 @@ Node* World::CreateNode(std::string name, Node* parent)
         LogError("Cannot create node " + name + " under a destroyed node or a node of another world.");
         parent = nullptr;
     }
-    auto node = std::make_shared<Node>(*this, std::move(name));
+    auto node = MakeObjectIn<Node>(m_Objects, *this, std::move(name));
     Node* raw = node.get();
     raw->m_Parent = parent;
     (parent ? parent->m_Children : m_Roots).push_back(std::move(node));
@@ -167,6 +168,8 @@ void World::Bury(std::shared_ptr<Node> node) { m_BuriedNodes.push_back(std::move
 
 void World::ReleaseBuried()
 {
+    if (m_Walks)
+        return; // a walk further up the stack holds objects by plain pointer
     // Last buried first: those were touched last and are the likeliest still in the cache. Every
     // component goes before any node, so a node outlives its components.
     // Taken off the list before release: a destructor may bury more.
@@ -185,7 +188,12 @@ void World::DestroyComponentNow(Component* c)
     if (c->IsBeingDestroyed())
         return;
     c->m_Destroying = true;
-    std::shared_ptr<Component> keep = std::static_pointer_cast<Component>(c->shared_from_this());
+    // A component on a node lives in the node's list until it is buried; one without a node is
+    // held here through its hooks.
+    std::shared_ptr<Component> keep;
+    if (!c->m_Node)
+        keep = std::static_pointer_cast<Component>(c->shared_from_this());
+    WalkGuard walk(*this);
     StopRoutinesOf(c);
     if (c->m_EnableCalled) {
         c->m_EnableCalled = false;
@@ -200,11 +208,16 @@ void World::DestroyComponentNow(Component* c)
     }
     c->m_LiveIndex = SIZE_MAX;
     if (Node* node = c->m_Node) {
+        // From the back: a node's components go last first.
         auto& list = node->m_Components;
-        auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-        if (it != list.end())
-            list.erase(it);
+        auto it = std::find_if(list.rbegin(), list.rend(), [c](const auto& p) { return p.get() == c; });
+        if (it != list.rend()) {
+            keep = std::move(*it);
+            list.erase(std::next(it).base());
+        }
     }
+    if (!keep)
+        keep = std::static_pointer_cast<Component>(c->shared_from_this());
     Bury(std::move(keep));
 }
 
@@ -213,26 +226,37 @@ void World::DestroyNodeNow(Node* node)
     if (node->IsBeingDestroyed())
         return;
     node->m_Destroying = true;
-    std::shared_ptr<Node> keep = std::static_pointer_cast<Node>(node->shared_from_this());
+    // Nothing is released while a destroy runs (see ReleaseBuried), so the walks below hold plain
+    // pointers: an entry taken off its list lives on buried or under its new parent. The node
+    // itself stays in its parent's list (or the top-level list) until it is detached below.
+    WalkGuard walk(*this);
     if (node->ActiveInHierarchy())
         for (size_t i = 0; i < node->m_Components.size(); ++i) {
-            std::shared_ptr<Component> c = node->m_Components[i];
+            Component* c = node->m_Components[i].get();
             if (c->m_EnableCalled) {
                 c->m_EnableCalled = false;
                 c->OnDisable();
             }
         }
     // Over snapshots, last first: hooks may detach children, and an entry whose destroy is already
-    // running further up the stack is finished (and removed) by that call.
-    std::vector<std::shared_ptr<Component>> components = node->m_Components;
-    for (auto it = components.rbegin(); it != components.rend(); ++it)
-        DestroyComponentNow(it->get());
-    std::vector<std::shared_ptr<Node>> children = node->m_Children;
-    for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if ((*it)->m_Parent == node)
-            DestroyNodeNow(it->get());
+    // running further up the stack is finished (and removed) by that call. One stack serves every
+    // walk; a nested walk pushes above this one and pops back before returning.
+    size_t base = m_DestroyWalk.size();
+    for (const auto& c : node->m_Components)
+        m_DestroyWalk.push_back(c.get());
+    for (size_t i = m_DestroyWalk.size(); i-- > base;)
+        DestroyComponentNow(static_cast<Component*>(m_DestroyWalk[i]));
+    m_DestroyWalk.resize(base);
+    for (const auto& child : node->m_Children)
+        m_DestroyWalk.push_back(child.get());
+    for (size_t i = m_DestroyWalk.size(); i-- > base;)
+        if (auto* child = static_cast<Node*>(m_DestroyWalk[i]); child->m_Parent == node)
+            DestroyNodeNow(child);
+    m_DestroyWalk.resize(base);
     node->m_Destroyed = true;
-    node->DetachFromParent();
+    std::shared_ptr<Node> keep = node->DetachFromParent();
+    if (!keep)
+        keep = std::static_pointer_cast<Node>(node->shared_from_this());
     Bury(std::move(keep));
 }
 

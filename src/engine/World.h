@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Node.h"
 #include "Object.h"
+#include "ObjectPool.h"
 #include "Routine.h"
 
 #include <array>
@@ -44,6 +45,8 @@ public:
     World& operator=(const World&) = delete;
 
     static World* Current();
+    // Memory of this world's nodes and components.
+    ObjectPool& Objects() { return *m_Objects; }
 
     // Nodes
     Node* CreateNode(std::string name, Node* parent = nullptr);
@@ -156,6 +159,7 @@ private:
     void Bury(std::shared_ptr<Node> node);
     void ReleaseBuried();
 
+    ObjectPool* m_Objects = ObjectPool::Create(); // released last; see ObjectPool
     Clock m_Clock;
     std::vector<std::shared_ptr<Node>> m_Roots;
     // Awake components in registration order, with the frame hooks their class overrides (a pass
@@ -172,6 +176,17 @@ private:
     // Destroyed objects kept to the end of the frame; nodes apart, as they outlive their components.
     std::vector<std::shared_ptr<Component>> m_BuriedComponents;
     std::vector<std::shared_ptr<Node>> m_BuriedNodes;
+    std::vector<Object*> m_DestroyWalk; // the node destroys' snapshots, innermost last
+    // Destroys and activation walks running. They hold plain pointers, so nothing is released
+    // meanwhile: a buried object waits for the next release.
+    int m_Walks = 0;
+    struct WalkGuard {
+        explicit WalkGuard(World& world) : walks(world.m_Walks) { ++walks; }
+        ~WalkGuard() { --walks; }
+        WalkGuard(const WalkGuard&) = delete;
+        WalkGuard& operator=(const WalkGuard&) = delete;
+        int& walks;
+    };
     std::vector<std::shared_ptr<RoutineState>> m_Routines;
     struct Hook {
         int id;

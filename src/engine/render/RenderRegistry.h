@@ -42,6 +42,12 @@ public:
     // Drops removed slots (keeping order) and brings the cached world bounds up to date. With
     // onlyIfMoved, does nothing when no node moved, no mesh changed and no renderer came or went.
     void Refresh(bool onlyIfMoved = false);
+    // Drops removed slots (keeping order) and nothing else.
+    void DropRemoved()
+    {
+        if (m_Dead)
+            Compact();
+    }
 
     size_t SlotCount() const { return m_Slots.size(); }
     // Advances whenever a renderer is added or removed.

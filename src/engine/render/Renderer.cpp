@@ -75,8 +75,15 @@ void Renderer::RenderFrame()
     m_Executor.ResetDrawCalls();
     if (!IsAvailable())
         return;
+    std::vector<Camera*> cameras = Cameras();
+    if (cameras.empty()) {
+        // Nothing reads the bounds before a camera draws, and the first one refreshes them all.
+        m_Registry.DropRemoved();
+        Pool().EndFrame();
+        return;
+    }
     m_Registry.Refresh();
-    for (Camera* camera : Cameras()) {
+    for (Camera* camera : cameras) {
         m_Registry.Refresh(true); // a pass of the camera before may have moved nodes
         DrawCamera(*camera);
     }

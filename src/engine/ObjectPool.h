@@ -1,0 +1,123 @@
+#pragma once
+// Memory for a world's nodes and components: slots of a few sizes carved from large blocks, so the
+// objects a tree is built of lie close together and a released one goes back in O(1) without the
+// general heap's bookkeeping. Each object (with its shared-pointer control block) holds the pool,
+// so the pool outlives its world while anything, even a handle's control block, still sits in it.
+// Main thread only, like the objects it holds.
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+class ObjectPool {
+public:
+    static constexpr size_t kGranule = 16;
+    static constexpr size_t kMaxSlot = 512;
+
+    // A new pool, held once by its maker (see Release).
+    static ObjectPool* Create() { return new ObjectPool(); }
+    // The current world's pool; none without a world.
+    static ObjectPool* Current();
+
+    // One slot of at least size bytes (size <= kMaxSlot), aligned to kGranule; the pool is held
+    // until the slot is given back.
+    void* Allocate(size_t size);
+    void Deallocate(void* slot, size_t size);
+    // Drops the maker's hold; the pool goes once nothing sits in it any more.
+    void Release();
+
+    // Bytes of blocks taken from the heap.
+    size_t BlockBytes() const { return m_BlockBytes; }
+
+private:
+    ObjectPool() = default;
+    ~ObjectPool();
+    ObjectPool(const ObjectPool&) = delete;
+    ObjectPool& operator=(const ObjectPool&) = delete;
+
+    struct FreeSlot {
+        FreeSlot* next;
+    };
+    struct SizeClass {
+        FreeSlot* free = nullptr;
+        char* next = nullptr; // the unused rest of the newest block
+        char* end = nullptr;
+        size_t taken = 0; // bytes of blocks this class took so far
+    };
+    void Grow(SizeClass& sizeClass, size_t slotBytes);
+
+    std::array<SizeClass, kMaxSlot / kGranule> m_Classes {};
+    struct Block {
+        void* memory;
+        size_t bytes;
+    };
+    std::vector<Block> m_Blocks;
+    size_t m_BlockBytes = 0;
+    size_t m_Holds = 1; // the maker's, plus one per slot in use
+};
+
+// Allocator for std::allocate_shared: single objects that fit a slot come from the pool, anything
+// else from the heap.
+template <class T>
+class PoolAllocator {
+public:
+    using value_type = T;
+
+    explicit PoolAllocator(ObjectPool* pool) noexcept : m_Pool(pool) {}
+    template <class U>
+    PoolAllocator(const PoolAllocator<U>& other) noexcept : m_Pool(other.m_Pool)
+    {
+    }
+
+    T* allocate(size_t n)
+    {
+        if (Pooled(n))
+            return static_cast<T*>(m_Pool->Allocate(sizeof(T)));
+        return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* p, size_t n) noexcept
+    {
+        if (Pooled(n))
+            m_Pool->Deallocate(p, sizeof(T));
+        else
+            std::allocator<T>().deallocate(p, n);
+    }
+
+    template <class U>
+    friend bool operator==(const PoolAllocator& a, const PoolAllocator<U>& b) noexcept
+    {
+        return a.m_Pool == b.m_Pool;
+    }
+
+private:
+    template <class U>
+    friend class PoolAllocator;
+    bool Pooled(size_t n) const
+    {
+        return m_Pool && n == 1 && sizeof(T) <= ObjectPool::kMaxSlot && alignof(T) <= ObjectPool::kGranule;
+    }
+    ObjectPool* m_Pool;
+};
+
+// A shared object whose memory comes from pool (the heap when there is none).
+template <class T, class... Args>
+std::shared_ptr<T> MakeObjectIn(ObjectPool* pool, Args&&... args)
+{
+    if (pool)
+        return std::allocate_shared<T>(PoolAllocator<T>(pool), std::forward<Args>(args)...);
+    return std::make_shared<T>(std::forward<Args>(args)...);
+}
+
+// The same in the current world's pool.
+template <class T, class... Args>
+std::shared_ptr<T> MakeObject(Args&&... args)
+{
+    return MakeObjectIn<T>(ObjectPool::Current(), std::forward<Args>(args)...);
+}
+
+} // namespace engine

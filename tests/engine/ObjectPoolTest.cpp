@@ -1,0 +1,105 @@
+#include "engine/ClassRegistry.h"
+#include "engine/Component.h"
+#include "engine/Node.h"
+#include "engine/ObjectPool.h"
+#include "engine/World.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+struct Payload : Component {
+    std::string text = "a text too long for the short-string buffer";
+    int* destroyed = nullptr;
+    ~Payload() override
+    {
+        if (destroyed)
+            ++*destroyed;
+    }
+};
+
+// A class far larger than any slot, so it comes from the heap beside the pooled ones.
+struct Large : Component {
+    char bytes[4096] = {};
+};
+
+TEST(ObjectPool, HandlesToDestroyedObjectsStayNullWhileTheirMemoryIsReused)
+{
+    World world;
+    std::vector<Handle<Node>> gone;
+    std::vector<Handle<Payload>> goneComponents;
+    for (int round = 0; round < 3; ++round) {
+        std::vector<Node*> made;
+        for (int i = 0; i < 50; ++i) {
+            Node* n = world.CreateNode("N" + std::to_string(i));
+            n->AddComponent<Payload>();
+            made.push_back(n);
+        }
+        // Each earlier round's objects are gone while this round's sit in the slots they left.
+        for (const auto& h : gone)
+            EXPECT_FALSE(h);
+        for (const auto& h : goneComponents)
+            EXPECT_FALSE(h);
+        for (Node* n : made) {
+            EXPECT_EQ(n->GetComponent<Payload>()->text, "a text too long for the short-string buffer");
+            if (n == made.front()) {
+                gone.emplace_back(n);
+                goneComponents.emplace_back(n->GetComponent<Payload>());
+            }
+            world.Destroy(n);
+        }
+        world.Step(0.0f);
+    }
+    for (const auto& h : gone)
+        EXPECT_FALSE(h);
+}
+
+TEST(ObjectPool, HandleOutlivesItsWorld)
+{
+    auto world = std::make_unique<World>();
+    int destroyed = 0;
+    Node* node = world->CreateNode("Kept");
+    Payload* payload = node->AddComponent<Payload>();
+    payload->destroyed = &destroyed;
+    Handle<Node> nodeHandle = node;
+    Handle<Payload> payloadHandle = payload;
+    world.reset();
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(nodeHandle);
+    EXPECT_FALSE(payloadHandle);
+    // The last handles give back the world's memory; a new world starts clean.
+    nodeHandle.Reset();
+    payloadHandle.Reset();
+    World next;
+    EXPECT_TRUE(next.RootNodes().empty());
+}
+
+TEST(ObjectPool, LargeAndRegistryMadeComponentsLiveBesidePooledOnes)
+{
+    ClassRegistry::Instance().Register<Component>("Component");
+    ClassRegistry::Instance().Register<Payload, Component>("ObjectPoolTestPayload");
+    // Made before any world exists: from the heap.
+    std::shared_ptr<Component> early = ClassRegistry::Instance().Create<Component>(
+        *ClassRegistry::Instance().Find("ObjectPoolTestPayload"));
+    ASSERT_NE(early, nullptr);
+    World world;
+    Node* node = world.CreateNode("Mixed");
+    node->AttachComponent(early);
+    node->AddComponent<Large>();
+    node->AttachComponent(ClassRegistry::Instance().Create<Component>(
+        *ClassRegistry::Instance().Find("ObjectPoolTestPayload")));
+    EXPECT_EQ(node->GetComponents<Payload>().size(), 2u);
+    Handle<Large> large = node->GetComponent<Large>();
+    early.reset();
+    world.Destroy(node);
+    world.Step(0.0f);
+    EXPECT_FALSE(large);
+}
+
+} // namespace
