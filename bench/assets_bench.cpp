@@ -19,6 +19,8 @@
 #include <nlohmann/json.hpp>
 #include <simdjson.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -181,10 +183,12 @@ void BM_DestroyPrefabCopy(benchmark::State& state)
 }
 
 // Ten load, instantiate, destroy and unload cycles after a first one: the heap in use, as the
-// allocator counts it, must be where it started.
-void BM_HeapAfterLoadCycles(benchmark::State& state)
+// allocator counts it, must be where it started. glibc's per-thread cache keeps freed chunks that
+// mallinfo2 counts as in use, so the cycles run in a child process of this benchmark with that
+// cache off (the one setting that cannot be changed once a process runs).
+long long HeapGrowthAfterCycles(int count)
 {
-    const Fixture& data = Data(int(state.range(0)));
+    const Fixture& data = Data(count);
     auto cycle = [&] {
         engine::World world;
         auto package = services::AssetPackage::Open("big.prefab", data.package);
@@ -197,17 +201,34 @@ void BM_HeapAfterLoadCycles(benchmark::State& state)
         world.DestroyImmediate(copy);
         world.Step(0.0f);
     };
+    cycle(); // warms the registries and caches that live for the process
+    size_t start = bench::HeapInUse();
+    for (int i = 0; i < 10; ++i)
+        cycle();
+    return (long long)bench::HeapInUse() - (long long)start;
+}
+
+constexpr const char* kHeapCheckVariable = "CV_ASSETS_BENCH_HEAP_CHECK";
+
+void BM_HeapAfterLoadCycles(benchmark::State& state)
+{
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string command = "GLIBC_TUNABLES=glibc.malloc.tcache_count=0 " + std::string(kHeapCheckVariable) + "="
+        + std::to_string(state.range(0)) + " '" + self + "'";
     long long growth = 0;
+    bool answered = false;
     for (auto _ : state) {
-        cycle(); // warms the registries and caches that live for the process
-        size_t start = bench::HeapInUse();
-        for (int i = 0; i < 10; ++i)
-            cycle();
-        growth = (long long)bench::HeapInUse() - (long long)start;
+        answered = false;
+        if (FILE* child = popen(command.c_str(), "r")) {
+            answered = std::fscanf(child, "%lld", &growth) == 1;
+            answered = pclose(child) == 0 && answered;
+        }
     }
     state.counters["heap_growth_bytes"] = double(growth);
-    if (growth != 0) {
-        static std::string message;
+    static std::string message;
+    if (!answered)
+        state.SkipWithError("the heap check's child process gave no answer");
+    else if (growth != 0) {
         message = "heap not back to its start after 10 cycles: " + std::to_string(growth) + " bytes";
         state.SkipWithError(message.c_str());
     }
@@ -217,6 +238,11 @@ void BM_HeapAfterLoadCycles(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    if (const char* count = std::getenv(kHeapCheckVariable)) {
+        bench::FixAllocatorSettings();
+        std::printf("%lld\n", HeapGrowthAfterCycles(std::atoi(count)));
+        return 0;
+    }
     std::vector<bench::Ratio> ratios;
     for (int n : { 1000, 10000 }) {
         std::string arg = "/" + std::to_string(n);
