@@ -340,6 +340,21 @@ PackedFields ClassFields::MatchFields(const ClassInfo& info, FieldStore& store, 
     return out;
 }
 
+PackedFields ClassFields::MatchFields(FieldStore& store, uint32_t object, std::span<const DataField* const> fields,
+    std::span<const uint32_t> found) const
+{
+    PackedFields out;
+    out.object = object;
+    out.revision = m_Revision;
+    std::vector<FieldStore::Match>& matches = store.Matches();
+    out.firstMatch = uint32_t(matches.size());
+    for (size_t i = 0; i < fields.size() && i < found.size(); ++i)
+        if (found[i])
+            matches.push_back({ fields[i], found[i] });
+    out.matchCount = uint32_t(matches.size()) - out.firstMatch;
+    return out;
+}
+
 void ClassFields::Prepare(const ClassInfo& info, const PackedFields& values, PreparedFields& preparedFields) const
 {
     if (!preparedFields.match)
