@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -183,6 +184,7 @@ public:
     }
 
 private:
+    friend class FieldStoreRef;
     uint32_t PushCharsReserved(std::string_view s, bool padded)
     {
         const uint32_t index = PushReserved(Kind::String);
@@ -210,6 +212,44 @@ private:
     size_t m_CharCount = 0;
     size_t m_CharRoom = 0;
     std::vector<Match> m_Matches;
+    uint32_t m_Refs = 0; // FieldStoreRef owners
+};
+
+// Shared ownership of a store, as the descriptions made from one text share it. Main thread only,
+// so the count is a plain integer (a shared_ptr pays an atomic operation per description).
+class FieldStoreRef {
+public:
+    FieldStoreRef() = default;
+    static FieldStoreRef Make()
+    {
+        FieldStoreRef ref;
+        ref.m_Store = new FieldStore();
+        ref.m_Store->m_Refs = 1;
+        return ref;
+    }
+    FieldStoreRef(const FieldStoreRef& other) : m_Store(other.m_Store)
+    {
+        if (m_Store)
+            ++m_Store->m_Refs;
+    }
+    FieldStoreRef(FieldStoreRef&& other) noexcept : m_Store(other.m_Store) { other.m_Store = nullptr; }
+    FieldStoreRef& operator=(FieldStoreRef other) noexcept
+    {
+        std::swap(m_Store, other.m_Store);
+        return *this;
+    }
+    ~FieldStoreRef()
+    {
+        if (m_Store && --m_Store->m_Refs == 0)
+            delete m_Store;
+    }
+    FieldStore* get() const { return m_Store; }
+    FieldStore& operator*() const { return *m_Store; }
+    FieldStore* operator->() const { return m_Store; }
+    explicit operator bool() const { return m_Store != nullptr; }
+
+private:
+    FieldStore* m_Store = nullptr;
 };
 
 } // namespace engine

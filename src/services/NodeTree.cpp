@@ -155,7 +155,7 @@ struct ClassCache {
 struct ReadState {
     size_t budget; // nodes still allowed
     ClassCache classes;
-    std::shared_ptr<engine::FieldStore> store;
+    engine::FieldStoreRef store;
     std::vector<uint32_t> found; // scratch of ReadFields
 };
 
@@ -165,7 +165,7 @@ void ReadFields(const JsonRef& j, ComponentDesc& desc, const ClassCache::Entry&,
 void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCache::Entry& resolved, ReadState& state)
 {
     if (!state.store)
-        state.store = std::make_shared<engine::FieldStore>();
+        state.store = engine::FieldStoreRef::Make();
     const std::vector<const engine::DataField*>& fields = *resolved.fields;
     if (state.found.size() < fields.size())
         state.found.resize(fields.size());
@@ -319,7 +319,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
 template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
-    ReadState state { maxNodes, {}, nullptr, {} };
+    ReadState state { maxNodes, {}, {}, {} };
     if (ReadNodeAt(j, desc, context, 1, state) != ReadResult::Ok)
         return false;
     out = std::move(desc);

@@ -134,6 +134,17 @@ bool PackageJson::Value::Number(double& out) const
     }
 }
 
+namespace {
+// The first of fields named key, or -1.
+int FieldNamed(std::span<const engine::DataField* const> fields, std::string_view key)
+{
+    for (size_t f = 0; f < fields.size(); ++f)
+        if (engine::SameKey(key, fields[f]->name))
+            return int(f);
+    return -1;
+}
+} // namespace
+
 // The tape readers that need the private layout.
 struct PackageJson::TapeCopy {
     using Kind = engine::FieldStore::Kind;
@@ -237,11 +248,8 @@ struct PackageJson::TapeCopy {
                 const std::string_view key = e.StringAt(i++);
                 store.PushPaddedStringReserved(key);
                 if (found)
-                    for (size_t f = 0; f < fields.size(); ++f)
-                        if (engine::SameKey(key, fields[f]->name)) {
-                            found[f] = store.SlotCount(); // the value's slot; a repeated key gives the last
-                            break;
-                        }
+                    if (int f = FieldNamed(fields, key); f >= 0)
+                        found[size_t(f)] = store.SlotCount(); // the value's slot; a repeated key gives the last
             }
             const Value item = Value::At(i, tape);
             const char t = item.Tag();
@@ -255,8 +263,8 @@ struct PackageJson::TapeCopy {
         return index;
     }
 
-    static uint32_t Copy(const Value& e, engine::FieldStore& store,
-        std::span<const engine::DataField* const> fields = {}, uint32_t* found = nullptr)
+    static uint32_t Copy(const Value& e, engine::FieldStore& store, std::span<const engine::DataField* const> fields,
+        uint32_t* found)
     {
         store.ReserveSlots(e.After() - e.m_Index);
         return CopyReserved(e, store, fields, found);
@@ -313,11 +321,6 @@ uint32_t CopyJson(const nlohmann::json& j, engine::FieldStore& store)
 }
 } // namespace
 
-uint32_t PackageJson::Value::CopyInto(engine::FieldStore& store) const
-{
-    return m_Slow ? CopyJson(*m_Slow, store) : TapeCopy::Copy(*this, store);
-}
-
 uint32_t PackageJson::Value::CopyInto(
     engine::FieldStore& store, std::span<const engine::DataField* const> fields, std::span<uint32_t> found) const
 {
@@ -328,11 +331,8 @@ uint32_t PackageJson::Value::CopyInto(
     const uint32_t object = CopyJson(*m_Slow, store);
     if (store.At(object).GetKind() == Kind::Object)
         store.ForEachMember(object, [&](std::string_view key, const engine::FieldStore::Value& v) {
-            for (size_t f = 0; f < n; ++f)
-                if (engine::SameKey(key, fields[f]->name)) {
-                    found[f] = v.Index();
-                    break;
-                }
+            if (int f = FieldNamed(fields.first(n), key); f >= 0)
+                found[size_t(f)] = v.Index();
         });
     return object;
 }
