@@ -324,18 +324,17 @@ void FindMembers(const FieldStore& store, uint32_t object, const std::vector<con
 }
 } // namespace
 
-PackedFields ClassFields::MatchFields(const ClassInfo& info, FieldStore& store, uint32_t object) const
+PackedFields ClassFields::MatchFields(FieldStore& store, uint32_t object, std::span<const DataField* const> fields,
+    std::span<const uint32_t> found) const
 {
     PackedFields out;
     out.object = object;
     out.revision = m_Revision;
     std::vector<FieldStore::Match>& matches = store.Matches();
     out.firstMatch = uint32_t(matches.size());
-    const auto& fields = FieldsOf(info);
-    FindMembers(store, object, fields, m_Found);
-    for (size_t i = 0; i < fields.size(); ++i)
-        if (m_Found[i] != store.SlotCount())
-            matches.push_back({ fields[i], m_Found[i] });
+    for (size_t i = 0; i < fields.size() && i < found.size(); ++i)
+        if (found[i])
+            matches.push_back({ fields[i], found[i] });
     out.matchCount = uint32_t(matches.size()) - out.firstMatch;
     return out;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <span>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -141,7 +142,7 @@ struct ClassFieldTable {
 // Field values of one object in a FieldStore shared by the text they came from, matched to the
 // class's fields when read (see ClassFields::MatchFields).
 struct PackedFields {
-    std::shared_ptr<const FieldStore> store;
+    FieldStoreRef store;
     uint32_t object = 0; // the object's slot
     uint32_t firstMatch = 0;
     uint32_t matchCount = 0;
@@ -211,9 +212,13 @@ public:
     // values or the field tables changed), the reading per instance, with the same logged errors.
     void ReadPrepared(const ClassInfo& info, Object& instance, const nlohmann::json& values, PreparedFields& prepared,
         std::string_view context) const;
-    // Matches the fields of info's class and its bases to the members of the object at index in
-    // store (a repeated key gives its last value), kept in store for every read of these values.
-    PackedFields MatchFields(const ClassInfo& info, FieldStore& store, uint32_t object) const;
+    // Keeps in store the match of a class's fields to the members of the object at index, for every
+    // read of these values: found[i] is the slot of the value of fields[i] (FieldsOf(info) as it is
+    // now; for a repeated key its last value), 0 when the object has no member of that name.
+    PackedFields MatchFields(FieldStore& store, uint32_t object, std::span<const DataField* const> fields,
+        std::span<const uint32_t> found) const;
+    // The fields of info's class and its bases in reading order; valid until the tables change.
+    const std::vector<const DataField*>& FieldsOf(const ClassInfo& info) const;
     // ReadPrepared over stored values; the matches are made again only when the field tables changed.
     void ReadPrepared(const ClassInfo& info, Object& instance, const PackedFields& values, PreparedFields& prepared,
         std::string_view context) const;
@@ -237,7 +242,6 @@ private:
         std::vector<const DataField*> fields;
         uint64_t revision = 0;
     };
-    const std::vector<const DataField*>& FieldsOf(const ClassInfo& info) const;
 
     std::unordered_map<std::type_index, ClassFieldTable> m_Tables;
     mutable std::unordered_map<const ClassInfo*, FlatFields> m_Flat;

@@ -1,5 +1,7 @@
 #include "FieldStore.h"
 
+#include <algorithm>
+
 namespace engine {
 
 double FieldStore::Value::Number() const
@@ -53,7 +55,27 @@ nlohmann::json FieldStore::Value::ToJson() const
 void FieldStore::Close(uint32_t index, uint32_t size)
 {
     m_Slots[index].size = size;
-    m_Slots[index].end = m_Slots.size();
+    m_Slots[index].end = m_Count;
+}
+
+void FieldStore::GrowSlots(size_t n)
+{
+    const size_t room = std::max<size_t>({ m_Count + n, m_SlotRoom * 2, 64 });
+    auto slots = std::make_unique_for_overwrite<Slot[]>(room);
+    if (m_Count)
+        std::memcpy(slots.get(), m_Slots.get(), m_Count * sizeof(Slot));
+    m_Slots = std::move(slots);
+    m_SlotRoom = room;
+}
+
+void FieldStore::GrowChars(size_t n)
+{
+    const size_t room = std::max<size_t>({ m_CharCount + n, m_CharRoom * 2, 256 });
+    auto chars = std::make_unique_for_overwrite<char[]>(room);
+    if (m_CharCount)
+        std::memcpy(chars.get(), m_Chars.get(), m_CharCount);
+    m_Chars = std::move(chars);
+    m_CharRoom = room;
 }
 
 } // namespace engine

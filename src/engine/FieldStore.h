@@ -7,8 +7,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,7 +26,7 @@ template <size_t N> bool SameBytes(const char* a, const char* b)
 } // namespace detail
 
 // Equal texts, for the short keys of field and node objects: cheaper than a call to memcmp.
-inline bool SameKey(std::string_view a, std::string_view b)
+[[gnu::always_inline]] inline bool SameKey(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -68,8 +71,8 @@ public:
     // One value. An array's items and an object's members (a key slot, then its value) follow it;
     // `end` is the slot after the last of them.
     struct Slot {
-        Kind kind = Kind::Null;
-        uint32_t size = 0; // string bytes, array items or object members
+        Kind kind;
+        uint32_t size; // string bytes, array items or object members
         union {
             bool flag;
             int64_t integer;
@@ -78,8 +81,8 @@ public:
             uint64_t offset; // a string's first character
             uint64_t end;
         };
-        Slot() : end(0) {}
     };
+    static_assert(std::is_trivially_copyable_v<Slot>); // grown with memcpy
 
     // A field of a class matched to its value when the text was read.
     struct Match {
@@ -102,7 +105,7 @@ public:
         std::string_view String() const
         {
             const Slot& s = Get();
-            return s.kind == Kind::String ? std::string_view(m_Store->m_Chars.data() + s.offset, s.size)
+            return s.kind == Kind::String ? std::string_view(m_Store->m_Chars.get() + s.offset, s.size)
                                           : std::string_view();
         }
         uint32_t Size() const { return Get().size; }
@@ -135,21 +138,40 @@ public:
     // Building: a value is pushed, then its items; an array or object is closed after its items.
     uint32_t Push(Kind kind)
     {
-        m_Slots.emplace_back().kind = kind;
-        return uint32_t(m_Slots.size() - 1);
+        if (m_Count == m_SlotRoom)
+            GrowSlots(1);
+        return PushReserved(kind);
     }
     uint32_t PushString(std::string_view s)
     {
-        uint32_t index = Push(Kind::String);
-        Slot& slot = m_Slots.back();
-        slot.size = uint32_t(s.size());
-        slot.offset = m_Chars.size();
-        m_Chars.append(s);
-        return index;
+        if (m_Count == m_SlotRoom)
+            GrowSlots(1);
+        return PushStringReserved(s);
     }
-    Slot& Back() { return m_Slots.back(); }
+    // Room for n more slots: the next n pushes may be the Reserved ones, which skip the check.
+    void ReserveSlots(size_t n)
+    {
+        if (m_SlotRoom - m_Count < n)
+            GrowSlots(n);
+    }
+    uint32_t PushReserved(Kind kind)
+    {
+        Slot& slot = m_Slots[m_Count];
+        slot.kind = kind;
+        slot.size = 0;
+        slot.end = 0;
+        return m_Count++;
+    }
+    // s.data() must have 16 readable bytes when s is shorter (a padded parser buffer): short
+    // strings are copied as one block.
+    uint32_t PushPaddedStringReserved(std::string_view s)
+    {
+        return PushCharsReserved(s, true);
+    }
+    uint32_t PushStringReserved(std::string_view s) { return PushCharsReserved(s, false); }
+    Slot& Back() { return m_Slots[m_Count - 1]; }
     void Close(uint32_t index, uint32_t size);
-    uint32_t SlotCount() const { return uint32_t(m_Slots.size()); }
+    uint32_t SlotCount() const { return m_Count; }
 
     std::vector<Match>& Matches() { return m_Matches; }
     const std::vector<Match>& Matches() const { return m_Matches; }
@@ -162,9 +184,72 @@ public:
     }
 
 private:
-    std::vector<Slot> m_Slots;
-    std::string m_Chars;
+    friend class FieldStoreRef;
+    uint32_t PushCharsReserved(std::string_view s, bool padded)
+    {
+        const uint32_t index = PushReserved(Kind::String);
+        Slot& slot = m_Slots[index];
+        slot.size = uint32_t(s.size());
+        slot.offset = m_CharCount;
+        if (m_CharRoom - m_CharCount < s.size() + 16)
+            GrowChars(s.size() + 16);
+        char* to = m_Chars.get() + m_CharCount;
+        if (padded && s.size() <= 16)
+            std::memcpy(to, s.data(), 16);
+        else
+            std::memcpy(to, s.data(), s.size());
+        m_CharCount += s.size();
+        return index;
+    }
+    void GrowSlots(size_t n);
+    void GrowChars(size_t n);
+
+    // Both buffers are used up to their counts; what lies after is room to grow, left unwritten.
+    std::unique_ptr<Slot[]> m_Slots;
+    uint32_t m_Count = 0;
+    size_t m_SlotRoom = 0;
+    std::unique_ptr<char[]> m_Chars;
+    size_t m_CharCount = 0;
+    size_t m_CharRoom = 0;
     std::vector<Match> m_Matches;
+    uint32_t m_Refs = 0; // FieldStoreRef owners
+};
+
+// Shared ownership of a store, as the descriptions made from one text share it. Main thread only,
+// so the count is a plain integer (a shared_ptr pays an atomic operation per description).
+class FieldStoreRef {
+public:
+    FieldStoreRef() = default;
+    static FieldStoreRef Make()
+    {
+        FieldStoreRef ref;
+        ref.m_Store = new FieldStore();
+        ref.m_Store->m_Refs = 1;
+        return ref;
+    }
+    FieldStoreRef(const FieldStoreRef& other) : m_Store(other.m_Store)
+    {
+        if (m_Store)
+            ++m_Store->m_Refs;
+    }
+    FieldStoreRef(FieldStoreRef&& other) noexcept : m_Store(other.m_Store) { other.m_Store = nullptr; }
+    FieldStoreRef& operator=(FieldStoreRef other) noexcept
+    {
+        std::swap(m_Store, other.m_Store);
+        return *this;
+    }
+    ~FieldStoreRef()
+    {
+        if (m_Store && --m_Store->m_Refs == 0)
+            delete m_Store;
+    }
+    FieldStore* get() const { return m_Store; }
+    FieldStore& operator*() const { return *m_Store; }
+    FieldStore* operator->() const { return m_Store; }
+    explicit operator bool() const { return m_Store != nullptr; }
+
+private:
+    FieldStore* m_Store = nullptr;
 };
 
 } // namespace engine

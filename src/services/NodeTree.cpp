@@ -130,6 +130,8 @@ struct ClassCache {
         std::string type;
         const engine::ClassInfo* info;
         std::string why;
+        // the class's fields, as ClassFields has them while this read lasts (no class is declared during it)
+        const std::vector<const engine::DataField*>* fields = nullptr;
     };
     std::vector<Entry> entries;
 
@@ -138,8 +140,10 @@ struct ClassCache {
         for (const Entry& e : entries)
             if (e.type == type)
                 return e;
-        Entry e { type, nullptr, {} };
+        Entry e { type, nullptr, {}, nullptr };
         e.info = engine::ClassRegistry::Instance().Resolve<engine::Component>(type, &e.why);
+        if (e.info)
+            e.fields = &engine::ClassFields::Instance().FieldsOf(*e.info);
         if (entries.size() >= 16)
             entries.erase(entries.begin());
         entries.push_back(std::move(e));
@@ -151,17 +155,23 @@ struct ClassCache {
 struct ReadState {
     size_t budget; // nodes still allowed
     ClassCache classes;
-    std::shared_ptr<engine::FieldStore> store;
+    engine::FieldStoreRef store;
+    std::vector<uint32_t> found; // scratch of ReadFields
 };
 
-void ReadFields(const JsonRef& j, ComponentDesc& desc, ReadState&) { desc.fields = j.ToJson(); }
+void ReadFields(const JsonRef& j, ComponentDesc& desc, const ClassCache::Entry&, ReadState&) { desc.fields = j.ToJson(); }
 
-void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, ReadState& state)
+// Copied into the read's store, matched to the class's fields on the way.
+void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCache::Entry& resolved, ReadState& state)
 {
     if (!state.store)
-        state.store = std::make_shared<engine::FieldStore>();
-    uint32_t object = j.CopyInto(*state.store);
-    desc.packed = engine::ClassFields::Instance().MatchFields(*desc.info, *state.store, object);
+        state.store = engine::FieldStoreRef::Make();
+    const std::vector<const engine::DataField*>& fields = *resolved.fields;
+    if (state.found.size() < fields.size())
+        state.found.resize(fields.size());
+    std::span<uint32_t> found(state.found.data(), fields.size());
+    uint32_t object = j.CopyInto(*state.store, fields, found);
+    desc.packed = engine::ClassFields::Instance().MatchFields(*state.store, object, fields, found);
     desc.packed.store = state.store;
 }
 
@@ -196,7 +206,7 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
     ReadFound(found[1], kKeys[1], desc.enabled, context);
     if (const std::optional<V>& it = found[2]) {
         if (it->IsObject())
-            ReadFields(*it, desc, state);
+            ReadFields(*it, desc, resolved, state);
         else
             engine::LogError("Field fields has a wrong type in " + std::string(context) + ".");
     }
@@ -309,7 +319,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
 template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
-    ReadState state { maxNodes, {}, nullptr };
+    ReadState state { maxNodes, {}, {}, {} };
     if (ReadNodeAt(j, desc, context, 1, state) != ReadResult::Ok)
         return false;
     out = std::move(desc);

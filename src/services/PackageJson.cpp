@@ -134,6 +134,17 @@ bool PackageJson::Value::Number(double& out) const
     }
 }
 
+namespace {
+// The first of fields named key, or -1.
+int FieldNamed(std::span<const engine::DataField* const> fields, std::string_view key)
+{
+    for (size_t f = 0; f < fields.size(); ++f)
+        if (engine::SameKey(key, fields[f]->name))
+            return int(f);
+    return -1;
+}
+} // namespace
+
 // The tape readers that need the private layout.
 struct PackageJson::TapeCopy {
     using Kind = engine::FieldStore::Kind;
@@ -179,42 +190,47 @@ struct PackageJson::TapeCopy {
         }
     }
 
-    // A value that is not an array or object; returns the tape index after it.
+    // A value that is not an array or object, into a slot reserved for it; returns the tape index
+    // after it.
     static size_t CopyScalar(const Value& e, engine::FieldStore& store)
     {
         switch (e.Tag()) {
         case 'l': {
             int64_t n = e.Word<int64_t>();
             // nlohmann reads non-negative integers as unsigned
-            store.Push(n >= 0 ? Kind::Unsigned : Kind::Integer);
+            store.PushReserved(n >= 0 ? Kind::Unsigned : Kind::Integer);
             store.Back().integer = n;
             return e.m_Index + 2;
         }
         case 'u':
-            store.Push(Kind::Unsigned);
+            store.PushReserved(Kind::Unsigned);
             store.Back().unsignedInteger = e.Word<uint64_t>();
             return e.m_Index + 2;
         case 'd':
-            store.Push(Kind::Float);
+            store.PushReserved(Kind::Float);
             store.Back().number = e.Word<double>();
             return e.m_Index + 2;
         case '"':
-            store.PushString(e.StringAt(e.m_Index));
+            // strings sit in the parser's string buffer, which has padding after its end
+            store.PushPaddedStringReserved(e.StringAt(e.m_Index));
             return e.m_Index + 1;
         case 't':
         case 'f':
-            store.Push(Kind::Bool);
+            store.PushReserved(Kind::Bool);
             store.Back().flag = e.Tag() == 't';
             return e.m_Index + 1;
         case 'n':
         default:
-            store.Push(Kind::Null);
+            store.PushReserved(Kind::Null);
             return e.m_Index + 1;
         }
     }
 
-    // Items and members are copied in one walk over the tape; only nested arrays and objects recurse.
-    static uint32_t Copy(const Value& e, engine::FieldStore& store)
+    // Items and members are copied in one walk over the tape; only nested arrays and objects
+    // recurse. Slots are reserved by the caller: a value takes no more slots than tape words.
+    // With fields, each member's key is matched to them on the way (see CopyInto).
+    static uint32_t CopyReserved(const Value& e, engine::FieldStore& store,
+        std::span<const engine::DataField* const> fields = {}, uint32_t* found = nullptr)
     {
         const char tag = e.Tag();
         if (tag != '{' && tag != '[') {
@@ -223,23 +239,35 @@ struct PackageJson::TapeCopy {
             return index;
         }
         const bool object = tag == '{';
-        const uint32_t index = store.Push(object ? Kind::Object : Kind::Array);
+        const uint32_t index = store.PushReserved(object ? Kind::Object : Kind::Array);
         const Tape tape = e.Fast();
         const size_t close = e.After() - 1; // the closing bracket
         uint32_t count = 0;
         for (size_t i = e.m_Index + 1; i < close; ++count) {
-            if (object)
-                store.PushString(e.StringAt(i++));
+            if (object) {
+                const std::string_view key = e.StringAt(i++);
+                store.PushPaddedStringReserved(key);
+                if (found)
+                    if (int f = FieldNamed(fields, key); f >= 0)
+                        found[size_t(f)] = store.SlotCount(); // the value's slot; a repeated key gives the last
+            }
             const Value item = Value::At(i, tape);
             const char t = item.Tag();
             if (t == '{' || t == '[') {
-                Copy(item, store);
+                CopyReserved(item, store);
                 i = item.After();
             } else
                 i = CopyScalar(item, store);
         }
         store.Close(index, count);
         return index;
+    }
+
+    static uint32_t Copy(const Value& e, engine::FieldStore& store, std::span<const engine::DataField* const> fields,
+        uint32_t* found)
+    {
+        store.ReserveSlots(e.After() - e.m_Index);
+        return CopyReserved(e, store, fields, found);
     }
 };
 
@@ -293,9 +321,20 @@ uint32_t CopyJson(const nlohmann::json& j, engine::FieldStore& store)
 }
 } // namespace
 
-uint32_t PackageJson::Value::CopyInto(engine::FieldStore& store) const
+uint32_t PackageJson::Value::CopyInto(
+    engine::FieldStore& store, std::span<const engine::DataField* const> fields, std::span<uint32_t> found) const
 {
-    return m_Slow ? CopyJson(*m_Slow, store) : TapeCopy::Copy(*this, store);
+    std::fill(found.begin(), found.end(), 0u);
+    const size_t n = std::min(fields.size(), found.size());
+    if (!m_Slow)
+        return TapeCopy::Copy(*this, store, fields.first(n), found.data());
+    const uint32_t object = CopyJson(*m_Slow, store);
+    if (store.At(object).GetKind() == Kind::Object)
+        store.ForEachMember(object, [&](std::string_view key, const engine::FieldStore::Value& v) {
+            if (int f = FieldNamed(fields.first(n), key); f >= 0)
+                found[size_t(f)] = v.Index();
+        });
+    return object;
 }
 
 nlohmann::json PackageJson::Value::ToJson() const

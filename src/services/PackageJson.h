@@ -151,8 +151,11 @@ public:
             out = Tag() == 't';
             return true;
         }
-        // Appends this value to store (typed as ToJson types it); returns its slot.
-        uint32_t CopyInto(engine::FieldStore& store) const;
+        // Appends this value to store (typed as ToJson types it); returns its slot. An object's
+        // members are matched to fields on the way: found[i] is the slot of the last member named
+        // as fields[i] (when no earlier field has that name), 0 when none.
+        uint32_t CopyInto(engine::FieldStore& store, std::span<const engine::DataField* const> fields,
+            std::span<uint32_t> found) const;
         // Calls f(key, value) with each object member, in text order.
         template <class F> void ForEachMember(F&& f) const
         {

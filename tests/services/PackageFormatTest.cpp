@@ -643,6 +643,8 @@ TEST_F(PackageFormatTest, PackagedFieldsOfEveryKindReadAsTheSameTextThroughNlohm
             "numbers": {"a": 1}, "extra": null, "count": 4})",
         R"({"big": 1.5, "ratio": 1e-50, "exact": -1e-320, "uv": [1e39, 0], "numbers": [2147483648],
             "unknown": {"deep": [[[1]]]}, "count": 1e15})",
+        // a number the fast parser refuses: the whole text is read through nlohmann
+        R"({"exact": 18446744073709551616, "count": 1, "text": "slow", "count": 9, "unknown": 1})",
     };
     for (const char* fields : cases) {
         const std::string text = std::string(R"({"name": "Root", "components": [{"type": "AllKinds", "fields": )")
