@@ -202,7 +202,12 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
     }
     // Package texts keep component fields flat (see ComponentDesc), nlohmann values as an object.
     constexpr bool kPacked = std::is_same_v<V, PackageJson::Value>;
-    ComponentDesc& desc = out.components.emplace_back(info, true, kPacked ? json(nullptr) : json::object());
+    ComponentDesc& desc = out.components.emplace_back(
+        ComponentDesc { .info = info,
+            .enabled = true,
+            .fields = kPacked ? json(nullptr) : json::object(),
+            .packed = {},
+            .prepared = {} });
     ReadFound(found[1], kKeys[1], desc.enabled, context);
     if (const std::optional<V>& it = found[2]) {
         if (it->IsObject())
