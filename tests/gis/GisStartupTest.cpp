@@ -3,11 +3,14 @@
 
 #include "host/DomainClasses.h"
 
+#include "app/InternalConditionType.h"
 #include "app/ScenicView.h"
 #include "sample/backend/SampleBackend.h"
 
 #include "framework/QMsg.h"
+#include "framework/Keystone.h"
 #include "framework/QMsgCenter.h"
+#include "framework/QNodalBehaviour.h"
 #include "framework/WaitingManagerData.h"
 
 #include "engine/Log.h"
@@ -104,7 +107,20 @@ size_t IndexOf(const std::vector<std::string>& lines, const std::string& line)
 
 TEST_F(GisStartup, TheRoadEndsInItsReportThenTheTagsAndTheHostHearsTheConfigurationFirst)
 {
+    // The sub-unit answer is held until the rock level colours are in, so the merge is the road's
+    // last condition (a later colour file would send the report after the tags).
+    backend.SetSlowMilliseconds(60000);
+    backend.SetFault(sample::BackendFault::Slow, "QueryTunnelSubUnit");
     StartUp();
+    auto coloursIn = [] {
+        auto* gis = dynamic_cast<QNodalBehaviour*>(Keystone::Instance()->FindManager(9000));
+        const InternalConditionData* colours
+            = gis ? gis->GetInternalCondition(InternalConditionType::BIM_TUNNEL_ROCK_LEVEL_COLOR) : nullptr;
+        return colours && colours->status;
+    };
+    ASSERT_TRUE(StepUntil(coloursIn)) << log.Dump();
+    EXPECT_EQ(Count(events, "9009"), 0u) << "the tags wait for the held sub-unit answer";
+    backend.ReleaseSlow();
     ASSERT_TRUE(StepUntil([&] { return Count(events, "9013") > 0 && Count(replies, "2") > 0; })) << log.Dump();
     Settle();
     // The report goes out inside the merge, before the tags; the colour files in any order.
