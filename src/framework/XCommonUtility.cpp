@@ -3,18 +3,25 @@
 std::optional<std::string> XCommonUtility::JoinDictBySplit(const OrderedMap<std::string, std::string>& dictHeader,
                                                            const std::string& connector, const std::string& separator)
 {
-    if (dictHeader.empty())
-        return std::nullopt;
     std::string out;
+    if (!JoinDictBySplit(dictHeader, connector, separator, out))
+        return std::nullopt;
+    return out;
+}
+
+bool XCommonUtility::JoinDictBySplit(const OrderedMap<std::string, std::string>& dictHeader, std::string_view connector,
+                                     std::string_view separator, std::string& out)
+{
+    out.clear();
+    if (dictHeader.empty())
+        return false;
     size_t i = 0;
     for (const auto& [key, value] : dictHeader) {
-        out += key;
-        out += connector;
-        out += value;
+        out.append(key).append(connector).append(value);
         if (++i < dictHeader.size())
-            out += separator;
+            out.append(separator);
     }
-    return out;
+    return true;
 }
 
 engine::Node* XCommonUtility::FindActiveNode(engine::World& world, const std::string& name)

@@ -288,9 +288,8 @@ bool XHttpRequestWithHeader::RSADecrypt(const std::string& content, std::string&
 
 bool XHttpRequestWithHeader::SetRequestHeader(engine::net::WebRequest& request)
 {
-    std::optional<std::string> plain
-        = m_DictHeader ? XCommonUtility::JoinDictBySplit(*m_DictHeader, "=", "&") : std::nullopt;
-    if (!plain || plain->empty())
+    static std::string plain; // kept for its buffer (main thread only)
+    if (!m_DictHeader || !XCommonUtility::JoinDictBySplit(*m_DictHeader, "=", "&", plain) || plain.empty())
         return true;
     // The joined headers identify the user: they never leave in the clear.
     const std::string& key = Keys().publicKey;
@@ -300,7 +299,7 @@ bool XHttpRequestWithHeader::SetRequestHeader(engine::net::WebRequest& request)
         return false;
     }
     std::string token, error;
-    if (!RSAEncryptor::TryEncryptByPublicKey(*plain, key, token, error)) {
+    if (!RSAEncryptor::TryEncryptByPublicKey(plain, key, token, error)) {
         m_LocalError = error;
         engine::LogError("Request not sent! Token encryption failed : " + error + " " + url);
         return false;
