@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -84,10 +85,36 @@ private:
     std::map<std::string, bool> m_Median;
 };
 
+// Unless the command line says otherwise, each benchmark runs 5 times with the runs of all
+// benchmarks shuffled together, and the ratios are taken between medians: a drift in the machine's
+// load then falls on both sides instead of on whichever side ran later.
+inline std::vector<char*> WithRepetitions(int argc, char** argv)
+{
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    std::vector<char*> args(argv, argv + argc);
+    auto given = [&](std::string_view flag) {
+        for (int i = 1; i < argc; ++i)
+            if (std::string_view(argv[i]).starts_with(flag))
+                return true;
+        return false;
+    };
+    if (!given("--benchmark_repetitions")) {
+        args.push_back(repetitions);
+        if (!given("--benchmark_enable_random_interleaving"))
+            args.push_back(interleaving);
+    }
+    args.push_back(nullptr);
+    return args;
+}
+
 // The main of a benchmark binary: fixed allocator settings, then every benchmark, then the ratios.
 inline int Main(int argc, char** argv, std::vector<Ratio> ratios)
 {
     FixAllocatorSettings();
+    std::vector<char*> args = WithRepetitions(argc, argv);
+    argc = int(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
