@@ -14,7 +14,6 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -23,9 +22,6 @@ public:
     // key, connector, value, separator, ... in the map's order; none for an empty map.
     static std::optional<std::string> JoinDictBySplit(const OrderedMap<std::string, std::string>& dictHeader,
                                                       const std::string& connector, const std::string& separator);
-    // The same into out (its buffer reused); false, out empty, for an empty table.
-    static bool JoinDictBySplit(const OrderedMap<std::string, std::string>& dictHeader, std::string_view connector,
-                                std::string_view separator, std::string& out);
 
     // The first active T in the scene, else a T added to the top-level node named after T
     // (created when missing).

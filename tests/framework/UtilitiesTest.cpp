@@ -45,19 +45,6 @@ TEST(Utilities, JoinDictBySplit)
     EXPECT_FALSE(XCommonUtility::JoinDictBySplit({}, "=", "&").has_value());
 }
 
-TEST(Utilities, JoinDictBySplitIntoABufferReplacesItsText)
-{
-    OrderedMap<std::string, std::string> two;
-    two.insert("userid", "7");
-    two.insert("dev", "");
-    std::string out = "left over";
-    EXPECT_TRUE(XCommonUtility::JoinDictBySplit(two, "=", "&", out));
-    EXPECT_EQ(out, "userid=7&dev=");
-    EXPECT_EQ(out, XCommonUtility::JoinDictBySplit(two, "=", "&"));
-    EXPECT_FALSE(XCommonUtility::JoinDictBySplit({}, "=", "&", out));
-    EXPECT_EQ(out, "");
-}
-
 TEST(Utilities, MapOperations)
 {
     LogCapture log;

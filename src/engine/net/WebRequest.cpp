@@ -135,7 +135,7 @@ const char* WebRequest::RedirectProtocols(std::string_view url)
     constexpr std::string_view secure = "https://";
     bool isSecure = url.size() >= secure.size()
         && std::equal(secure.begin(), secure.end(), url.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
+               return a == AsciiLower(b);
            });
     return isSecure ? "https" : "http,https";
 }

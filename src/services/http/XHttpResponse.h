@@ -81,11 +81,6 @@ public:
     // Parses the envelope; false (nothing recorded) for text that is not a JSON object with an
     // integer state.
     static bool Parse(std::string_view text, XHttpResponse& out);
-    XHttpResponse() = default;
-    XHttpResponse(const XHttpResponse&) = default;
-    XHttpResponse(XHttpResponse&&) noexcept = default;
-    XHttpResponse& operator=(const XHttpResponse&) = default;
-    XHttpResponse& operator=(XHttpResponse&&) noexcept = default;
     virtual ~XHttpResponse() = default;
     virtual void Dispose();
 };
