@@ -19,6 +19,7 @@
 #include <httplib.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <memory>
 #include <string>
@@ -101,24 +102,35 @@ Setup& Shared()
     log.Clear();
 }
 
-void BM_QueuePosts(benchmark::State& state)
-{
-    Setup& s = Shared();
-    const int concurrent = int(state.range(0));
+// The queue's side: a world with the client set up as the back end's users set it up.
+struct QueueSide {
     engine::World world;
     engine::LogCapture quiet;
     XHttpManager* http = XHttpManager::Initialize(nullptr);
-    http->MaxRequestingCount(concurrent);
-    http->RSAPublicKey(s.keys.publicPem);
-    http->RegisterHeader("userid", "u1");
-    http->RegisterHeader("platform", "11");
-    http->RegisterHeader("dev", "d1");
     nlohmann::ordered_json body = nlohmann::ordered_json::parse(kBody);
-    auto& transport = engine::net::WebTransport::Of(world);
+    engine::net::WebTransport& transport = engine::net::WebTransport::Of(world);
+    QueueSide(const Setup& s, int concurrent)
+    {
+        http->MaxRequestingCount(concurrent);
+        http->RSAPublicKey(s.keys.publicPem);
+        http->RegisterHeader("userid", "u1");
+        http->RegisterHeader("platform", "11");
+        http->RegisterHeader("dev", "d1");
+    }
+    void Round(const Setup& s, long& answered, long& failures)
+    {
+        QueueRound(world, *http, transport, quiet, s.url, body, answered, failures);
+    }
+};
+
+void BM_QueuePosts(benchmark::State& state)
+{
+    Setup& s = Shared();
+    QueueSide queue(s, int(state.range(0)));
     long failures = 0, answered = 0;
     auto cpu = ThreadCpu();
     for (auto _ : state)
-        QueueRound(world, *http, transport, quiet, s.url, body, answered, failures);
+        queue.Round(s, answered, failures);
     CountCpu(state, cpu);
     state.counters["failures"] = double(failures);
     state.counters["answered"] = benchmark::Counter(double(answered), benchmark::Counter::kAvgIterations);
@@ -222,6 +234,51 @@ void BM_BareCurlMulti(benchmark::State& state)
         state.SkipWithError("requests failed");
 }
 
+// The thread's CPU time in nanoseconds.
+double ThreadNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Both sides in each iteration, a round each, the order swapped every iteration, each round timed
+// by the thread's CPU clock: a change in the machine's load falls on both sides alike, where the
+// separate benchmarks above may catch it on one side only. Counters: CPU per request of each side
+// and their ratio.
+void BM_PairedRounds(benchmark::State& state)
+{
+    Setup& s = Shared();
+    const int concurrent = int(state.range(0));
+    QueueSide queue(s, concurrent);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    CURLM* multi = curl_multi_init();
+    long failures = 0, answered = 0;
+    double queueNs = 0, bareNs = 0;
+    bool queueFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            const double start = ThreadNs();
+            if ((side == 0) == queueFirst) {
+                queue.Round(s, answered, failures);
+                queueNs += ThreadNs() - start;
+            } else {
+                BareRound(multi, s, concurrent, answered, failures);
+                bareNs += ThreadNs() - start;
+            }
+        }
+        queueFirst = !queueFirst;
+    }
+    curl_multi_cleanup(multi);
+    const double requests = double(state.iterations()) * kPosts;
+    state.counters["queue_us"] = queueNs / 1e3 / requests;
+    state.counters["bare_us"] = bareNs / 1e3 / requests;
+    state.counters["ratio"] = bareNs > 0 ? queueNs / bareNs : 0.0;
+    state.counters["failures"] = double(failures);
+    if (failures)
+        state.SkipWithError("requests failed");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,5 +292,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_QueuePosts" + arg).c_str(), BM_QueuePosts)->Arg(n)->Unit(benchmark::kMillisecond);
         ratios.push_back({ "BM_QueuePosts" + arg + arg, "BM_BareCurlMulti" + arg + arg, 1.2, true });
     }
+    for (int n : { 1, 4, 16 })
+        benchmark::RegisterBenchmark(("BM_PairedRounds/" + std::to_string(n)).c_str(), BM_PairedRounds)
+            ->Arg(n)
+            ->Unit(benchmark::kMillisecond);
     return bench::Main(argc, argv, std::move(ratios));
 }

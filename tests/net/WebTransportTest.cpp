@@ -145,6 +145,37 @@ TEST_F(WebTransportTest, SendsRequestHeadersAndReadsResponseHeaders)
     EXPECT_EQ(request->GetResponseHeader("absent"), "");
 }
 
+TEST_F(WebTransportTest, ResponseHeadersAreThoseOfTheLastResponse)
+{
+    server.Server().Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Only-Before", "gone");
+        res.set_header("X-Reply", "before");
+        res.set_redirect("/many");
+    });
+    server.Server().Get("/many", [](const httplib::Request&, httplib::Response& res) {
+        res.set_header("X-Reply", "yes");
+        res.set_header("X-Spaced", "a  b ");
+        res.set_header("X-Long", std::string(300, 'v'));
+        res.set_content("ok", "text/plain");
+    });
+    auto request = WebRequest::Get(server.Url("/moved"));
+    request->Send();
+    ASSERT_TRUE(StepUntilDone(world, request));
+    ASSERT_EQ(request->Text(), "ok");
+    const std::pair<const char*, std::string> cases[] = {
+        { "X-Reply", "yes" },
+        { "x-reply", "yes" },
+        { "X-SPACED", "a  b" }, // trimmed at both ends only
+        { "X-Long", std::string(300, 'v') },
+        { "Content-Type", "text/plain" },
+        { "X-Only-Before", "" }, // the redirect's headers are dropped
+        { "X-Repl", "" },
+        { "", "" },
+    };
+    for (const auto& [name, value] : cases)
+        EXPECT_EQ(request->GetResponseHeader(name), value) << name;
+}
+
 TEST_F(WebTransportTest, PostsFormAndRawBodies)
 {
     auto form = WebRequest::PostForm(server.Url("/echo"), { { "op", "a b" }, { "x", "1&2" } });

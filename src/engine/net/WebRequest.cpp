@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 
 namespace engine::net {
 
@@ -25,13 +26,19 @@ bool SameName(std::string_view a, std::string_view b)
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 std::string_view Trim(std::string_view s)
 {
-    size_t b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string_view::npos)
-        return {};
-    size_t e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
+    size_t b = 0, e = s.size();
+    while (b < e && IsSpace(s[b]))
+        ++b;
+    while (e > b && IsSpace(s[e - 1]))
+        --e;
+    return s.substr(b, e - b);
 }
 
 std::string UrlEncode(std::string_view s)
@@ -128,7 +135,7 @@ const char* WebRequest::RedirectProtocols(std::string_view url)
     constexpr std::string_view secure = "https://";
     bool isSecure = url.size() >= secure.size()
         && std::equal(secure.begin(), secure.end(), url.begin(), [](char a, char b) {
-               return a == std::tolower(static_cast<unsigned char>(b));
+               return a == AsciiLower(b);
            });
     return isSecure ? "https" : "http,https";
 }
@@ -168,9 +175,14 @@ float WebRequest::DownloadProgress() const
 std::string WebRequest::GetResponseHeader(std::string_view name) const
 {
     std::string_view text = m_ResponseHeaderText;
-    for (const HeaderSpan& h : m_ResponseHeaders)
-        if (SameName(text.substr(h.name, h.nameSize), name))
-            return std::string(text.substr(h.value, h.valueSize));
+    for (size_t at = 0; at + 2 * sizeof(uint32_t) <= text.size();) {
+        uint32_t sizes[2];
+        std::memcpy(sizes, text.data() + at, sizeof sizes);
+        at += sizeof sizes;
+        if (SameName(text.substr(at, sizes[0]), name))
+            return std::string(text.substr(at + sizes[0], sizes[1]));
+        at += size_t(sizes[0]) + sizes[1];
+    }
     return {};
 }
 
@@ -192,7 +204,6 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
     std::string_view line(data, size * count);
     if (line.starts_with("HTTP/")) {
         // A new response (after a redirect or 100 Continue) replaces the headers of the last one.
-        request->m_ResponseHeaders.clear();
         request->m_ResponseHeaderText.clear();
         size_t space = line.find(' ');
         request->m_HeaderStatus
@@ -219,12 +230,11 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
             return 0;
         }
         std::string& text = request->m_ResponseHeaderText;
-        if (request->m_ResponseHeaders.empty()) {
-            request->m_ResponseHeaders.reserve(8);
+        if (text.empty())
             text.reserve(256);
-        }
-        request->m_ResponseHeaders.push_back({ text.size(), key.size(), text.size() + key.size(), value.size() });
-        text.append(key).append(value);
+        // A header line is far below 4 GB: curl caps it at 100 kB.
+        const uint32_t sizes[2] = { uint32_t(key.size()), uint32_t(value.size()) };
+        text.append(reinterpret_cast<const char*>(sizes), sizeof sizes).append(key).append(value);
     }
     return size * count;
 }

@@ -94,12 +94,9 @@ private:
     std::string m_Url;
     std::string m_PostBody;
     Fields m_RequestHeaders;
-    // Response headers of the last response: names and values side by side in one text.
-    struct HeaderSpan {
-        size_t name, nameSize, value, valueSize;
-    };
+    // Response headers of the last response in one text: per header the name's and the value's
+    // sizes (4 bytes each), then the name and the value.
     std::string m_ResponseHeaderText;
-    std::vector<HeaderSpan> m_ResponseHeaders;
     int64_t m_TimeoutMs = 0;
     std::function<void(WebRequest&)> m_OnComplete;
     std::string m_Body;

@@ -222,11 +222,15 @@ bool RSAEncryptor::TryDecryptByPrivateKey(
 std::string RSAEncryptor::EncryptByPublicKey(std::string_view content, std::string_view keyString)
 {
     std::string out, error;
-    return TryEncryptByPublicKey(content, keyString, out, error) ? out : error;
+    if (!TryEncryptByPublicKey(content, keyString, out, error))
+        return error;
+    return out; // moved, not copied as a conditional would
 }
 
 std::string RSAEncryptor::DecryptByPrivateKey(std::string_view content, std::string_view keyString)
 {
     std::string out, error;
-    return TryDecryptByPrivateKey(content, keyString, out, error) ? out : error;
+    if (!TryDecryptByPrivateKey(content, keyString, out, error))
+        return error;
+    return out; // moved, not copied as a conditional would
 }

@@ -418,7 +418,8 @@ void XHttpManager::OnRequestSuccess(const Request& request)
             }
             response->ext = QBody(std::shared_ptr<XHttpResponseData>(std::move(record)));
         } else {
-            engine::LogWarning("Type not found! Returning raw data. " + url);
+            m_StringBuilder.assign("Type not found! Returning raw data. ").append(url);
+            engine::LogWarning(m_StringBuilder);
         }
     }
     QBody payload = response ? response->ext : QBody();

@@ -2,7 +2,6 @@
 
 #include "RSAEncryptor.h"
 
-#include "framework/XCommonUtility.h"
 
 #include "engine/ImageDecode.h"
 #include "engine/Log.h"
@@ -288,10 +287,16 @@ bool XHttpRequestWithHeader::RSADecrypt(const std::string& content, std::string&
 
 bool XHttpRequestWithHeader::SetRequestHeader(engine::net::WebRequest& request)
 {
-    std::optional<std::string> plain
-        = m_DictHeader ? XCommonUtility::JoinDictBySplit(*m_DictHeader, "=", "&") : std::nullopt;
-    if (!plain || plain->empty())
+    if (!m_DictHeader || m_DictHeader->empty())
         return true;
+    // "key=value&key=value" in a text kept for its buffer (main thread only).
+    static std::string plain;
+    plain.clear();
+    for (const auto& [name, value] : *m_DictHeader) {
+        if (!plain.empty())
+            plain += '&';
+        plain.append(name).append(1, '=').append(value);
+    }
     // The joined headers identify the user: they never leave in the clear.
     const std::string& key = Keys().publicKey;
     if (key.empty()) {
@@ -300,7 +305,7 @@ bool XHttpRequestWithHeader::SetRequestHeader(engine::net::WebRequest& request)
         return false;
     }
     std::string token, error;
-    if (!RSAEncryptor::TryEncryptByPublicKey(*plain, key, token, error)) {
+    if (!RSAEncryptor::TryEncryptByPublicKey(plain, key, token, error)) {
         m_LocalError = error;
         engine::LogError("Request not sent! Token encryption failed : " + error + " " + url);
         return false;

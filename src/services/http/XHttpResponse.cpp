@@ -23,6 +23,14 @@ std::string ToString(XHttpResponseState state)
 
 namespace {
 
+// The envelope has no move assignment (a virtual destructor): its parts are moved one by one.
+void MoveInto(XHttpResponse& parsed, XHttpResponse& out)
+{
+    out.state = parsed.state;
+    out.message = std::move(parsed.message);
+    out.ext = std::move(parsed.ext);
+}
+
 bool IsSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -178,7 +186,7 @@ struct PlainEnvelope {
         Skip();
         if (at != text.size())
             return false;
-        out = std::move(parsed);
+        MoveInto(parsed, out);
         return true;
     }
 };
@@ -200,7 +208,7 @@ bool ParseFull(std::string_view text, XHttpResponse& out)
         parsed.message = it->get<std::string>();
     if (auto it = j.find("ext"); it != j.end() && !it->is_null())
         parsed.ext = QBody(std::make_shared<nlohmann::json>(std::move(*it)));
-    out = std::move(parsed);
+    MoveInto(parsed, out);
     return true;
 }
 
