@@ -2,7 +2,6 @@
 
 #include "RSAEncryptor.h"
 
-
 #include "engine/ImageDecode.h"
 #include "engine/Log.h"
 #include "engine/World.h"
