@@ -534,6 +534,40 @@ TEST_F(PackageFormatTest, PackagedFieldsInAnyOrderWithRepeatedKeysReadAsTheSameT
     }
 }
 
+// The fields of a whole tree share one store, made with room for the text and given back what
+// it did not use: strings of every length and nested values read back in every component.
+TEST_F(PackageFormatTest, FieldsOfManyComponentsWithLongAndShortStringsReadAsTheirText)
+{
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < 300; ++i) {
+        const std::string label(size_t(i % 40), char('a' + i % 26)); // 0 to 39 bytes, around 16
+        nlohmann::json fields = { { "label", label }, { "axles", i }, { "cargo", { std::string(size_t(i), 'x'), "" } },
+            { "extra", { { "deep", { { { "k", label } } } } } } };
+        children.push_back({ { "name", "N" + std::to_string(i) },
+            { "components", { { { "type", "TruckInfo" }, { "fields", fields } } } } });
+    }
+    const std::string text = nlohmann::json({ { "name", "Many" }, { "children", children } }).dump();
+    auto package = PackageOfTexts(temp, { { "many.prefab", text } });
+    ASSERT_TRUE(package);
+    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("many.prefab", AssetType::Prefab));
+    ASSERT_TRUE(prefab);
+    NodeDesc direct;
+    ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "many"));
+    ASSERT_EQ(prefab->Root().children.size(), direct.children.size());
+    for (size_t i = 0; i < direct.children.size(); ++i)
+        ASSERT_EQ(prefab->Root().children[i].components[0].FieldsJson(), direct.children[i].components[0].FieldsJson())
+            << i;
+    engine::Node* copy = prefab->Instantiate(world);
+    ASSERT_EQ(copy->ChildCount(), 300u);
+    for (size_t i : { 0u, 16u, 17u, 39u, 299u }) {
+        auto* info = copy->GetChild(i)->GetComponent<TruckInfo>();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->label, std::string(i % 40, char('a' + i % 26)));
+        EXPECT_EQ(info->axles, int(i));
+        EXPECT_EQ(info->cargo, (std::vector<std::string> { std::string(i, 'x'), "" }));
+    }
+}
+
 TEST_F(PackageFormatTest, ADeflatedEntryWhoseDataIsDamagedLoadsNothing)
 {
     fs::path file = temp.Path() / "damaged";
