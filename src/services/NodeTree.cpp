@@ -170,10 +170,13 @@ void ReadFields(const JsonRef& j, ComponentDesc& desc, const ClassCache::Entry&,
 void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCache::Entry& resolved, ReadState& state)
 {
     if (!state.store) {
-        // Made once with room for the whole text (given back at the end), so it never moves.
+        // Made once with room for the whole text (what is left is given back at the end), so it
+        // seldom moves; a very large text grows it from a fixed room instead.
+        constexpr size_t kMaxReservedSlots = size_t(1) << 20;
+        const size_t slots = std::min(state.slotBound, kMaxReservedSlots);
         state.store = engine::FieldStoreRef::Make();
-        state.store->Reserve(state.slotBound, 0);
-        state.store->Matches().reserve(state.slotBound / 8);
+        state.store->Reserve(slots, 0);
+        state.store->Matches().reserve(slots / 8);
     }
     const std::vector<const engine::DataField*>& fields = *resolved.fields;
     if (state.found.size() < fields.size())
