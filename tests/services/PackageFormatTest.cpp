@@ -430,6 +430,15 @@ std::shared_ptr<AssetPackage> PackageOfTexts(
         return nullptr;
     return AssetPackage::Open("texts", ReadBytes(file));
 }
+
+// A prefab text packaged and loaded (package keeps its package), or null.
+std::shared_ptr<PrefabAsset> PrefabOfText(
+    const testsupport::TempDir& temp, const std::string& text, std::shared_ptr<AssetPackage>& package)
+{
+    package = PackageOfTexts(temp, { { "text.prefab", text } });
+    return package ? std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("text.prefab", AssetType::Prefab))
+                   : nullptr;
+}
 } // namespace
 
 TEST_F(PackageFormatTest, EveryCopyOfAPrefabGetsItsFieldsAndSharesItsBuiltinMeshes)
@@ -517,9 +526,8 @@ TEST_F(PackageFormatTest, PackagedFieldsInAnyOrderWithRepeatedKeysReadAsTheSameT
 {
     const std::string text = R"({"name": "R", "components": [{"type": "TruckInfo",
         "fields": {"speed": 1, "label": "first", "axles": 5, "speed": 4, "color": [0.5, 0.25, 1, 1], "label": "last"}}]})";
-    auto package = PackageOfTexts(temp, { { "r.prefab", text } });
-    ASSERT_TRUE(package);
-    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("r.prefab", AssetType::Prefab));
+    std::shared_ptr<AssetPackage> package;
+    auto prefab = PrefabOfText(temp, text, package);
     ASSERT_TRUE(prefab);
     NodeDesc direct;
     ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "r"));
@@ -547,9 +555,8 @@ TEST_F(PackageFormatTest, FieldsOfManyComponentsWithLongAndShortStringsReadAsThe
             { "components", { { { "type", "TruckInfo" }, { "fields", fields } } } } });
     }
     const std::string text = nlohmann::json({ { "name", "Many" }, { "children", children } }).dump();
-    auto package = PackageOfTexts(temp, { { "many.prefab", text } });
-    ASSERT_TRUE(package);
-    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("many.prefab", AssetType::Prefab));
+    std::shared_ptr<AssetPackage> package;
+    auto prefab = PrefabOfText(temp, text, package);
     ASSERT_TRUE(prefab);
     NodeDesc direct;
     ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "many"));
