@@ -1,6 +1,7 @@
 #include "FieldStore.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
@@ -58,24 +59,57 @@ void FieldStore::Close(uint32_t index, uint32_t size)
     m_Slots[index].end = m_Count;
 }
 
+namespace {
+// realloc for a buffer of trivially copyable items; throws as new does when memory runs out.
+template <class T> void Resize(std::unique_ptr<T[], FieldStore::Free>& buffer, size_t count)
+{
+    void* p = std::realloc(buffer.get(), std::max<size_t>(count, 1) * sizeof(T));
+    if (!p)
+        throw std::bad_alloc();
+    buffer.release();
+    buffer.reset(static_cast<T*>(p));
+}
+} // namespace
+
 void FieldStore::GrowSlots(size_t n)
 {
     const size_t room = std::max<size_t>({ m_Count + n, m_SlotRoom * 2, 64 });
-    auto slots = std::make_unique_for_overwrite<Slot[]>(room);
-    if (m_Count)
-        std::memcpy(slots.get(), m_Slots.get(), m_Count * sizeof(Slot));
-    m_Slots = std::move(slots);
+    Resize(m_Slots, room);
     m_SlotRoom = room;
 }
 
 void FieldStore::GrowChars(size_t n)
 {
     const size_t room = std::max<size_t>({ m_CharCount + n, m_CharRoom * 2, 256 });
-    auto chars = std::make_unique_for_overwrite<char[]>(room);
-    if (m_CharCount)
-        std::memcpy(chars.get(), m_Chars.get(), m_CharCount);
-    m_Chars = std::move(chars);
+    Resize(m_Chars, room);
     m_CharRoom = room;
+}
+
+void FieldStore::Reserve(size_t slots, size_t chars)
+{
+    if (m_SlotRoom - m_Count < slots) {
+        Resize(m_Slots, m_Count + slots);
+        m_SlotRoom = m_Count + slots;
+    }
+    if (m_CharRoom - m_CharCount < chars) {
+        Resize(m_Chars, m_CharCount + chars);
+        m_CharRoom = m_CharCount + chars;
+    }
+}
+
+void FieldStore::Shrink()
+{
+    if (m_SlotRoom > m_Count) {
+        Resize(m_Slots, m_Count);
+        m_SlotRoom = std::max<size_t>(m_Count, 1);
+    }
+    // a padded string copy may write up to 16 characters past the last
+    if (m_CharRoom > m_CharCount + 16) {
+        Resize(m_Chars, m_CharCount + 16);
+        m_CharRoom = m_CharCount + 16;
+    }
+    if (m_Matches.capacity() > 2 * m_Matches.size())
+        m_Matches.shrink_to_fit();
 }
 
 } // namespace engine

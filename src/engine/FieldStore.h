@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -66,6 +67,9 @@ template <size_t N> bool SameBytes(const char* a, const char* b)
 
 class FieldStore {
 public:
+    struct Free {
+        void operator()(void* p) const { std::free(p); }
+    };
     enum class Kind : uint8_t { Null, Bool, Integer, Unsigned, Float, String, Array, Object };
 
     // One value. An array's items and an object's members (a key slot, then its value) follow it;
@@ -172,6 +176,26 @@ public:
     Slot& Back() { return m_Slots[m_Count - 1]; }
     void Close(uint32_t index, uint32_t size);
     uint32_t SlotCount() const { return m_Count; }
+    // Room for slots more slots and chars more characters, made at once when a text's size bounds
+    // what it can add; Shrink gives back what was not used.
+    void Reserve(size_t slots, size_t chars);
+    void Shrink();
+
+    // Bulk filling, for readers that copy many values without a call per value: slots below
+    // SlotRoom() are written through RawSlots() and then counted with SetSlotCount; characters
+    // alike (ReserveChars makes room).
+    Slot* RawSlots() { return m_Slots.get(); }
+    size_t SlotRoom() const { return m_SlotRoom; }
+    void SetSlotCount(uint32_t count) { m_Count = count; }
+    char* RawChars() { return m_Chars.get(); }
+    size_t CharCount() const { return m_CharCount; }
+    size_t CharRoom() const { return m_CharRoom; }
+    void SetCharCount(size_t count) { m_CharCount = count; }
+    void ReserveChars(size_t n)
+    {
+        if (m_CharRoom - m_CharCount < n)
+            GrowChars(n);
+    }
 
     std::vector<Match>& Matches() { return m_Matches; }
     const std::vector<Match>& Matches() const { return m_Matches; }
@@ -205,10 +229,11 @@ private:
     void GrowChars(size_t n);
 
     // Both buffers are used up to their counts; what lies after is room to grow, left unwritten.
-    std::unique_ptr<Slot[]> m_Slots;
+    // They grow and shrink with realloc, which often keeps a block where it is.
+    std::unique_ptr<Slot[], Free> m_Slots;
     uint32_t m_Count = 0;
     size_t m_SlotRoom = 0;
-    std::unique_ptr<char[]> m_Chars;
+    std::unique_ptr<char[], Free> m_Chars;
     size_t m_CharCount = 0;
     size_t m_CharRoom = 0;
     std::vector<Match> m_Matches;

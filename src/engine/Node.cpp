@@ -461,10 +461,14 @@ Component* Node::AttachComponent(std::shared_ptr<Component> component)
 
 glm::quat EulerToQuat(const glm::vec3& degrees)
 {
-    glm::vec3 r = glm::radians(degrees);
-    glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    // A turn of +0 is exactly the identity, so most axes of most nodes need no sine.
+    auto turn = [](float deg, const glm::vec3& axis) {
+        return deg == 0.0f && !std::signbit(deg) ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f)
+                                                 : glm::angleAxis(glm::radians(deg), axis);
+    };
+    glm::quat qx = turn(degrees.x, glm::vec3(1, 0, 0));
+    glm::quat qy = turn(degrees.y, glm::vec3(0, 1, 0));
+    glm::quat qz = turn(degrees.z, glm::vec3(0, 0, 1));
     return qy * qx * qz;
 }
 

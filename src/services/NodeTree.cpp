@@ -58,7 +58,8 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
     if constexpr (std::is_same_v<T, std::string>) {
         if (!v.IsString())
             return false;
-        value.assign(v.String());
+        if (std::string_view text = v.String(); value != text) // most tags keep their default
+            value.assign(text);
         return true;
     } else if constexpr (std::is_same_v<T, glm::vec3> || std::is_same_v<T, glm::vec4>) {
         // as ReadJsonValue reads an array of floats
@@ -66,7 +67,7 @@ template <class T> bool ReadValue(const PackageJson::Value& v, T& value)
         if (!v.Numbers(d))
             return false;
         for (double x : d)
-            if (!std::isfinite(x) || std::fabs(x) > double(std::numeric_limits<float>::max()))
+            if (!(std::fabs(x) <= double(std::numeric_limits<float>::max()))) // not finite, or too large
                 return false;
         for (int i = 0; i < T::length(); ++i)
             value[typename T::length_type(i)] = float(d[i]);
@@ -135,12 +136,12 @@ struct ClassCache {
     };
     std::vector<Entry> entries;
 
-    const Entry& Resolve(const std::string& type)
+    const Entry& Resolve(std::string_view type)
     {
         for (const Entry& e : entries)
-            if (e.type == type)
+            if (engine::SameKey(e.type, type))
                 return e;
-        Entry e { type, nullptr, {}, nullptr };
+        Entry e { std::string(type), nullptr, {}, nullptr };
         e.info = engine::ClassRegistry::Instance().Resolve<engine::Component>(type, &e.why);
         if (e.info)
             e.fields = &engine::ClassFields::Instance().FieldsOf(*e.info);
@@ -157,15 +158,26 @@ struct ReadState {
     ClassCache classes;
     engine::FieldStoreRef store;
     std::vector<uint32_t> found; // scratch of ReadFields
+    size_t slotBound = 0; // slots the whole text can add to the store
 };
+
+size_t SlotBound(const JsonRef&) { return 0; }
+size_t SlotBound(const PackageJson::Value& v) { return v.Extent(); }
 
 void ReadFields(const JsonRef& j, ComponentDesc& desc, const ClassCache::Entry&, ReadState&) { desc.fields = j.ToJson(); }
 
 // Copied into the read's store, matched to the class's fields on the way.
 void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCache::Entry& resolved, ReadState& state)
 {
-    if (!state.store)
+    if (!state.store) {
+        // Made once with room for the whole text (what is left is given back at the end), so it
+        // seldom moves; a very large text grows it from a fixed room instead.
+        constexpr size_t kMaxReservedSlots = size_t(1) << 20;
+        const size_t slots = std::min(state.slotBound, kMaxReservedSlots);
         state.store = engine::FieldStoreRef::Make();
+        state.store->Reserve(slots, 0);
+        state.store->Matches().reserve(slots / 8);
+    }
     const std::vector<const engine::DataField*>& fields = *resolved.fields;
     if (state.found.size() < fields.size())
         state.found.resize(fields.size());
@@ -178,14 +190,24 @@ void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCac
 template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context, ReadState& state)
 {
     ClassCache& classes = state.classes;
-    std::string type;
     static constexpr std::string_view kNames[] = { "type", "enabled", "fields" };
     static constexpr PackageJson::Keys kKeys(kNames);
     std::optional<V> found[std::size(kNames)];
     if (j.IsObject())
         j.FindEach(kKeys, found);
     const std::optional<V>& typeValue = found[0];
-    if (!typeValue || !ReadValue(*typeValue, type)) {
+    std::string_view type;
+    std::string typeText; // nlohmann values are read into a string first
+    bool typed = false;
+    if constexpr (std::is_same_v<V, PackageJson::Value>) {
+        typed = typeValue && typeValue->IsString();
+        if (typed)
+            type = typeValue->String();
+    } else {
+        typed = typeValue && ReadValue(*typeValue, typeText);
+        type = typeText;
+    }
+    if (!typed) {
         engine::LogError("A component without a type in " + std::string(context) + " is left out.");
         return;
     }
@@ -194,10 +216,10 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
     const std::string& why = resolved.why;
     if (!info || !info->create) {
         if (why == "wrong base")
-            engine::LogError(type + " is not a component class; left out of " + std::string(context) + ".");
+            engine::LogError(std::string(type) + " is not a component class; left out of " + std::string(context) + ".");
         else
-            engine::LogError(
-                "Component class " + type + " is not registered; left out of " + std::string(context) + ".");
+            engine::LogError("Component class " + std::string(type) + " is not registered; left out of "
+                + std::string(context) + ".");
         return;
     }
     // Package texts keep component fields flat (see ComponentDesc), nlohmann values as an object.
@@ -324,8 +346,11 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
 template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     NodeDesc desc;
-    ReadState state { maxNodes, {}, {}, {} };
-    if (ReadNodeAt(j, desc, context, 1, state) != ReadResult::Ok)
+    ReadState state { maxNodes, {}, {}, {}, SlotBound(j) };
+    const ReadResult result = ReadNodeAt(j, desc, context, 1, state);
+    if (state.store)
+        state.store->Shrink();
+    if (result != ReadResult::Ok)
         return false;
     out = std::move(desc);
     return true;

@@ -6,21 +6,6 @@
 
 namespace services {
 
-bool PackageJson::Value::IsObject() const
-{
-    return m_Slow ? m_Slow->is_object() : Tag() == '{';
-}
-
-bool PackageJson::Value::IsArray() const
-{
-    return m_Slow ? m_Slow->is_array() : Tag() == '[';
-}
-
-bool PackageJson::Value::IsString() const
-{
-    return m_Slow ? m_Slow->is_string() : Tag() == '"';
-}
-
 std::optional<PackageJson::Value> PackageJson::Value::Find(std::string_view key) const
 {
     if (m_Slow) {
@@ -48,28 +33,30 @@ void PackageJson::Value::FindEach(const Keys& keys, std::span<std::optional<Valu
             found[i] = Find(keys[i]);
         return;
     }
-    size_t at[Keys::kMaxKeys] = {}; // the tape index of each key's value (0: none)
-    if (Tag() == '{') {
-        const size_t close = size_t(uint32_t(m_Tape[m_Index])) - 1;
-        for (size_t i = m_Index + 1; i < close;) {
-            // Keys sit in the parser's string buffer, which has padding after its end.
-            const int k = keys.IndexOfPadded(StringAt(i));
-            const size_t value = i + 1;
-            if (k >= 0)
-                at[size_t(k)] = value;
-            const uint64_t word = m_Tape[value];
-            const char tag = char(word >> 56);
-            i = tag == '{' || tag == '[' ? size_t(uint32_t(word)) : value + 1 + (tag == 'l' || tag == 'u' || tag == 'd');
-        }
-    }
     for (size_t k = 0; k < keys.Size(); ++k)
-        if (at[k])
-            found[k] = At(at[k], Fast());
-        else
-            found[k].reset();
+        found[k].reset();
+    if (Tag() != '{')
+        return;
+    const Tape tape = Fast();
+    const size_t close = size_t(uint32_t(m_Tape[m_Index])) - 1;
+    for (size_t i = m_Index + 1; i < close;) {
+        // The tape and the string buffer are read front to back, a node after another: asking
+        // for what comes next hides the memory's latency once they outgrow the caches.
+        const uint64_t keyWord = m_Tape[i];
+        __builtin_prefetch(m_Tape + i + 96);
+        __builtin_prefetch(m_Strings + (keyWord & 0x00FFFFFFFFFFFFFFull) + 512);
+        // Keys sit in the parser's string buffer, which has padding after its end.
+        const int k = keys.IndexOfPadded(StringAt(i));
+        const size_t value = i + 1;
+        if (k >= 0)
+            found[size_t(k)] = At(value, tape); // a repeated key: the last one stays
+        const uint64_t word = m_Tape[value];
+        const char tag = char(word >> 56);
+        i = tag == '{' || tag == '[' ? size_t(uint32_t(word)) : value + 1 + (tag == 'l' || tag == 'u' || tag == 'd');
+    }
 }
 
-size_t PackageJson::Value::Size() const
+size_t PackageJson::Value::SlowSize() const
 {
     if (m_Slow)
         return m_Slow->is_structured() ? m_Slow->size() : 0;
@@ -104,39 +91,22 @@ PackageJson::Value PackageJson::Value::At(size_t index) const
     return v;
 }
 
-std::string_view PackageJson::Value::String() const
+std::string_view PackageJson::Value::SlowString() const
 {
-    if (m_Slow)
-        return m_Slow->is_string() ? std::string_view(m_Slow->get_ref<const std::string&>()) : std::string_view();
-    return Tag() == '"' ? StringAt(m_Index) : std::string_view();
+    return m_Slow->is_string() ? std::string_view(m_Slow->get_ref<const std::string&>()) : std::string_view();
 }
 
-bool PackageJson::Value::Number(double& out) const
+bool PackageJson::Value::SlowNumber(double& out) const
 {
-    if (m_Slow) {
-        if (!m_Slow->is_number())
-            return false;
-        out = m_Slow->get<double>();
-        return true;
-    }
-    switch (Tag()) {
-    case 'l':
-        out = double(Word<int64_t>());
-        return true;
-    case 'u':
-        out = double(Word<uint64_t>());
-        return true;
-    case 'd':
-        out = Word<double>();
-        return true;
-    default:
+    if (!m_Slow->is_number())
         return false;
-    }
+    out = m_Slow->get<double>();
+    return true;
 }
 
 namespace {
 // The first of fields named key, or -1.
-int FieldNamed(std::span<const engine::DataField* const> fields, std::string_view key)
+[[gnu::always_inline]] inline int FieldNamed(std::span<const engine::DataField* const> fields, std::string_view key)
 {
     for (size_t f = 0; f < fields.size(); ++f)
         if (engine::SameKey(key, fields[f]->name))
@@ -190,84 +160,143 @@ struct PackageJson::TapeCopy {
         }
     }
 
-    // A value that is not an array or object, into a slot reserved for it; returns the tape index
-    // after it.
-    static size_t CopyScalar(const Value& e, engine::FieldStore& store)
-    {
-        switch (e.Tag()) {
-        case 'l': {
-            int64_t n = e.Word<int64_t>();
-            // nlohmann reads non-negative integers as unsigned
-            store.PushReserved(n >= 0 ? Kind::Unsigned : Kind::Integer);
-            store.Back().integer = n;
-            return e.m_Index + 2;
+    // The store's buffers while a value is copied, kept apart from the store's members, which
+    // every character copy could alias.
+    struct Writer {
+        using Slot = engine::FieldStore::Slot;
+        engine::FieldStore* store;
+        Slot* slots;
+        uint32_t count;
+        char* chars;
+        size_t charCount;
+        size_t charRoom;
+
+        explicit Writer(engine::FieldStore& s)
+            : store(&s), slots(s.RawSlots()), count(s.SlotCount()), chars(s.RawChars()), charCount(s.CharCount()),
+              charRoom(s.CharRoom())
+        {
         }
-        case 'u':
-            store.PushReserved(Kind::Unsigned);
-            store.Back().unsignedInteger = e.Word<uint64_t>();
-            return e.m_Index + 2;
-        case 'd':
-            store.PushReserved(Kind::Float);
-            store.Back().number = e.Word<double>();
-            return e.m_Index + 2;
+        void Done() const
+        {
+            store->SetSlotCount(count);
+            store->SetCharCount(charCount);
+        }
+        Slot& Push(Kind kind)
+        {
+            Slot& slot = slots[count++];
+            slot.kind = kind;
+            slot.size = 0;
+            slot.end = 0;
+            return slot;
+        }
+        // A string as the parser stores it (a 4-byte length, then the bytes, in a padded buffer):
+        // a short one is copied as one block.
+        void PushStored(const uint8_t* stored)
+        {
+            uint32_t length;
+            std::memcpy(&length, stored, sizeof(length));
+            Slot& slot = Push(Kind::String);
+            slot.size = length;
+            slot.offset = charCount;
+            if (charRoom - charCount < size_t(length) + 16) {
+                store->SetCharCount(charCount);
+                store->ReserveChars(size_t(length) + 16);
+                chars = store->RawChars();
+                charRoom = store->CharRoom();
+            }
+            if (length <= 16)
+                std::memcpy(chars + charCount, stored + 4, 16);
+            else
+                std::memcpy(chars + charCount, stored + 4, length);
+            charCount += length;
+        }
+    };
+
+    static constexpr uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
+
+    // The value at tape[i] (with its items), into slots reserved for it; returns the tape index
+    // after it.
+    [[gnu::always_inline]] static size_t CopyItem(const Tape tape, size_t i, Writer& w)
+    {
+        const uint64_t word = tape.words[i];
+        switch (char(word >> 56)) {
+        case '{':
+        case '[':
+            CopyContainer(tape, i, w, {}, nullptr);
+            return size_t(uint32_t(word));
         case '"':
             // strings sit in the parser's string buffer, which has padding after its end
-            store.PushPaddedStringReserved(e.StringAt(e.m_Index));
-            return e.m_Index + 1;
+            w.PushStored(tape.strings + (word & kPayload));
+            return i + 1;
+        case 'l': {
+            int64_t n;
+            std::memcpy(&n, &tape.words[i + 1], sizeof(n));
+            // nlohmann reads non-negative integers as unsigned
+            w.Push(n >= 0 ? Kind::Unsigned : Kind::Integer).integer = n;
+            return i + 2;
+        }
+        case 'u':
+            std::memcpy(&w.Push(Kind::Unsigned).unsignedInteger, &tape.words[i + 1], sizeof(uint64_t));
+            return i + 2;
+        case 'd':
+            std::memcpy(&w.Push(Kind::Float).number, &tape.words[i + 1], sizeof(double));
+            return i + 2;
         case 't':
+            w.Push(Kind::Bool).flag = true;
+            return i + 1;
         case 'f':
-            store.PushReserved(Kind::Bool);
-            store.Back().flag = e.Tag() == 't';
-            return e.m_Index + 1;
+            w.Push(Kind::Bool).flag = false;
+            return i + 1;
         case 'n':
         default:
-            store.PushReserved(Kind::Null);
-            return e.m_Index + 1;
+            w.Push(Kind::Null);
+            return i + 1;
         }
     }
 
     // Items and members are copied in one walk over the tape; only nested arrays and objects
     // recurse. Slots are reserved by the caller: a value takes no more slots than tape words.
     // With fields, each member's key is matched to them on the way (see CopyInto).
-    static uint32_t CopyReserved(const Value& e, engine::FieldStore& store,
-        std::span<const engine::DataField* const> fields = {}, uint32_t* found = nullptr)
+    static void CopyContainer(
+        const Tape tape, size_t at, Writer& w, std::span<const engine::DataField* const> fields, uint32_t* found)
     {
-        const char tag = e.Tag();
-        if (tag != '{' && tag != '[') {
-            uint32_t index = store.SlotCount();
-            CopyScalar(e, store);
-            return index;
-        }
-        const bool object = tag == '{';
-        const uint32_t index = store.PushReserved(object ? Kind::Object : Kind::Array);
-        const Tape tape = e.Fast();
-        const size_t close = e.After() - 1; // the closing bracket
-        uint32_t count = 0;
-        for (size_t i = e.m_Index + 1; i < close; ++count) {
+        const uint64_t open = tape.words[at];
+        const bool object = char(open >> 56) == '{';
+        const size_t close = size_t(uint32_t(open)) - 1; // the closing bracket
+        const uint32_t index = w.count;
+        w.Push(object ? Kind::Object : Kind::Array);
+        uint32_t members = 0;
+        for (size_t i = at + 1; i < close; ++members) {
             if (object) {
-                const std::string_view key = e.StringAt(i++);
-                store.PushPaddedStringReserved(key);
-                if (found)
-                    if (int f = FieldNamed(fields, key); f >= 0)
-                        found[size_t(f)] = store.SlotCount(); // the value's slot; a repeated key gives the last
+                const uint8_t* key = tape.strings + (tape.words[i++] & kPayload);
+                if (found) {
+                    uint32_t length;
+                    std::memcpy(&length, key, sizeof(length));
+                    if (int f = FieldNamed(fields, std::string_view(reinterpret_cast<const char*>(key + 4), length));
+                        f >= 0)
+                        found[size_t(f)] = w.count + 1; // the value's slot; a repeated key gives the last
+                }
+                w.PushStored(key);
             }
-            const Value item = Value::At(i, tape);
-            const char t = item.Tag();
-            if (t == '{' || t == '[') {
-                CopyReserved(item, store);
-                i = item.After();
-            } else
-                i = CopyScalar(item, store);
+            i = CopyItem(tape, i, w);
         }
-        store.Close(index, count);
-        return index;
+        Writer::Slot& slot = w.slots[index];
+        slot.size = members;
+        slot.end = w.count;
     }
 
     static uint32_t Copy(const Value& e, engine::FieldStore& store, std::span<const engine::DataField* const> fields,
         uint32_t* found)
     {
         store.ReserveSlots(e.After() - e.m_Index);
-        return CopyReserved(e, store, fields, found);
+        Writer w(store);
+        const uint32_t index = w.count;
+        if (e.Tag() == '{' || e.Tag() == '[')
+            CopyContainer(e.Fast(), e.m_Index, w, fields, found);
+        else
+            CopyItem(e.Fast(), e.m_Index, w);
+        w.Done();
+        return index;
     }
 };
 

@@ -12,6 +12,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -59,23 +60,39 @@ public:
 
         // IndexOf for a key followed by at least 16 readable bytes (the parser's padded string
         // buffer): short keys are compared as two masked words.
-        int IndexOfPadded(std::string_view key) const
+        [[gnu::always_inline]] int IndexOfPadded(std::string_view key) const
         {
             const size_t length = key.size();
             if (length > 16)
                 return IndexOf(key);
+            int i = m_First[length];
+            if (i < 0)
+                return -1;
             uint64_t words[2];
             std::memcpy(words, key.data(), sizeof(words));
-            const uint64_t low = length >= 8 ? ~0ull : (1ull << (8 * length)) - 1;
-            const uint64_t high = length >= 16 ? ~0ull : length <= 8 ? 0 : (1ull << (8 * (length - 8))) - 1;
-            for (int i = m_First[length]; i >= 0; i = m_Next[size_t(i)])
-                if ((words[0] & low) == m_Words[i][0] && (words[1] & high) == m_Words[i][1])
+            words[0] &= kLow[length];
+            words[1] &= kHigh[length];
+            for (; i >= 0; i = m_Next[size_t(i)])
+                if (words[0] == m_Words[i][0] && words[1] == m_Words[i][1])
                     return i;
             return -1;
         }
 
     private:
         static constexpr size_t kLengths = 24;
+        // the bytes of each word that a key of a length (up to 16) covers
+        static constexpr auto kLow = [] {
+            std::array<uint64_t, 17> m {};
+            for (size_t n = 0; n <= 16; ++n)
+                m[n] = n >= 8 ? ~0ull : (1ull << (8 * n)) - 1;
+            return m;
+        }();
+        static constexpr auto kHigh = [] {
+            std::array<uint64_t, 17> m {};
+            for (size_t n = 0; n <= 16; ++n)
+                m[n] = n >= 16 ? ~0ull : n <= 8 ? 0 : (1ull << (8 * (n - 8))) - 1;
+            return m;
+        }();
         std::string_view m_Keys[kMaxKeys] {};
         uint64_t m_Words[kMaxKeys][2] {}; // the first 16 bytes of each key, zero after its end
         int8_t m_First[kLengths] {};
@@ -88,20 +105,53 @@ public:
     // word, numbers in the next word, strings as a length and bytes in the string buffer).
     class Value {
     public:
-        bool IsObject() const;
-        bool IsArray() const;
-        bool IsString() const;
+        bool IsObject() const { return m_Slow ? m_Slow->is_object() : Tag() == '{'; }
+        bool IsArray() const { return m_Slow ? m_Slow->is_array() : Tag() == '['; }
+        bool IsString() const { return m_Slow ? m_Slow->is_string() : Tag() == '"'; }
         // The member's value (the last one when a key repeats, as nlohmann keeps it).
         std::optional<Value> Find(std::string_view key) const;
         // Several members in one pass: found[i] is keys[i]'s value (the last one when a key repeats).
         void FindEach(const Keys& keys, std::span<std::optional<Value>> found) const;
-        size_t Size() const; // array items or object members
+        // array items or object members
+        size_t Size() const
+        {
+            if (!m_Slow && (Tag() == '[' || Tag() == '{'))
+                if (size_t count = size_t((m_Tape[m_Index] >> 32) & 0xFFFFFF); count < 0xFFFFFF)
+                    return count;
+            return SlowSize();
+        }
+        // Tape words this value spans (0 when read through nlohmann): a bound on the slots a copy
+        // of it or of any of its parts takes in a FieldStore.
+        size_t Extent() const { return m_Slow ? 0 : After() - m_Index; }
         Value At(size_t index) const; // the index-th array item
         // A copy as nlohmann JSON (numbers typed as nlohmann parses them).
         nlohmann::json ToJson() const;
-        std::string_view String() const; // empty unless IsString
+        // empty unless IsString
+        std::string_view String() const
+        {
+            if (m_Slow)
+                return SlowString();
+            return Tag() == '"' ? StringAt(m_Index) : std::string_view();
+        }
         // A number as nlohmann converts it to double; false when not a number.
-        bool Number(double& out) const;
+        bool Number(double& out) const
+        {
+            if (m_Slow)
+                return SlowNumber(out);
+            switch (Tag()) {
+            case 'l':
+                out = double(Word<int64_t>());
+                return true;
+            case 'u':
+                out = double(Word<uint64_t>());
+                return true;
+            case 'd':
+                out = Word<double>();
+                return true;
+            default:
+                return false;
+            }
+        }
         // An array of exactly out.size() numbers, each as Number converts it; false otherwise.
         bool Numbers(std::span<double> out) const
         {
@@ -216,6 +266,9 @@ public:
             return v;
         }
         Tape Fast() const { return { m_Tape, m_Strings }; }
+        size_t SlowSize() const; // through nlohmann, or counted when the tape's count saturates
+        std::string_view SlowString() const;
+        bool SlowNumber(double& out) const;
         char TagAt(size_t index) const { return char(m_Tape[index] >> 56); }
         char Tag() const { return TagAt(m_Index); }
         // The tape index after this value (and its items).

@@ -6,6 +6,7 @@
 
 #include <glm/gtc/epsilon.hpp>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -88,6 +89,23 @@ TEST(Node, EulerAnglesApplyZThenXThenY)
         EXPECT_TRUE(Near(EulerToQuat(QuatToEuler(EulerToQuat(e))) * glm::vec3(1, 2, 3), EulerToQuat(e) * glm::vec3(1, 2, 3)));
     EXPECT_TRUE(Near(LookRotation({1, 0, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
     EXPECT_TRUE(Near(LookRotation({0, 0, 1}) * glm::vec3(0, 1, 0), {0, 1, 0}));
+}
+
+// Turns of +0 are skipped; the result is the full product's to the bit, -0 turns included.
+TEST(Node, EulerAnglesGiveTheProductOfTheirAxisTurnsExactly)
+{
+    const glm::vec3 cases[] = { { 0, 0, 0 }, { 0, 90, 0 }, { 30, 0, 0 }, { 0, 0, -45 }, { -0.0f, 0, 0 },
+        { 0, -0.0f, 0 }, { 0, 0, -0.0f }, { -0.0f, 200, -0.0f }, { 10, 20, 30 }, { 0, 359, 0 } };
+    for (const glm::vec3& e : cases) {
+        const glm::vec3 r = glm::radians(e);
+        const glm::quat full = glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0))
+            * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+        const glm::quat q = EulerToQuat(e);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(q[i], full[i]) << e.x << " " << e.y << " " << e.z;
+            EXPECT_EQ(std::signbit(q[i]), std::signbit(full[i])) << e.x << " " << e.y << " " << e.z;
+        }
+    }
 }
 
 TEST(Node, WorldTransformFollowsParentsAndReparentingKeepsWorldPose)

@@ -430,6 +430,15 @@ std::shared_ptr<AssetPackage> PackageOfTexts(
         return nullptr;
     return AssetPackage::Open("texts", ReadBytes(file));
 }
+
+// A prefab text packaged and loaded (package keeps its package), or null.
+std::shared_ptr<PrefabAsset> PrefabOfText(
+    const testsupport::TempDir& temp, const std::string& text, std::shared_ptr<AssetPackage>& package)
+{
+    package = PackageOfTexts(temp, { { "text.prefab", text } });
+    return package ? std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("text.prefab", AssetType::Prefab))
+                   : nullptr;
+}
 } // namespace
 
 TEST_F(PackageFormatTest, EveryCopyOfAPrefabGetsItsFieldsAndSharesItsBuiltinMeshes)
@@ -517,9 +526,8 @@ TEST_F(PackageFormatTest, PackagedFieldsInAnyOrderWithRepeatedKeysReadAsTheSameT
 {
     const std::string text = R"({"name": "R", "components": [{"type": "TruckInfo",
         "fields": {"speed": 1, "label": "first", "axles": 5, "speed": 4, "color": [0.5, 0.25, 1, 1], "label": "last"}}]})";
-    auto package = PackageOfTexts(temp, { { "r.prefab", text } });
-    ASSERT_TRUE(package);
-    auto prefab = std::dynamic_pointer_cast<PrefabAsset>(package->LoadAsset("r.prefab", AssetType::Prefab));
+    std::shared_ptr<AssetPackage> package;
+    auto prefab = PrefabOfText(temp, text, package);
     ASSERT_TRUE(prefab);
     NodeDesc direct;
     ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "r"));
@@ -531,6 +539,39 @@ TEST_F(PackageFormatTest, PackagedFieldsInAnyOrderWithRepeatedKeysReadAsTheSameT
         EXPECT_EQ(info->label, "last");
         EXPECT_EQ(info->axles, 5);
         EXPECT_EQ(info->color, glm::vec4(0.5f, 0.25f, 1.0f, 1.0f));
+    }
+}
+
+// The fields of a whole tree share one store, made with room for the text and given back what
+// it did not use: strings of every length and nested values read back in every component.
+TEST_F(PackageFormatTest, FieldsOfManyComponentsWithLongAndShortStringsReadAsTheirText)
+{
+    nlohmann::json children = nlohmann::json::array();
+    for (int i = 0; i < 300; ++i) {
+        const std::string label(size_t(i % 40), char('a' + i % 26)); // 0 to 39 bytes, around 16
+        nlohmann::json fields = { { "label", label }, { "axles", i }, { "cargo", { std::string(size_t(i), 'x'), "" } },
+            { "extra", { { "deep", { { { "k", label } } } } } } };
+        children.push_back({ { "name", "N" + std::to_string(i) },
+            { "components", { { { "type", "TruckInfo" }, { "fields", fields } } } } });
+    }
+    const std::string text = nlohmann::json({ { "name", "Many" }, { "children", children } }).dump();
+    std::shared_ptr<AssetPackage> package;
+    auto prefab = PrefabOfText(temp, text, package);
+    ASSERT_TRUE(prefab);
+    NodeDesc direct;
+    ASSERT_TRUE(ReadNodeDesc(nlohmann::json::parse(text), direct, "many"));
+    ASSERT_EQ(prefab->Root().children.size(), direct.children.size());
+    for (size_t i = 0; i < direct.children.size(); ++i)
+        ASSERT_EQ(prefab->Root().children[i].components[0].FieldsJson(), direct.children[i].components[0].FieldsJson())
+            << i;
+    engine::Node* copy = prefab->Instantiate(world);
+    ASSERT_EQ(copy->ChildCount(), 300u);
+    for (size_t i : { 0u, 16u, 17u, 39u, 299u }) {
+        auto* info = copy->GetChild(i)->GetComponent<TruckInfo>();
+        ASSERT_TRUE(info);
+        EXPECT_EQ(info->label, std::string(i % 40, char('a' + i % 26)));
+        EXPECT_EQ(info->axles, int(i));
+        EXPECT_EQ(info->cargo, (std::vector<std::string> { std::string(i, 'x'), "" }));
     }
 }
 
