@@ -192,7 +192,7 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    const std::vector<std::shared_ptr<Component>>& Components() const { return m_Components; }
+    const PoolVector<std::shared_ptr<Component>>& Components() const { return m_Components; }
 
 private:
     friend class World;
@@ -230,8 +230,9 @@ private:
     struct ChildIndex;
     mutable std::unique_ptr<ChildIndex> m_ChildIndex;
     Node* m_Parent = nullptr; // a parent outlives its children
-    std::vector<std::shared_ptr<Node>> m_Children;
-    std::vector<std::shared_ptr<Component>> m_Components;
+    // In the world's pool beside the nodes and components, like them given back in O(1).
+    PoolVector<std::shared_ptr<Node>> m_Children;
+    PoolVector<std::shared_ptr<Component>> m_Components;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};

@@ -5,7 +5,9 @@
 #include "RoutineState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace engine {
 
@@ -23,6 +25,16 @@ uint8_t World::HooksOf(Component* c)
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
+    // They only depend on the dynamic type: remembered per type, direct-mapped (main thread only).
+    struct Known {
+        const std::type_info* type = nullptr;
+        uint8_t hooks = 0;
+    };
+    static std::array<Known, 64> s_Known {};
+    const std::type_info* type = &typeid(*c);
+    Known& known = s_Known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % s_Known.size()];
+    if (known.type == type)
+        return known.hooks;
     using Fn = void (*)(Component*);
     static Component plain;
     auto overrides = [c](void (Component::*hook)()) { return Fn(c->*hook) != Fn(plain.*hook); };
@@ -31,6 +43,7 @@ uint8_t World::HooksOf(Component* c)
     hooks |= overrides(&Component::Update) ? kUpdate : 0;
     hooks |= overrides(&Component::LateUpdate) ? kLateUpdate : 0;
     hooks |= overrides(&Component::FixedUpdate) ? kFixedUpdate : 0;
+    known = { type, hooks };
     return hooks;
 #pragma GCC diagnostic pop
 #else
