@@ -15,9 +15,9 @@ namespace engine {
 
 Node::Node(World& world, std::string name)
     : m_World(&world)
-    , m_Name(std::move(name))
     , m_Children(PoolAllocator<std::shared_ptr<Node>>(&world.Objects()))
     , m_Components(PoolAllocator<std::shared_ptr<Component>>(&world.Objects()))
+    , m_Name(std::move(name))
 {
 }
 

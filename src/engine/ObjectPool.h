@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -103,6 +104,28 @@ private:
     }
     ObjectPool* m_Pool;
 };
+
+// Asks the cache ahead for the line at p; only a hint, it never faults.
+inline void PrefetchLine(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
+// Asks the cache ahead for a pooled object's first lines and its shared-pointer counts, which sit
+// just before it, for a pass over many objects that would otherwise wait on each in turn. Only a
+// hint: it never faults, whatever the address.
+inline void PrefetchObject(const void* object)
+{
+    // As addresses, not pointers: the counts lie outside the object.
+    const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(object);
+    PrefetchLine(reinterpret_cast<const void*>(p - 24));
+    PrefetchLine(reinterpret_cast<const void*>(p + 40));
+    PrefetchLine(reinterpret_cast<const void*>(p + 104));
+}
 
 // A vector whose storage comes from a pool while it fits a slot.
 template <class T>
