@@ -13,7 +13,13 @@
 
 namespace engine {
 
-Node::Node(World& world, std::string name) : m_World(&world), m_Name(std::move(name)) {}
+Node::Node(World& world, std::string name)
+    : m_World(&world)
+    , m_Children(PoolAllocator<std::shared_ptr<Node>>(&world.Objects()))
+    , m_Components(PoolAllocator<std::shared_ptr<Component>>(&world.Objects()))
+    , m_Name(std::move(name))
+{
+}
 
 Node::~Node() = default;
 
@@ -340,7 +346,7 @@ namespace {
 // Plain pointers: the walks hold the world's walk guard, so nothing is released under them.
 template <class T> class SnapshotStack {
 public:
-    explicit SnapshotStack(const std::vector<std::shared_ptr<T>>& items)
+    explicit SnapshotStack(const PoolVector<std::shared_ptr<T>>& items)
         : m_Base(Items().size())
     {
         for (const auto& item : items)
@@ -452,7 +458,8 @@ Component* Node::AttachComponent(std::shared_ptr<Component> component)
     raw->m_Node = this;
     m_Components.push_back(std::move(component));
     if (ActiveInHierarchy()) {
-        std::shared_ptr<Object> keep = raw->shared_from_this();
+        // Nothing is released while the hooks run, even if they destroy the component at once.
+        World::WalkGuard walk(*m_World);
         raw->RunAwake();
         raw->RefreshEnabledState();
     }

@@ -192,7 +192,7 @@ public:
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
-    const std::vector<std::shared_ptr<Component>>& Components() const { return m_Components; }
+    const PoolVector<std::shared_ptr<Component>>& Components() const { return m_Components; }
 
 private:
     friend class World;
@@ -224,23 +224,25 @@ private:
     // The child list or a child's name changed: the name index is stale.
     void ChildrenChanged();
 
+    // What walks, activation and destroys read comes first, so they touch few cache lines.
     World* m_World;
+    Node* m_Parent = nullptr; // a parent outlives its children
+    bool m_Active = true;
+    bool m_DontDestroyOnLoad = false;
+    mutable bool m_WorldDirty = true;
+    int m_Layer = 0;
+    // In the world's pool beside the nodes and components, like them given back in O(1).
+    PoolVector<std::shared_ptr<Node>> m_Children;
+    PoolVector<std::shared_ptr<Component>> m_Components;
     std::string m_Name;
     // Name to the first child of that name; built on a lookup among many children.
     struct ChildIndex;
     mutable std::unique_ptr<ChildIndex> m_ChildIndex;
-    Node* m_Parent = nullptr; // a parent outlives its children
-    std::vector<std::shared_ptr<Node>> m_Children;
-    std::vector<std::shared_ptr<Component>> m_Components;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
-    mutable glm::mat4 m_WorldMatrix{1.0f};
-    mutable bool m_WorldDirty = true;
     uint64_t m_TransformRevision = 0;
-    bool m_Active = true;
-    bool m_DontDestroyOnLoad = false;
-    int m_Layer = 0;
+    mutable glm::mat4 m_WorldMatrix{1.0f};
     std::string m_Tag = "Untagged";
 };
 

@@ -56,6 +56,8 @@ void ObjectPool::Grow(SizeClass& sizeClass, size_t slotBytes)
     sizeClass.taken += bytes;
     sizeClass.next = block;
     sizeClass.end = block + bytes - bytes % slotBytes;
+    sizeClass.slots += bytes / slotBytes;
+    sizeClass.free.reserve(sizeClass.slots);
     CV_POISON(block, bytes);
 }
 
@@ -64,10 +66,10 @@ void* ObjectPool::Allocate(size_t size)
     size_t slotBytes = (size + kGranule - 1) / kGranule * kGranule;
     SizeClass& sizeClass = m_Classes[slotBytes / kGranule - 1];
     void* slot;
-    if (FreeSlot* free = sizeClass.free) {
-        CV_UNPOISON(free, slotBytes);
-        sizeClass.free = free->next;
-        slot = free;
+    if (!sizeClass.free.empty()) {
+        slot = sizeClass.free.back();
+        sizeClass.free.pop_back();
+        CV_UNPOISON(slot, slotBytes);
     } else {
         if (size_t(sizeClass.end - sizeClass.next) < slotBytes)
             Grow(sizeClass, slotBytes);
@@ -84,9 +86,7 @@ void ObjectPool::Deallocate(void* slot, size_t size)
     size_t slotBytes = (size + kGranule - 1) / kGranule * kGranule;
     SizeClass& sizeClass = m_Classes[slotBytes / kGranule - 1];
     // Last in, first out: a tree made again takes the slots its predecessor left, in order.
-    auto* free = static_cast<FreeSlot*>(slot);
-    free->next = sizeClass.free;
-    sizeClass.free = free;
+    sizeClass.free.push_back(slot); // within the room reserved when the slot was carved
     CV_POISON(slot, slotBytes);
     if (--m_Holds == 0)
         delete this;

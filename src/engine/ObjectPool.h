@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <utility>
@@ -40,14 +41,14 @@ private:
     ObjectPool(const ObjectPool&) = delete;
     ObjectPool& operator=(const ObjectPool&) = delete;
 
-    struct FreeSlot {
-        FreeSlot* next;
-    };
     struct SizeClass {
-        FreeSlot* free = nullptr;
+        // Given-back slots, last on top. Kept apart from the slots, so taking one reads no cold
+        // slot memory, and with room for every slot carved, so giving one back never allocates.
+        std::vector<void*> free;
         char* next = nullptr; // the unused rest of the newest block
         char* end = nullptr;
         size_t taken = 0; // bytes of blocks this class took so far
+        size_t slots = 0; // slots those blocks hold
     };
     void Grow(SizeClass& sizeClass, size_t slotBytes);
 
@@ -61,8 +62,8 @@ private:
     size_t m_Holds = 1; // the maker's, plus one per slot in use
 };
 
-// Allocator for std::allocate_shared: single objects that fit a slot come from the pool, anything
-// else from the heap.
+// Allocator for std::allocate_shared and small containers: what fits a slot comes from the pool,
+// anything else from the heap.
 template <class T>
 class PoolAllocator {
 public:
@@ -77,13 +78,13 @@ public:
     T* allocate(size_t n)
     {
         if (Pooled(n))
-            return static_cast<T*>(m_Pool->Allocate(sizeof(T)));
+            return static_cast<T*>(m_Pool->Allocate(n * sizeof(T)));
         return std::allocator<T>().allocate(n);
     }
     void deallocate(T* p, size_t n) noexcept
     {
         if (Pooled(n))
-            m_Pool->Deallocate(p, sizeof(T));
+            m_Pool->Deallocate(p, n * sizeof(T));
         else
             std::allocator<T>().deallocate(p, n);
     }
@@ -99,10 +100,36 @@ private:
     friend class PoolAllocator;
     bool Pooled(size_t n) const
     {
-        return m_Pool && n == 1 && sizeof(T) <= ObjectPool::kMaxSlot && alignof(T) <= ObjectPool::kGranule;
+        return m_Pool && n >= 1 && n <= ObjectPool::kMaxSlot / sizeof(T) && alignof(T) <= ObjectPool::kGranule;
     }
     ObjectPool* m_Pool;
 };
+
+// Asks the cache ahead for the line at p; only a hint, it never faults.
+inline void PrefetchLine(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
+// Asks the cache ahead for a pooled object's first lines and its shared-pointer counts, which sit
+// just before it, for a pass over many objects that would otherwise wait on each in turn. Only a
+// hint: it never faults, whatever the address.
+inline void PrefetchObject(const void* object)
+{
+    // As addresses, not pointers: the counts lie outside the object.
+    const std::uintptr_t p = reinterpret_cast<std::uintptr_t>(object);
+    PrefetchLine(reinterpret_cast<const void*>(p - 24));
+    PrefetchLine(reinterpret_cast<const void*>(p + 40));
+    PrefetchLine(reinterpret_cast<const void*>(p + 104));
+}
+
+// A vector whose storage comes from a pool while it fits a slot.
+template <class T>
+using PoolVector = std::vector<T, PoolAllocator<T>>;
 
 // A shared object whose memory comes from pool (the heap when there is none).
 template <class T, class... Args>

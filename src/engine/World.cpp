@@ -5,7 +5,9 @@
 #include "RoutineState.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <typeinfo>
 
 namespace engine {
 
@@ -23,6 +25,16 @@ uint8_t World::HooksOf(Component* c)
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpmf-conversions"
+    // They only depend on the dynamic type: remembered per type, direct-mapped (main thread only).
+    struct Known {
+        const std::type_info* type = nullptr;
+        uint8_t hooks = 0;
+    };
+    static std::array<Known, 64> s_Known {};
+    const std::type_info* type = &typeid(*c);
+    Known& known = s_Known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % s_Known.size()];
+    if (known.type == type)
+        return known.hooks;
     using Fn = void (*)(Component*);
     static Component plain;
     auto overrides = [c](void (Component::*hook)()) { return Fn(c->*hook) != Fn(plain.*hook); };
@@ -31,6 +43,7 @@ uint8_t World::HooksOf(Component* c)
     hooks |= overrides(&Component::Update) ? kUpdate : 0;
     hooks |= overrides(&Component::LateUpdate) ? kLateUpdate : 0;
     hooks |= overrides(&Component::FixedUpdate) ? kFixedUpdate : 0;
+    known = { type, hooks };
     return hooks;
 #pragma GCC diagnostic pop
 #else
@@ -173,11 +186,18 @@ void World::ReleaseBuried()
     // Last buried first: those were touched last and are the likeliest still in the cache. Every
     // component goes before any node, so a node outlives its components.
     // Taken off the list before release: a destructor may bury more.
+    // A large tree no longer sits in the cache by now: the objects a few places ahead are asked for
+    // early, so their loads overlap.
+    constexpr size_t kAhead = 8;
     while (!m_BuriedComponents.empty()) {
+        if (m_BuriedComponents.size() > kAhead)
+            PrefetchObject(m_BuriedComponents[m_BuriedComponents.size() - 1 - kAhead].get());
         std::shared_ptr<Component> last = std::move(m_BuriedComponents.back());
         m_BuriedComponents.pop_back();
     }
     while (!m_BuriedNodes.empty()) {
+        if (m_BuriedNodes.size() > kAhead)
+            PrefetchObject(m_BuriedNodes[m_BuriedNodes.size() - 1 - kAhead].get());
         std::shared_ptr<Node> last = std::move(m_BuriedNodes.back());
         m_BuriedNodes.pop_back();
     }
@@ -242,16 +262,28 @@ void World::DestroyNodeNow(Node* node)
     // running further up the stack is finished (and removed) by that call. One stack serves every
     // walk; a nested walk pushes above this one and pops back before returning.
     size_t base = m_DestroyWalk.size();
-    for (const auto& c : node->m_Components)
+    for (const auto& c : node->m_Components) {
+        PrefetchObject(c.get()); // the hooks below read each
         m_DestroyWalk.push_back(c.get());
+    }
     for (size_t i = m_DestroyWalk.size(); i-- > base;)
         DestroyComponentNow(static_cast<Component*>(m_DestroyWalk[i]));
     m_DestroyWalk.resize(base);
-    for (const auto& child : node->m_Children)
+    for (const auto& child : node->m_Children) {
+        PrefetchObject(child.get());
         m_DestroyWalk.push_back(child.get());
-    for (size_t i = m_DestroyWalk.size(); i-- > base;)
+    }
+    // Each child's component list and components are asked for one and two children ahead (nothing
+    // is released meanwhile, so reading them is safe even when a hook moved them).
+    for (size_t i = m_DestroyWalk.size(); i-- > base;) {
+        if (i >= base + 1)
+            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 1])->m_Components)
+                PrefetchObject(c.get());
+        if (i >= base + 2)
+            PrefetchLine(static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components.data());
         if (auto* child = static_cast<Node*>(m_DestroyWalk[i]); child->m_Parent == node)
             DestroyNodeNow(child);
+    }
     m_DestroyWalk.resize(base);
     node->m_Destroyed = true;
     std::shared_ptr<Node> keep = node->DetachFromParent();

@@ -161,7 +161,7 @@ private:
 
     ObjectPool* m_Objects = ObjectPool::Create(); // released last; see ObjectPool
     Clock m_Clock;
-    std::vector<std::shared_ptr<Node>> m_Roots;
+    PoolVector<std::shared_ptr<Node>> m_Roots { PoolAllocator<std::shared_ptr<Node>>(m_Objects) };
     // Awake components in registration order, with the frame hooks their class overrides (a pass
     // skips a component whose hook would do nothing); a destroyed one leaves an empty entry,
     // swept once they make up half the list.

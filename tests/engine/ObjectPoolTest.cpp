@@ -102,4 +102,35 @@ TEST(ObjectPool, LargeAndRegistryMadeComponentsLiveBesidePooledOnes)
     EXPECT_FALSE(large);
 }
 
+// Child lists live in the pool while they fit a slot and on the heap past it; a tree made again
+// after the last one was destroyed takes the slots it left, so the pool takes no new block.
+TEST(ObjectPool, TreesMadeAgainReuseTheSlotsOfTheirPredecessors)
+{
+    World world;
+    for (size_t children : { 0u, 3u, 32u, 33u, 200u }) {
+        SCOPED_TRACE(children);
+        size_t blockBytes = 0;
+        for (int round = 0; round < 4; ++round) {
+            Node* top = world.CreateNode("Top");
+            for (size_t i = 0; i < children; ++i) {
+                Node* child = world.CreateNode("C" + std::to_string(i), top);
+                child->AddComponent<Payload>();
+                child->AddComponent<Payload>();
+            }
+            ASSERT_EQ(top->ChildCount(), children);
+            for (size_t i = 0; i < children; ++i) {
+                ASSERT_EQ(top->GetChild(i)->GetName(), "C" + std::to_string(i));
+                ASSERT_EQ(top->GetChild(i)->GetComponents<Payload>().size(), 2u);
+            }
+            if (round == 1)
+                blockBytes = world.Objects().BlockBytes();
+            else if (round > 1)
+                EXPECT_EQ(world.Objects().BlockBytes(), blockBytes);
+            world.Destroy(top);
+            world.Step(0.0f);
+            EXPECT_TRUE(world.RootNodes().empty());
+        }
+    }
+}
+
 } // namespace
