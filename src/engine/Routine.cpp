@@ -171,10 +171,15 @@ void World::StopRoutine(const RoutineHandle& routine)
 
 void World::StopRoutinesOf(const Component* owner)
 {
-    // By index over held states: a frame's local destructor may start a routine (the list grows).
-    for (size_t i = 0; i < m_Routines.size(); ++i)
-        if (std::shared_ptr<RoutineState> s = m_Routines[i]; !s->done && s->owner.Key() == owner)
-            s->Kill();
+    // By index: a frame's local destructor may start a routine (the list grows). Each destroyed
+    // component calls this, so a state is only held (a count operation) when it is killed.
+    for (size_t i = 0; i < m_Routines.size(); ++i) {
+        const RoutineState& peek = *m_Routines[i];
+        if (peek.done || peek.owner.Key() != owner)
+            continue;
+        std::shared_ptr<RoutineState> s = m_Routines[i];
+        s->Kill();
+    }
 }
 
 void World::RunEndOfFrameRoutines()
