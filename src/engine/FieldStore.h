@@ -166,13 +166,17 @@ public:
         slot.end = 0;
         return m_Count++;
     }
-    // s.data() must have 16 readable bytes when s is shorter (a padded parser buffer): short
-    // strings are copied as one block.
-    uint32_t PushPaddedStringReserved(std::string_view s)
+    uint32_t PushStringReserved(std::string_view s)
     {
-        return PushCharsReserved(s, true);
+        const uint32_t index = PushReserved(Kind::String);
+        Slot& slot = m_Slots[index];
+        slot.size = uint32_t(s.size());
+        slot.offset = m_CharCount;
+        ReserveChars(s.size() + 16); // the room after the last character that padded copies keep
+        std::memcpy(m_Chars.get() + m_CharCount, s.data(), s.size());
+        m_CharCount += s.size();
+        return index;
     }
-    uint32_t PushStringReserved(std::string_view s) { return PushCharsReserved(s, false); }
     Slot& Back() { return m_Slots[m_Count - 1]; }
     void Close(uint32_t index, uint32_t size);
     uint32_t SlotCount() const { return m_Count; }
@@ -181,11 +185,10 @@ public:
     void Reserve(size_t slots, size_t chars);
     void Shrink();
 
-    // Bulk filling, for readers that copy many values without a call per value: slots below
-    // SlotRoom() are written through RawSlots() and then counted with SetSlotCount; characters
-    // alike (ReserveChars makes room).
+    // Bulk filling, for readers that copy many values without a call per value: slots made room
+    // for by ReserveSlots are written through RawSlots() and then counted with SetSlotCount;
+    // characters alike (ReserveChars makes room).
     Slot* RawSlots() { return m_Slots.get(); }
-    size_t SlotRoom() const { return m_SlotRoom; }
     void SetSlotCount(uint32_t count) { m_Count = count; }
     char* RawChars() { return m_Chars.get(); }
     size_t CharCount() const { return m_CharCount; }
@@ -209,22 +212,6 @@ public:
 
 private:
     friend class FieldStoreRef;
-    uint32_t PushCharsReserved(std::string_view s, bool padded)
-    {
-        const uint32_t index = PushReserved(Kind::String);
-        Slot& slot = m_Slots[index];
-        slot.size = uint32_t(s.size());
-        slot.offset = m_CharCount;
-        if (m_CharRoom - m_CharCount < s.size() + 16)
-            GrowChars(s.size() + 16);
-        char* to = m_Chars.get() + m_CharCount;
-        if (padded && s.size() <= 16)
-            std::memcpy(to, s.data(), 16);
-        else
-            std::memcpy(to, s.data(), s.size());
-        m_CharCount += s.size();
-        return index;
-    }
     void GrowSlots(size_t n);
     void GrowChars(size_t n);
 
