@@ -31,12 +31,12 @@ public:
     bool IsObject() const { return m_J->is_object(); }
     bool IsArray() const { return m_J->is_array(); }
     size_t Size() const { return m_J->size(); }
-    void FindEach(const PackageJson::Keys& keys, std::span<std::optional<JsonRef>> found) const
+    void FindEach(const PackageJson::Keys& keys, PackageJson::Found<JsonRef>& found) const
     {
-        for (size_t i = 0; i < keys.Size(); ++i) {
-            auto it = m_J->find(keys[i]);
-            found[i] = it == m_J->end() ? std::nullopt : std::optional<JsonRef>(JsonRef(*it));
-        }
+        found.Clear();
+        for (size_t i = 0; i < keys.Size(); ++i)
+            if (auto it = m_J->find(keys[i]); it != m_J->end())
+                found.Set(i, JsonRef(*it));
     }
     template <class F> bool ForEachItem(F&& f) const
     {
@@ -92,8 +92,7 @@ size_t SizeOf(const JsonRef& v) { return v.Size(); }
 size_t SizeOf(const PackageJson::Value& v) { return v.IsArray() || v.IsObject() ? v.Size() : 1; }
 
 // Reads a member found by FindEach into value; a wrong type is logged and leaves value as it was.
-template <class V, class T>
-void ReadFound(const std::optional<V>& found, std::string_view key, T& value, std::string_view context)
+template <class V, class T> void ReadFound(const V* found, std::string_view key, T& value, std::string_view context)
 {
     if (found && !ReadValue(*found, value))
         engine::LogError("Field " + std::string(key) + " has a wrong type in " + std::string(context) + ".");
@@ -107,11 +106,11 @@ template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_vie
     }
     static constexpr std::string_view kNames[] = { "position", "scale", "rotation" };
     static constexpr PackageJson::Keys kKeys(kNames);
-    std::optional<V> found[std::size(kNames)];
+    PackageJson::Found<V> found;
     j.FindEach(kKeys, found);
     ReadFound(found[0], kKeys[0], out.position, context);
     ReadFound(found[1], kKeys[1], out.scale, context);
-    const std::optional<V>& it = found[2];
+    const V* it = found[2];
     if (!it)
         return;
     glm::vec3 euler;
@@ -192,10 +191,10 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
     ClassCache& classes = state.classes;
     static constexpr std::string_view kNames[] = { "type", "enabled", "fields" };
     static constexpr PackageJson::Keys kKeys(kNames);
-    std::optional<V> found[std::size(kNames)];
+    PackageJson::Found<V> found;
     if (j.IsObject())
         j.FindEach(kKeys, found);
-    const std::optional<V>& typeValue = found[0];
+    const V* typeValue = found[0];
     std::string_view type;
     std::string typeText; // nlohmann values are read into a string first
     bool typed = false;
@@ -231,7 +230,7 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
             .packed = {},
             .prepared = {} });
     ReadFound(found[1], kKeys[1], desc.enabled, context);
-    if (const std::optional<V>& it = found[2]) {
+    if (const V* it = found[2]) {
         if (it->IsObject())
             ReadFields(*it, desc, resolved, state);
         else
@@ -300,7 +299,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
     static constexpr std::string_view kNames[]
         = { "name", "active", "layer", "tag", "transform", "components", "children" };
     static constexpr PackageJson::Keys kKeys(kNames);
-    std::optional<V> found[std::size(kNames)];
+    PackageJson::Found<V> found;
     j.FindEach(kKeys, found);
     ReadFound(found[0], kKeys[0], out.name, context);
     ReadFound(found[1], kKeys[1], out.active, context);
@@ -311,9 +310,9 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
     else
         engine::LogError("Field layer is out of range in " + std::string(context) + ".");
     ReadFound(found[3], kKeys[3], out.tag, context);
-    if (const auto& it = found[4])
+    if (const V* it = found[4])
         ReadTransform(*it, out, context);
-    if (const auto& it = found[5]) {
+    if (const V* it = found[5]) {
         out.components.reserve(std::min<size_t>(it->IsArray() ? it->Size() : 0, 16));
         if (it->IsArray())
             it->ForEachItem([&](const V& c) {
@@ -323,7 +322,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         else
             engine::LogError("Field components has a wrong type in " + std::string(context) + ".");
     }
-    if (const auto& it = found[6]) {
+    if (const V* it = found[6]) {
         if (it->IsArray()) {
             out.children.reserve(std::min(it->Size(), budget));
             bool tooDeep = !it->ForEachItem([&](const V& c) {

@@ -28,13 +28,21 @@ std::optional<PackageJson::Value> PackageJson::Value::Find(std::string_view key)
 
 void PackageJson::Value::FindEach(const Keys& keys, std::span<std::optional<Value>> found) const
 {
+    Found<Value> each;
+    FindEach(keys, each);
+    for (size_t i = 0; i < keys.Size(); ++i)
+        found[i] = each[i] ? std::optional<Value>(*each[i]) : std::nullopt;
+}
+
+void PackageJson::Value::FindEach(const Keys& keys, Found<Value>& found) const
+{
+    found.Clear();
     if (m_Slow) {
         for (size_t i = 0; i < keys.Size(); ++i)
-            found[i] = Find(keys[i]);
+            if (std::optional<Value> v = Find(keys[i]))
+                found.Set(i, *v);
         return;
     }
-    for (size_t k = 0; k < keys.Size(); ++k)
-        found[k].reset();
     if (Tag() != '{')
         return;
     const Tape tape = Fast();
@@ -49,7 +57,7 @@ void PackageJson::Value::FindEach(const Keys& keys, std::span<std::optional<Valu
         const int k = keys.IndexOfPadded(StringAt(i));
         const size_t value = i + 1;
         if (k >= 0)
-            found[size_t(k)] = At(value, tape); // a repeated key: the last one stays
+            found.Set(size_t(k), At(value, tape)); // a repeated key: the last one stays
         const uint64_t word = m_Tape[value];
         const char tag = char(word >> 56);
         i = tag == '{' || tag == '[' ? size_t(uint32_t(word)) : value + 1 + (tag == 'l' || tag == 'u' || tag == 'd');

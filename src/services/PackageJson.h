@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace services {
 
@@ -100,6 +101,29 @@ public:
         size_t m_Count = 0;
     };
 
+    // The values of a key set that FindEach found, one per key. Only the found ones are written:
+    // nothing is cleared ahead (readers make one per object, and most objects lack some keys).
+    template <class V> class Found {
+    public:
+        static_assert(std::is_trivially_copyable_v<V> && std::is_trivially_destructible_v<V>);
+        // keys[i]'s value, or null when the object has no such member
+        const V* operator[](size_t i) const { return (m_Mask >> i) & 1u ? &m_Slots[i].value : nullptr; }
+        void Set(size_t i, const V& v)
+        {
+            std::construct_at(&m_Slots[i].value, v);
+            m_Mask |= 1u << i;
+        }
+        void Clear() { m_Mask = 0; }
+
+    private:
+        union Slot {
+            Slot() {}
+            V value;
+        };
+        Slot m_Slots[Keys::kMaxKeys];
+        uint32_t m_Mask = 0;
+    };
+
     // One value of the parsed text; valid while its document lives. A fast-parsed value reads the
     // parser's tape in place (simdjson's documented tape layout: a type byte and a payload per
     // word, numbers in the next word, strings as a length and bytes in the string buffer).
@@ -111,7 +135,8 @@ public:
         // The member's value (the last one when a key repeats, as nlohmann keeps it).
         std::optional<Value> Find(std::string_view key) const;
         // Several members in one pass: found[i] is keys[i]'s value (the last one when a key repeats).
-        void FindEach(const Keys& keys, std::span<std::optional<Value>> found) const;
+        void FindEach(const Keys& keys, Found<Value>& found) const;
+        void FindEach(const Keys& keys, std::span<std::optional<Value>> found) const; // found[i] as above
         // array items or object members
         size_t Size() const
         {
