@@ -37,6 +37,9 @@ struct ComponentDesc {
 };
 
 struct NodeDesc {
+    // User-provided, so a vector's new item is not zero-filled before its members are set.
+    NodeDesc() {}
+
     std::string name;
     bool active = true;
     int layer = 0;
