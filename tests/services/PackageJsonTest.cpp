@@ -138,4 +138,32 @@ TEST(PackageJson, FindsEachKeyOfASetInOnePass)
     EXPECT_EQ(kKeys.IndexOf("positioN"), -1);
 }
 
+// One set of found members serves many objects in turn (the node reader keeps one per object):
+// each search forgets what the one before it found, on the fast path and through nlohmann alike.
+TEST(PackageJson, FoundMembersHoldOnlyTheLastSearch)
+{
+    static constexpr std::string_view kNames[] = { "a", "bb", "ccc" };
+    static constexpr PackageJson::Keys kKeys(kNames);
+    // a number past 64 bits sends the whole text through nlohmann
+    for (const char* big : { "1", "18446744073709551616" }) {
+        PackageJson doc;
+        const std::string text
+            = std::string(R"([{"a": 1, "bb": 2, "ccc": 3, "bb": 4}, {"ccc": 5}, [1, 2], {}, )") + big + "]";
+        ASSERT_TRUE(doc.Parse(text, "t")) << text;
+        PackageJson::Found<PackageJson::Value> found;
+        std::vector<std::vector<int>> seen; // per object, each key's value or -1
+        doc.Root().ForEachItem([&](const PackageJson::Value& item) {
+            item.FindEach(kKeys, found);
+            std::vector<int> values;
+            for (size_t i = 0; i < std::size(kNames); ++i)
+                values.push_back(found[i] ? found[i]->ToJson().get<int>() : -1);
+            seen.push_back(values);
+            return true;
+        });
+        const std::vector<std::vector<int>> expected
+            = { { 1, 4, 3 }, { -1, -1, 5 }, { -1, -1, -1 }, { -1, -1, -1 }, { -1, -1, -1 } };
+        EXPECT_EQ(seen, expected) << text;
+    }
+}
+
 } // namespace
