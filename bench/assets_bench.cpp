@@ -1,7 +1,7 @@
 // Packages with a 1,000- and a 10,000-node prefab beside simdjson's DOM parse of the same text, in
 // the same run: loading (package open and parse into the prefab), loading and instantiating, each
-// with its teardown timed (copy destroyed, package unloaded), destroying a copy alone, and the heap
-// after repeated load/unload cycles as the allocator itself counts it (mallinfo2).
+// with its teardown timed (copy destroyed, package unloaded), instantiating and destroying a copy
+// alone, and the heap after repeated load/unload cycles as the allocator itself counts it (mallinfo2).
 
 #include "BenchSupport.h"
 
@@ -182,6 +182,26 @@ void BM_DestroyPrefabCopy(benchmark::State& state)
     state.counters["nodes"] = double(nodes);
 }
 
+// Instantiating a loaded prefab alone (the copy's destroy is left out of the time).
+void BM_InstantiatePrefab(benchmark::State& state)
+{
+    const Fixture& data = Data(int(state.range(0)));
+    engine::World world;
+    auto package = services::AssetPackage::Open("big.prefab", data.package);
+    auto prefab = std::static_pointer_cast<services::PrefabAsset>(
+        package->LoadAsset("big.prefab", services::AssetType::Prefab));
+    size_t nodes = 0;
+    for (auto _ : state) {
+        engine::Node* copy = prefab->Instantiate(world);
+        state.PauseTiming();
+        nodes = CountNodes(*copy);
+        world.DestroyImmediate(copy);
+        world.Step(0.0f);
+        state.ResumeTiming();
+    }
+    state.counters["nodes"] = double(nodes);
+}
+
 // Ten load, instantiate, destroy and unload cycles after a first one: the heap in use, as the
 // allocator counts it, must be where it started. glibc's per-thread cache keeps freed chunks that
 // mallinfo2 counts as in use, so the cycles run in a child process of this benchmark with that
@@ -254,6 +274,9 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_DestroyPrefabCopy" + arg).c_str(), BM_DestroyPrefabCopy)
             ->Arg(n)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_InstantiatePrefab" + arg).c_str(), BM_InstantiatePrefab)
+            ->Arg(n)
+            ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(("BM_HeapAfterLoadCycles" + arg).c_str(), BM_HeapAfterLoadCycles)
             ->Arg(n)
             ->Iterations(1)
@@ -265,5 +288,6 @@ int main(int argc, char** argv)
     ratios.push_back({ "BM_PackageLoad/10000/10000", "BM_PackageLoad/1000/1000", 12.0, true });
     ratios.push_back({ "BM_PackageLoadAndInstantiate/10000/10000", "BM_PackageLoadAndInstantiate/1000/1000", 12.0, true });
     ratios.push_back({ "BM_DestroyPrefabCopy/10000/10000", "BM_DestroyPrefabCopy/1000/1000", 12.0, true });
+    ratios.push_back({ "BM_InstantiatePrefab/10000/10000", "BM_InstantiatePrefab/1000/1000", 12.0, true });
     return bench::Main(argc, argv, std::move(ratios));
 }

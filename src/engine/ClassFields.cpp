@@ -149,30 +149,53 @@ bool ReadFieldValue(const FieldStore::Value& v, int64_t& out)
     }
 }
 
-bool ReadFieldValue(const FieldStore::Value& v, float& out)
+namespace {
+// A stored number as a double, as nlohmann converts it; false for anything else. Inline, as the
+// readers below run once per value of every copy.
+inline bool StoredNumber(const FieldStore::Value& v, double& out)
 {
-    if (!v.IsNumber())
+    switch (v.GetKind()) {
+    case FieldStore::Kind::Integer:
+        out = double(v.Integer());
+        return true;
+    case FieldStore::Kind::Unsigned:
+        out = double(v.UnsignedInteger());
+        return true;
+    case FieldStore::Kind::Float:
+        out = v.Float();
+        return true;
+    default:
         return false;
-    double d = v.Number();
-    if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
+    }
+}
+
+inline bool StoredFloat(const FieldStore::Value& v, float& out)
+{
+    double d = 0.0;
+    if (!StoredNumber(v, d) || !std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<float>::max()))
         return false;
     out = float(d);
     return true;
 }
+} // namespace
+
+bool ReadFieldValue(const FieldStore::Value& v, float& out)
+{
+    return StoredFloat(v, out);
+}
 
 bool ReadFieldValue(const FieldStore::Value& v, double& out)
 {
-    if (!v.IsNumber())
-        return false;
-    out = v.Number();
-    return true;
+    return StoredNumber(v, out);
 }
 
 bool ReadFieldValue(const FieldStore::Value& v, std::string& out)
 {
     if (v.GetKind() != FieldStore::Kind::String)
         return false;
-    out.assign(v.String());
+    // A text equal to the one held (often a fresh instance's default) is not copied again.
+    if (std::string_view text = v.String(); out != text)
+        out.assign(text);
     return true;
 }
 
@@ -184,7 +207,7 @@ template <int N, class V> bool ReadStoredVec(const FieldStore::Value& v, V& out)
     float tmp[N];
     FieldStore::Value item = v.First();
     for (int i = 0; i < N; ++i, item = item.Next())
-        if (!ReadFieldValue(item, tmp[i]))
+        if (!StoredFloat(item, tmp[i]))
             return false;
     for (int i = 0; i < N; ++i)
         out[typename V::length_type(i)] = tmp[i];
@@ -357,12 +380,19 @@ void ClassFields::Prepare(const ClassInfo& info, const PackedFields& values, Pre
             prepared.entries.push_back({ fields[i], nullptr, m_Found[i] });
 }
 
+namespace {
+void LogWrongType(const ClassInfo& info, const DataField& field, std::string_view context)
+{
+    LogError("Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
+}
+} // namespace
+
 bool ClassFields::ReadOne(const ClassInfo& info, Object& instance, const DataField& field,
     const FieldStore::Value& value, std::string_view context) const
 {
     bool ok = field.readValue ? field.readValue(instance, value) : field.read(instance, value.ToJson());
     if (!ok)
-        LogError("Field " + field.name + " of " + info.name + " has a wrong type in " + std::string(context) + ".");
+        LogWrongType(info, field, context);
     return ok;
 }
 
@@ -373,9 +403,14 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const Pa
         return;
     const FieldStore& store = *values.store;
     if (values.revision == m_Revision) {
+        // Once per field of every copy: ReadOne in place.
         const FieldStore::Match* match = store.Matches().data() + values.firstMatch;
-        for (uint32_t i = 0; i < values.matchCount; ++i, ++match)
-            ReadOne(info, instance, *match->field, store.At(match->value), context);
+        for (uint32_t i = 0; i < values.matchCount; ++i, ++match) {
+            const DataField& field = *match->field;
+            const FieldStore::Value value = store.At(match->value);
+            if (!(field.readValue ? field.readValue(instance, value) : field.read(instance, value.ToJson())))
+                LogWrongType(info, field, context);
+        }
         return;
     }
     if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != &store

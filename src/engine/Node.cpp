@@ -2,6 +2,7 @@
 
 #include "Component.h"
 #include "Log.h"
+#include "TreeClock.h"
 #include "World.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -45,6 +46,7 @@ std::shared_ptr<Node> Node::DetachFromParent()
         return nullptr;
     std::shared_ptr<Node> self = std::move(*it);
     list.erase(std::next(it).base());
+    AdvanceTreeClock();
     if (m_Parent)
         m_Parent->ChildrenChanged();
     m_Parent = nullptr;
@@ -154,6 +156,7 @@ void Node::SetSiblingIndex(size_t index)
     std::shared_ptr<Node> self = std::move(list[from]);
     list.erase(list.begin() + std::ptrdiff_t(from));
     list.insert(list.begin() + std::ptrdiff_t(index), std::move(self));
+    AdvanceTreeClock();
     TransformChanged();
 }
 
@@ -331,6 +334,8 @@ void Node::SetActive(bool active)
         return;
     bool was = ActiveInHierarchy();
     m_Active = active;
+    if (!active)
+        AdvanceTreeClock();
     bool now = ActiveInHierarchy();
     if (was == now)
         return;
@@ -457,6 +462,7 @@ Component* Node::AttachComponent(std::shared_ptr<Component> component)
     Component* raw = component.get();
     raw->m_Node = this;
     m_Components.push_back(std::move(component));
+    AdvanceTreeClock();
     if (ActiveInHierarchy()) {
         // Nothing is released while the hooks run, even if they destroy the component at once.
         World::WalkGuard walk(*m_World);

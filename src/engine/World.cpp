@@ -3,6 +3,7 @@
 #include "Component.h"
 #include "Log.h"
 #include "RoutineState.h"
+#include "TreeClock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -115,6 +116,7 @@ Node* World::CreateNode(std::string name, Node* parent)
     Node* raw = node.get();
     raw->m_Parent = parent;
     (parent ? parent->m_Children : m_Roots).push_back(std::move(node));
+    AdvanceTreeClock();
     if (parent)
         parent->ChildrenChanged();
     return raw;
@@ -222,6 +224,7 @@ void World::DestroyComponentNow(Component* c)
     if (c->m_Awoken)
         c->OnDestroy();
     c->m_Destroyed = true;
+    AdvanceTreeClock();
     if (c->m_LiveIndex < m_Live.size() && m_Live[c->m_LiveIndex].component.Key() == c) {
         m_Live[c->m_LiveIndex].component.Reset();
         ++m_LiveEmpty;
@@ -286,6 +289,7 @@ void World::DestroyNodeNow(Node* node)
     }
     m_DestroyWalk.resize(base);
     node->m_Destroyed = true;
+    AdvanceTreeClock();
     std::shared_ptr<Node> keep = node->DetachFromParent();
     if (!keep)
         keep = std::static_pointer_cast<Node>(node->shared_from_this());

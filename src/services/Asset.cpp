@@ -32,10 +32,14 @@ std::shared_ptr<const MeshData> SharedBuiltinMesh(const std::string& name)
 
 void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& package)
 {
+    ResolveMeshSources(top.GetComponentsInChildren<MeshSource>(true), package);
+}
+
+void ResolveMeshSources(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package)
+{
     // Sources naming the same entry resolve it once per call.
     std::unordered_map<std::string, std::shared_ptr<const MeshData>> meshes;
     std::unordered_map<std::string, std::shared_ptr<const MaterialAsset>> materials;
-    const std::vector<MeshSource*> sources = top.GetComponentsInChildren<MeshSource>(true);
     // The last entry looked up, as the sources of a tree mostly name the same one.
     const std::string* lastMesh = nullptr;
     const std::shared_ptr<const MeshData>* lastMeshData = nullptr;
@@ -78,8 +82,13 @@ void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& 
 engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const
 {
     std::string name = m_Root.name + "(Clone)";
-    engine::Node* copy = BuildNodeTree(world, m_Root, parent, &name);
-    ResolveMeshSources(*copy, m_Package.lock());
+    BuiltSources built;
+    engine::Node* copy = BuildNodeTree(world, m_Root, parent, &name, &built);
+    // Unless a creation hook changed a tree, the sources the build made are those a walk would find.
+    if (built.complete)
+        ResolveMeshSources(built.sources, m_Package.lock());
+    else
+        ResolveMeshSources(*copy, m_Package.lock());
     return copy;
 }
 

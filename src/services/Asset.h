@@ -101,6 +101,8 @@ private:
 // Gives the MeshSource components under top their meshes and materials: entries of package when
 // it has them (or the built-in primitives for meshes).
 void ResolveMeshSources(engine::Node& top, const std::shared_ptr<AssetPackage>& package);
+// The same for the given sources, in order (those of a tree in the order a walk meets them).
+void ResolveMeshSources(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package);
 
 // A scene: its name and its top-level node trees.
 class SceneAsset final : public Asset {

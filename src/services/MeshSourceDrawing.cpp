@@ -154,6 +154,7 @@ struct AttachMemo {
     bool hasMaterial = false;
     const MaterialAsset* asset = nullptr;
     std::shared_ptr<engine::Material> material;
+    std::shared_ptr<engine::Material> unkept; // the last answer that is not kept as material
 };
 
 void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package, AttachMemo& memo)
@@ -168,7 +169,8 @@ void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package,
         memo.data = data.get();
     }
     const std::shared_ptr<engine::Mesh>& mesh = memo.mesh;
-    auto made = [&](const std::shared_ptr<const MaterialAsset>& asset) {
+    // By reference into the memo: a renderer's slots take their copies, and nothing else does.
+    auto made = [&](const std::shared_ptr<const MaterialAsset>& asset) -> const std::shared_ptr<engine::Material>& {
         if (memo.hasMaterial && memo.asset == asset.get())
             return memo.material;
         std::shared_ptr<engine::Material> material;
@@ -180,13 +182,16 @@ void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package,
                 material = DefaultMaterial();
                 cache.defaultMaterial = material;
             }
-            if (asset)
-                return material; // the asset's material did not build: tried again for the next source
+            if (asset) {
+                // the asset's material did not build: tried again for the next source
+                memo.unkept = std::move(material);
+                return memo.unkept;
+            }
         }
         memo.hasMaterial = material != nullptr;
         memo.asset = asset.get();
-        memo.material = material;
-        return material;
+        memo.material = std::move(material);
+        return memo.material;
     };
 
     auto* filter = node->GetComponent<engine::MeshFilter>();

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
+#include "engine/TreeClock.h"
 #include "engine/World.h"
 
 #include <algorithm>
@@ -417,10 +418,12 @@ NodeDesc DescribeNode(const engine::Node& node)
 
 namespace {
 
-void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
+// sources, when given, gets the mesh sources made, in walk order.
+void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node, std::vector<MeshSource*>* sources)
 {
     node.SetLayer(desc.layer);
-    node.SetTag(desc.tag);
+    if (node.GetTag() != desc.tag) // most keep the default
+        node.SetTag(desc.tag);
     node.SetLocalPosition(desc.position);
     node.SetLocalRotation(desc.rotation);
     node.SetLocalScale(desc.scale);
@@ -441,25 +444,34 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node)
         else
             fields.ReadPrepared(*c.info, *component, c.fields, c.prepared, desc.name);
         component->SetEnabled(c.enabled);
+        if (sources)
+            if (MeshSource* source = engine::ComponentCast<MeshSource>(component.get()))
+                sources->push_back(source);
         node.AttachComponent(std::move(component));
     }
     for (const NodeDesc& child : desc.children) {
         engine::Node* made = world.CreateNode(child.name, &node);
         made->SetActive(child.active);
-        BuildInto(world, child, *made);
+        BuildInto(world, child, *made, sources);
     }
 }
 
 } // namespace
 
-engine::Node* BuildNodeTree(
-    engine::World& world, const NodeDesc& desc, engine::Node* parent, const std::string* topName)
+engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
+    const std::string* topName, BuiltSources* built)
 {
     engine::Node* top = world.CreateNode(topName ? *topName : desc.name, parent);
     // Built inactive, so no hook sees a half-made tree.
     top->SetActive(false);
-    BuildInto(world, desc, *top);
+    std::vector<MeshSource*>* sources = built ? &built->sources : nullptr;
+    if (sources)
+        sources->clear();
+    BuildInto(world, desc, *top, sources);
+    const uint64_t builtAt = engine::TreeClock();
     top->SetActive(desc.active);
+    if (built)
+        built->complete = engine::TreeClock() == builtAt;
     return top;
 }
 

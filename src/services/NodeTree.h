@@ -21,6 +21,8 @@ struct ClassInfo;
 
 namespace services {
 
+class MeshSource;
+
 struct ComponentDesc {
     const engine::ClassInfo* info = nullptr;
     bool enabled = true;
@@ -72,9 +74,16 @@ nlohmann::json WriteNodeDesc(const NodeDesc& desc);
 // The description of a live node tree (registered components with their data fields).
 NodeDesc DescribeNode(const engine::Node& node);
 
+// The mesh sources a build made, in the order a walk of the copy meets them. complete says that no
+// creation hook changed any tree, so they are all the copy holds: a caller need not walk it again.
+struct BuiltSources {
+    std::vector<MeshSource*> sources;
+    bool complete = false;
+};
+
 // Builds the tree under parent (top-level when null); creation hooks run once all of it is built.
-// The top node is named topName when given.
-engine::Node* BuildNodeTree(
-    engine::World& world, const NodeDesc& desc, engine::Node* parent, const std::string* topName = nullptr);
+// The top node is named topName when given; built, when given, gets the mesh sources made.
+engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
+    const std::string* topName = nullptr, BuiltSources* built = nullptr);
 
 } // namespace services

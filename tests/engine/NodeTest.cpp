@@ -1,5 +1,6 @@
 #include "engine/Node.h"
 #include "engine/ParticleSystem.h"
+#include "engine/TreeClock.h"
 #include "engine/World.h"
 
 #include <gtest/gtest.h>
@@ -321,4 +322,41 @@ TEST(NodeLayerTest, ParticlesOfAHierarchyAreClearedAndStoppedInactiveOnesInclude
     }
     EXPECT_TRUE(outside->IsPlaying());
     EXPECT_EQ(outside->ParticleCount(), 5);
+}
+
+TEST(Node, TreeClockAdvancesWithEveryChangeOfATreesShapeOnly)
+{
+    World world;
+    Node* top = world.CreateNode("top");
+    Node* a = world.CreateNode("a", top);
+    Node* b = world.CreateNode("b", top);
+    Component* spare = a->AddComponent<Component>();
+    Component* deferred = a->AddComponent<Component>();
+    Node* c = nullptr;
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool advances;
+    };
+    const Case cases[] = {
+        { "node made", [&] { c = world.CreateNode("c", top); }, true },
+        { "component attached", [&] { b->AddComponent<Component>(); }, true },
+        { "moved to another parent", [&] { b->SetParent(a); }, true },
+        { "moved among siblings", [&] { c->SetAsFirstSibling(); }, true },
+        { "switched off", [&] { a->SetActive(false); }, true },
+        { "switched on", [&] { a->SetActive(true); }, false },
+        { "renamed", [&] { a->SetName("a2"); }, false },
+        { "moved in space", [&] { a->SetLocalPosition({ 1, 2, 3 }); }, false },
+        { "layer and tag", [&] { a->SetLayer(3); a->SetTag("T"); }, false },
+        { "component switched off", [&] { spare->SetEnabled(false); }, false },
+        { "destroy asked for", [&] { world.Destroy(deferred); }, false },
+        { "deferred destroy done", [&] { world.Step(0.0f); }, true },
+        { "component destroyed", [&] { world.DestroyImmediate(spare); }, true },
+        { "node destroyed", [&] { world.DestroyImmediate(b); }, true },
+    };
+    for (const Case& row : cases) {
+        const uint64_t before = TreeClock();
+        row.change();
+        EXPECT_EQ(TreeClock() != before, row.advances) << row.what;
+    }
 }

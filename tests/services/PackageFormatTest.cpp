@@ -735,3 +735,127 @@ TEST_F(PackageFormatTest, AFieldDeclaredAfterThePrefabLoadedIsReadFromItsText)
         EXPECT_EQ(after->second, "last");
     }
 }
+
+namespace {
+// What the creation hooks of copies saw, in order: "<node>:<hook>:<label>", ":drawn" when the node
+// had a mesh renderer by then.
+std::vector<std::string>& HookLog()
+{
+    static std::vector<std::string> s_Log;
+    return s_Log;
+}
+
+struct HookRecorder : engine::Component {
+    std::string label;
+    std::string Entry(const char* hook) const
+    {
+        return GetName() + ":" + hook + ":" + label + (GetNode()->GetComponent<engine::MeshRenderer>() ? ":drawn" : "");
+    }
+    void Awake() override { HookLog().push_back(Entry("Awake")); }
+    void OnEnable() override { HookLog().push_back(Entry("OnEnable")); }
+    void Start() override { HookLog().push_back(Entry("Start")); }
+};
+
+// A creation hook that changes the copy's tree while the copy is switched on.
+struct TreeChanger : engine::Component {
+    std::string change;
+    void Awake() override
+    {
+        engine::Node* node = GetNode();
+        if (change == "add")
+            node->AddComponent<MeshSource>()->mesh = "Cube";
+        else if (change == "destroy")
+            GetWorld().DestroyImmediate(node->FindChild("Doomed")->GetComponent<MeshSource>());
+        else if (change == "move")
+            node->FindChild("Moved")->SetParent(nullptr);
+    }
+};
+
+void RegisterHookClasses()
+{
+    auto& registry = engine::ClassRegistry::Instance();
+    registry.Register<HookRecorder, engine::Component>("HookRecorder");
+    registry.Register<TreeChanger, engine::Component>("TreeChanger");
+    engine::ClassFields::Instance().Add("label", &HookRecorder::label).Add("change", &TreeChanger::change);
+}
+} // namespace
+
+TEST_F(PackageFormatTest, CopiesRunTheirHooksInTreeOrderBeforeTheirMeshesResolveEveryTime)
+{
+    RegisterHookClasses();
+    std::shared_ptr<AssetPackage> package;
+    auto prefab = PrefabOfText(temp, R"({"name": "P", "components": [
+        {"type": "HookRecorder", "fields": {"label": "a"}}, {"type": "MeshSource", "fields": {"mesh": "Cube"}}],
+        "children": [
+        {"name": "One", "components": [{"type": "HookRecorder", "fields": {"label": "b"}}]},
+        {"name": "Off", "active": false, "components": [{"type": "HookRecorder", "fields": {"label": "c"}},
+            {"type": "MeshSource", "fields": {"mesh": "Cube"}}],
+         "children": [{"name": "Deep", "components": [{"type": "MeshSource", "fields": {"mesh": "Quad"}}]}]}]})",
+        package);
+    ASSERT_TRUE(prefab);
+    for (int round = 0; round < 2; ++round) {
+        HookLog().clear();
+        engine::Node* copy = prefab->Instantiate(world);
+        // Hooks run once the whole copy is built, node by node and component by component, before
+        // any mesh source has its renderer.
+        EXPECT_EQ(HookLog(),
+            (std::vector<std::string> { "P(Clone):Awake:a", "P(Clone):OnEnable:a", "One:Awake:b", "One:OnEnable:b" }))
+            << "round " << round;
+        // An inactive subtree's sources are resolved too; its hooks wait for its activation.
+        for (const char* path : { "Off", "Off/Deep" }) {
+            engine::Node* node = copy->Find(path);
+            ASSERT_TRUE(node) << path;
+            ASSERT_TRUE(node->GetComponent<MeshSource>()->Mesh()) << path;
+            EXPECT_TRUE(node->GetComponent<engine::MeshRenderer>()) << path;
+        }
+        EXPECT_EQ(copy->Find("Off/Deep")->GetComponent<MeshSource>()->Mesh()->GetName(), "Quad");
+        HookLog().clear();
+        world.Step(0.02f);
+        EXPECT_EQ(HookLog(), (std::vector<std::string> { "P(Clone):Start:a:drawn", "One:Start:b" })) << "round " << round;
+        HookLog().clear();
+        copy->Find("Off")->SetActive(true);
+        EXPECT_EQ(HookLog(), (std::vector<std::string> { "Off:Awake:c:drawn", "Off:OnEnable:c:drawn" }))
+            << "round " << round;
+        world.DestroyImmediate(copy);
+        world.Step(0.02f);
+    }
+}
+
+TEST_F(PackageFormatTest, CreationHooksThatChangeTheCopyLeaveTheSourcesAWalkOfItFinds)
+{
+    RegisterHookClasses();
+    struct Case {
+        const char* change;
+        const char* children; // the prefab's children
+        const char* node; // the node that holds the source afterwards, found from the copy or the top
+        bool underCopy;
+        bool drawn; // whether its source resolves and draws
+    };
+    const Case cases[] = {
+        { "add", "[]", "", true, true },
+        { "destroy", R"([{"name": "Doomed", "components": [{"type": "MeshSource", "fields": {"mesh": "Cube"}}]}])",
+            "Doomed", true, false },
+        { "move", R"([{"name": "Moved", "components": [{"type": "MeshSource", "fields": {"mesh": "Cube"}}]}])",
+            "Moved", false, false },
+    };
+    for (const Case& c : cases) {
+        std::shared_ptr<AssetPackage> package;
+        auto prefab = PrefabOfText(temp,
+            std::string(R"({"name": "P", "components": [{"type": "TreeChanger", "fields": {"change": ")") + c.change
+                + R"("}}], "children": )" + c.children + "}",
+            package);
+        ASSERT_TRUE(prefab) << c.change;
+        engine::Node* copy = prefab->Instantiate(world);
+        engine::Node* node = *c.node == 0 ? copy : c.underCopy ? copy->Find(c.node) : world.FindRoot(c.node);
+        ASSERT_TRUE(node) << c.change;
+        EXPECT_EQ(node->GetComponent<engine::MeshRenderer>() != nullptr, c.drawn) << c.change;
+        EXPECT_EQ(node->GetComponent<engine::MeshFilter>() != nullptr, c.drawn) << c.change;
+        if (MeshSource* source = node->GetComponent<MeshSource>())
+            EXPECT_EQ(source->Mesh() != nullptr, c.drawn) << c.change;
+        else
+            EXPECT_FALSE(c.drawn) << c.change;
+        world.DestroyImmediate(copy);
+        if (!c.underCopy)
+            world.DestroyImmediate(node);
+    }
+}
