@@ -27,6 +27,8 @@
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 struct Marker : engine::Component {
@@ -83,11 +85,17 @@ struct Fixture {
     explicit Fixture(int count)
     {
         text = PrefabText(count);
-        auto file = std::filesystem::temp_directory_path() / ("cv_assets_bench_" + std::to_string(count));
+        // One file per process: runs side by side must not read each other's half-written archive.
+        auto file = std::filesystem::temp_directory_path()
+            / ("cv_assets_bench_" + std::to_string(getpid()) + "_" + std::to_string(count));
         services::AssetPacker::WriteArchive(file, { { "big.prefab", text } }, nullptr);
         std::ifstream in(file, std::ios::binary);
         package.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         std::filesystem::remove(file);
+        if (!services::AssetPackage::Open("big.prefab", package)) {
+            std::fprintf(stderr, "the %d-node package does not open\n", count);
+            std::exit(1);
+        }
     }
 };
 
@@ -233,7 +241,10 @@ constexpr const char* kHeapCheckVariable = "CV_ASSETS_BENCH_HEAP_CHECK";
 void BM_HeapAfterLoadCycles(benchmark::State& state)
 {
     std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    std::string command = "GLIBC_TUNABLES=glibc.malloc.tcache_count=0 " + std::string(kHeapCheckVariable) + "="
+    // Mesa's rasterizer and cache threads each take a new malloc arena at their first allocation,
+    // whenever they are first scheduled, and mallinfo2 counts it: the child runs Mesa without them.
+    std::string command = "LP_NUM_THREADS=0 MESA_SHADER_CACHE_DISABLE=true GLIBC_TUNABLES=glibc.malloc.tcache_count=0 "
+        + std::string(kHeapCheckVariable) + "="
         + std::to_string(state.range(0)) + " '" + self + "'";
     long long growth = 0;
     bool answered = false;
