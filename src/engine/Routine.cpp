@@ -185,16 +185,19 @@ void World::StopRoutinesOf(const Component* owner)
 void World::RunEndOfFrameRoutines()
 {
     m_InEndOfFrame = true;
+    // The states stay in the list for the whole pass (only RunRoutines drops finished ones), so
+    // they are read in place; a reference is taken only to resume one (the list may grow then).
     size_t n = m_Routines.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = m_Routines[i];
+        RoutineState* s = m_Routines[i].get();
         if (s->done || s->wait != RoutineState::Wait::EndOfFrame || s->resumeFrame > m_Clock.FrameCount())
             continue;
         if (!s->owner) {
             s->Kill();
             continue;
         }
-        Resume(s);
+        std::shared_ptr<RoutineState> keep = m_Routines[i];
+        Resume(keep);
     }
     m_InEndOfFrame = false;
 }
@@ -209,9 +212,10 @@ size_t World::RoutineCount() const
 
 void World::RunRoutines()
 {
+    // As in the end-of-frame pass: states are read in place and held only while resumed.
     size_t n = m_Routines.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = m_Routines[i];
+        RoutineState* s = m_Routines[i].get();
         if (s->done)
             continue;
         if (!s->owner) {
@@ -231,8 +235,10 @@ void World::RunRoutines()
             break;
         }
         }
-        if (ready && !s->done && s->owner)
-            Resume(s);
+        if (ready && !s->done && s->owner) {
+            std::shared_ptr<RoutineState> keep = m_Routines[i];
+            Resume(keep);
+        }
     }
     std::erase_if(m_Routines, [](const auto& s) { return s->done; });
 }
