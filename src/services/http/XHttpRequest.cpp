@@ -45,13 +45,14 @@ bool WritePlain(const nlohmann::ordered_json& value, std::string& out, int depth
         out += "null";
         return true;
     case nlohmann::ordered_json::value_t::boolean:
-        out += value.get<bool>() ? "true" : "false";
+        out += *value.get_ptr<const bool*>() ? "true" : "false";
         return true;
     case nlohmann::ordered_json::value_t::number_integer:
     case nlohmann::ordered_json::value_t::number_unsigned: {
         char digits[24];
-        auto end = value.is_number_unsigned() ? std::to_chars(digits, digits + sizeof digits, value.get<uint64_t>())
-                                              : std::to_chars(digits, digits + sizeof digits, value.get<int64_t>());
+        auto end = value.is_number_unsigned()
+            ? std::to_chars(digits, digits + sizeof digits, *value.get_ptr<const uint64_t*>())
+            : std::to_chars(digits, digits + sizeof digits, *value.get_ptr<const int64_t*>());
         out.append(digits, end.ptr);
         return true;
     }
@@ -67,7 +68,7 @@ bool WritePlain(const nlohmann::ordered_json& value, std::string& out, int depth
             return false;
         out += '[';
         bool first = true;
-        for (const auto& item : value) {
+        for (const auto& item : value.get_ref<const nlohmann::ordered_json::array_t&>()) {
             if (!first)
                 out += ',';
             first = false;
@@ -82,7 +83,7 @@ bool WritePlain(const nlohmann::ordered_json& value, std::string& out, int depth
             return false;
         out += '{';
         bool first = true;
-        for (const auto& [key, item] : value.items()) {
+        for (const auto& [key, item] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
             if (!plainText(key))
                 return false;
             if (!first)

@@ -298,7 +298,10 @@ struct PlainEnvelope {
     bool Read(XHttpResponse& out)
     {
         bool hasState = false, hasMessage = false, hasExt = false;
-        XHttpResponse parsed;
+        // The parts are kept apart (the message as a view of the text) until the whole text has read.
+        int state = 0;
+        std::string_view message;
+        std::shared_ptr<nlohmann::json> ext;
         if (!Take('{'))
             return false;
         Skip();
@@ -309,32 +312,27 @@ struct PlainEnvelope {
             if (!String(key) || !Take(':'))
                 return false;
             if (key == "state" && !hasState) {
-                int state = 0;
                 if (!Integer(state))
                     return false;
-                parsed.state = static_cast<XHttpResponseState>(state);
                 hasState = true;
             } else if (key == "message" && !hasMessage) {
-                std::string_view message;
                 Skip();
                 // A message of another type is left out as the full parser leaves it out; it is
                 // not plain here.
                 if (!String(message))
                     return false;
-                parsed.message.assign(message);
                 hasMessage = true;
             } else if (key == "ext" && !hasExt) {
                 std::string_view value;
                 if (!Value(value))
                     return false;
                 if (value != "null") {
-                    auto ext = std::make_shared<nlohmann::json>();
+                    ext = std::make_shared<nlohmann::json>();
                     if (!PlainValue { value }.Read(*ext)) {
                         *ext = nlohmann::json::parse(value.begin(), value.end(), nullptr, false);
                         if (ext->is_discarded())
                             return false;
                     }
-                    parsed.ext = QBody(std::move(ext));
                 }
                 hasExt = true;
             } else {
@@ -346,7 +344,9 @@ struct PlainEnvelope {
         Skip();
         if (at != text.size())
             return false;
-        MoveInto(parsed, out);
+        out.state = static_cast<XHttpResponseState>(state);
+        out.message.assign(message);
+        out.ext = ext ? QBody(std::move(ext)) : QBody();
         return true;
     }
 };
