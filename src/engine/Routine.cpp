@@ -113,7 +113,7 @@ void WaitSeconds::await_suspend(Routine::Handle awaiting) const
 bool WaitUntil::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
-    if (!Stopped(s) && (!predicate || predicate())) {
+    if (!Stopped(s) && !fromNextFrame && (!predicate || predicate())) {
         predicate = nullptr;
         return Stopped(s); // the predicate may have destroyed the owner
     }
@@ -122,6 +122,7 @@ bool WaitUntil::await_suspend(Routine::Handle awaiting) const
         return s != nullptr;
     }
     s->wait = RoutineState::Wait::Until;
+    s->resumeFrame = fromNextFrame ? s->owner->GetWorld().Time().FrameCount() + 1 : 0;
     s->predicate = std::move(predicate);
     predicate = nullptr;
     return true;
@@ -227,7 +228,9 @@ void World::RunRoutines()
         case RoutineState::Wait::None: ready = true; break;
         case RoutineState::Wait::Frame: ready = m_Clock.FrameCount() >= s->resumeFrame; break;
         case RoutineState::Wait::Seconds: ready = m_Clock.Time() >= s->resumeTime; break;
-        case RoutineState::Wait::Until: ready = !s->predicate || s->predicate(); break;
+        case RoutineState::Wait::Until:
+            ready = m_Clock.FrameCount() >= s->resumeFrame && (!s->predicate || s->predicate());
+            break;
         case RoutineState::Wait::EndOfFrame: break;
         case RoutineState::Wait::Other: {
             auto other = s->other.lock();

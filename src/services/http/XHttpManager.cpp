@@ -394,8 +394,7 @@ engine::Routine XHttpManager::StartRequest(Request request)
     const float timeOut = request->TimeOut();
     const double deadline = engine::CurrentWorld().Time().RealTime() + double(timeOut);
     // A transfer may end inside the send (the transport refused it): the completion still waits
-    // for a later frame. The transfer is first checked then, as it would be without this wait.
-    co_await engine::NextFrame {};
+    // for a later frame, where the transfer is first checked.
     // A named awaitable: a temporary holding a capturing lambda is not safe in co_await here.
     // The predicate reads the routine's own frame (it runs only while the routine waits), so it
     // is small enough to be kept without an allocation.
@@ -404,7 +403,7 @@ engine::Routine XHttpManager::StartRequest(Request request)
         float timeOut;
         double deadline;
     } wait { request.get(), timeOut, deadline };
-    engine::WaitUntil transferOver { [w = &wait] {
+    engine::WaitUntil transferOver = engine::WaitUntil::FromNextFrame([w = &wait] {
         if (w->request->IsTransferOver())
             return true;
         if (w->timeOut > 0 && engine::CurrentWorld().Time().RealTime() >= w->deadline) {
@@ -412,7 +411,7 @@ engine::Routine XHttpManager::StartRequest(Request request)
             return true;
         }
         return false;
-    } };
+    });
     co_await transferOver;
     if (request->State() == XHttpRequestState::Dirty)
         co_return;
