@@ -372,7 +372,7 @@ void XHttpManager::TryStartRequest()
         // The routine's first step runs now: the request is built and handed to the transport.
         engine::RoutineHandle routine = StartRoutine(StartRequest(request));
         if (request->State() != XHttpRequestState::Dirty)
-            request->SetRoutineHandle(routine);
+            request->SetRoutineHandle(std::move(routine));
     }
 }
 
