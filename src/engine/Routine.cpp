@@ -113,7 +113,7 @@ void WaitSeconds::await_suspend(Routine::Handle awaiting) const
 bool WaitUntil::await_suspend(Routine::Handle awaiting) const
 {
     RoutineState* s = awaiting.promise().state;
-    if (!Stopped(s) && (!predicate || predicate())) {
+    if (!Stopped(s) && !fromNextFrame && (!predicate || predicate())) {
         predicate = nullptr;
         return Stopped(s); // the predicate may have destroyed the owner
     }
@@ -122,6 +122,7 @@ bool WaitUntil::await_suspend(Routine::Handle awaiting) const
         return s != nullptr;
     }
     s->wait = RoutineState::Wait::Until;
+    s->resumeFrame = fromNextFrame ? s->owner->GetWorld().Time().FrameCount() + 1 : 0;
     s->predicate = std::move(predicate);
     predicate = nullptr;
     return true;
@@ -185,16 +186,19 @@ void World::StopRoutinesOf(const Component* owner)
 void World::RunEndOfFrameRoutines()
 {
     m_InEndOfFrame = true;
+    // The states stay in the list for the whole pass (only RunRoutines drops finished ones), so
+    // they are read in place; a reference is taken only to resume one (the list may grow then).
     size_t n = m_Routines.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = m_Routines[i];
+        RoutineState* s = m_Routines[i].get();
         if (s->done || s->wait != RoutineState::Wait::EndOfFrame || s->resumeFrame > m_Clock.FrameCount())
             continue;
         if (!s->owner) {
             s->Kill();
             continue;
         }
-        Resume(s);
+        std::shared_ptr<RoutineState> keep = m_Routines[i];
+        Resume(keep);
     }
     m_InEndOfFrame = false;
 }
@@ -209,9 +213,10 @@ size_t World::RoutineCount() const
 
 void World::RunRoutines()
 {
+    // As in the end-of-frame pass: states are read in place and held only while resumed.
     size_t n = m_Routines.size();
     for (size_t i = 0; i < n; ++i) {
-        std::shared_ptr<RoutineState> s = m_Routines[i];
+        RoutineState* s = m_Routines[i].get();
         if (s->done)
             continue;
         if (!s->owner) {
@@ -223,7 +228,9 @@ void World::RunRoutines()
         case RoutineState::Wait::None: ready = true; break;
         case RoutineState::Wait::Frame: ready = m_Clock.FrameCount() >= s->resumeFrame; break;
         case RoutineState::Wait::Seconds: ready = m_Clock.Time() >= s->resumeTime; break;
-        case RoutineState::Wait::Until: ready = !s->predicate || s->predicate(); break;
+        case RoutineState::Wait::Until:
+            ready = m_Clock.FrameCount() >= s->resumeFrame && (!s->predicate || s->predicate());
+            break;
         case RoutineState::Wait::EndOfFrame: break;
         case RoutineState::Wait::Other: {
             auto other = s->other.lock();
@@ -231,8 +238,10 @@ void World::RunRoutines()
             break;
         }
         }
-        if (ready && !s->done && s->owner)
-            Resume(s);
+        if (ready && !s->done && s->owner) {
+            std::shared_ptr<RoutineState> keep = m_Routines[i];
+            Resume(keep);
+        }
     }
     std::erase_if(m_Routines, [](const auto& s) { return s->done; });
 }

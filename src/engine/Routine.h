@@ -91,7 +91,16 @@ struct WaitSeconds {
 struct WaitUntil {
     WaitUntil() = default;
     WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}
+    // Waits at least until the next frame: the predicate is first checked in the next frame's
+    // routine pass (as NextFrame followed by WaitUntil, with one resumption fewer).
+    static WaitUntil FromNextFrame(std::function<bool()> p)
+    {
+        WaitUntil wait(std::move(p));
+        wait.fromNextFrame = true;
+        return wait;
+    }
     mutable std::function<bool()> predicate;
+    bool fromNextFrame = false;
     // The predicate is first checked in await_suspend, which sees whether it stopped the routine.
     bool await_ready() const noexcept { return false; }
     bool await_suspend(Routine::Handle awaiting) const;

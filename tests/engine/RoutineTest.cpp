@@ -179,3 +179,63 @@ TEST(Routine, EndOfFrameWaitsResumeAfterTheRenderPass)
     world.Step(0.1f);
     EXPECT_EQ(log, "[LR]");
 }
+
+namespace {
+// Counts the predicate's checks; goes on once open holds.
+Routine FromNextFrame(std::string& log, const bool& open, int& checks)
+{
+    log += "<";
+    WaitUntil wait = WaitUntil::FromNextFrame([&] {
+        ++checks;
+        return open;
+    });
+    co_await wait;
+    log += ">";
+}
+} // namespace
+
+TEST(Routine, AWaitFromTheNextFrameChecksItsPredicateOnlyFromThatFramesPass)
+{
+    World world;
+    Host* host = world.CreateNode("h")->AddComponent<Host>();
+    std::string log;
+    int checks = 0;
+    bool open = true;
+    // Started between frames, the predicate already holding: it goes on in the next frame's pass.
+    host->StartRoutine(FromNextFrame(log, open, checks));
+    EXPECT_EQ(log, "<");
+    EXPECT_EQ(checks, 0);
+    world.Step(0.1f);
+    EXPECT_EQ(log, "<>");
+    EXPECT_EQ(checks, 1);
+    // Not holding: checked once per frame until it does.
+    log.clear();
+    checks = 0;
+    open = false;
+    host->StartRoutine(FromNextFrame(log, open, checks));
+    world.Step(0.1f);
+    world.Step(0.1f);
+    EXPECT_EQ(log, "<");
+    EXPECT_EQ(checks, 2);
+    open = true;
+    world.Step(0.1f);
+    EXPECT_EQ(log, "<>");
+    EXPECT_EQ(checks, 3);
+    // Started inside a frame before the routine pass: not checked in that frame's pass.
+    log.clear();
+    checks = 0;
+    bool started = false;
+    world.AddFrameHook(FramePhase::Update, [&] {
+        if (!started) {
+            started = true;
+            host->StartRoutine(FromNextFrame(log, open, checks));
+        }
+    });
+    world.Step(0.1f);
+    EXPECT_EQ(log, "<");
+    EXPECT_EQ(checks, 0);
+    world.Step(0.1f);
+    EXPECT_EQ(log, "<>");
+    EXPECT_EQ(checks, 1);
+    EXPECT_EQ(world.RoutineCount(), 0u);
+}

@@ -728,4 +728,65 @@ TEST_F(HttpFixture, TheSampleBackEndRefusesATokenWhosePlatformIsNotANumber)
     EXPECT_FALSE(received[0].accepted);
 }
 
+TEST_F(HttpFixture, ARequestStoppedFromItsOwnCompletionEndsThereWithItsAddressStillLogged)
+{
+    http->MaxRequestingCount(1);
+    XHttpManager::Request first;
+    int own = 0, failed = 0, hooks = 0;
+    http->OnRequestFailedCommon([&](XHttpRequest&) { ++hooks; });
+    http->RegisterSuccessCallback(Op("Ping"), XHttpSuccessCallback([&](const QBody&) {
+        if (first && http->IsRequestActive(first)) {
+            http->StopRequest(first); // clears the request's address
+            throw std::runtime_error("stopped");
+        }
+    }));
+    // A long body first, then a short one: each request sends its own text.
+    first = http->Post(
+        Op("Ping"), nlohmann::ordered_json { { "page", 123456 }, { "organ_node", std::string(100, 'n') } },
+        [&](const QBody&) { ++own; }, [&] { ++failed; }, true);
+    int second = 0;
+    http->Post(Op("Ping"), nlohmann::ordered_json { { "page", 1 } }, [&](const QBody&) { ++second; }, nullptr, true);
+    ASSERT_TRUE(StepUntilIdle());
+    EXPECT_EQ(own, 0); // its own callbacks no longer run once it is stopped
+    EXPECT_EQ(failed, 0);
+    EXPECT_EQ(hooks, 0);
+    EXPECT_EQ(second, 1) << log.Dump();
+    EXPECT_EQ(first->State(), XHttpRequestState::Dirty);
+    EXPECT_TRUE(first->url.empty());
+    EXPECT_TRUE(HasError("Http request callback failed! stopped " + Op("Ping"))) << log.Dump();
+    auto received = backend.Received();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0].body, R"({"page":123456,"organ_node":")" + std::string(100, 'n') + R"("})");
+    EXPECT_EQ(received[1].body, R"({"page":1})");
+}
+
+TEST(XHttpRequestBytesTest, BodyIsTheTextDumpWrites)
+{
+    engine::World world; // the key settings live in a world
+    using Json = nlohmann::ordered_json;
+    std::string deep = "1";
+    for (int i = 0; i < 40; ++i)
+        deep = "[" + deep + "]";
+    const Json values[] = {
+        Json::object(),
+        Json::array(),
+        Json { { "page", 1 }, { "organ_node", 7 } },
+        Json { { "z", -9223372036854775807LL - 1 }, { "a", 18446744073709551615ULL }, { "m", 0 } },
+        Json { { "t", true }, { "f", false }, { "n", nullptr }, { "s", "" }, { "e", Json::array() } },
+        Json { { "nested", { { "list", { 1, "two", { { "three", 3 } } } } } } },
+        Json { { "q", "a \"quoted\" \\ text" }, { "c", "tab\tand\nline" }, { "u", "caf\u00e9" } },
+        Json { { "bad", std::string("\xff\xfe ok") } },
+        Json { { "f", 1.5 }, { "g", -0.0 }, { "h", 1e300 } },
+        Json { { "del", "\x7f" }, { "key \"q\"", 1 } },
+        Json::parse(deep),
+        Json { { "after", { 1, 2.25, "x" } } },
+        Json("text"),
+        Json(42),
+    };
+    for (const Json& value : values) {
+        XHttpRequestBytes request("http://127.0.0.1/", value, nullptr, nullptr, nullptr);
+        EXPECT_EQ(request.arrayBytes, value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    }
+}
+
 } // namespace

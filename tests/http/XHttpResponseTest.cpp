@@ -117,3 +117,86 @@ TEST(XHttpResponseTest, EnvelopeReadsAsTheWholeDocument)
     EXPECT_EQ(ReadEnvelope(withNul), ReadWhole(withNul));
     EXPECT_EQ(ReadEnvelope(withNul), std::nullopt);
 }
+
+namespace {
+
+// The value with the kind of every number spelled out (dump alone shows 3 for a signed and an
+// unsigned 3 alike).
+std::string Typed(const nlohmann::json& j)
+{
+    switch (j.type()) {
+    case nlohmann::json::value_t::object: {
+        std::string out = "{";
+        for (const auto& [key, value] : j.items())
+            out += key + ":" + Typed(value) + ",";
+        return out + "}";
+    }
+    case nlohmann::json::value_t::array: {
+        std::string out = "[";
+        for (const auto& value : j)
+            out += Typed(value) + ",";
+        return out + "]";
+    }
+    case nlohmann::json::value_t::number_unsigned:
+        return "u" + j.dump();
+    case nlohmann::json::value_t::number_integer:
+        return "i" + j.dump();
+    case nlohmann::json::value_t::number_float:
+        return "f" + j.dump();
+    default:
+        return j.dump();
+    }
+}
+
+} // namespace
+
+TEST(XHttpResponseTest, PayloadIsTheValueTheFullParserBuilds)
+{
+    const std::string payloads[] = {
+        "{}",
+        "[]",
+        " { } ",
+        "[ ]",
+        R"({"b":1,"a":-2,"c":0,"d":-0})",
+        R"([true,false,null,"",  "x y",{"k":[1,[2,[3]]]}])",
+        R"({"a":1,"a":"two","a":[3]})",
+        R"({"n":999999999999999999,"m":-999999999999999999})",
+        R"({"n":1000000000000000000})",
+        R"({"n":18446744073709551615,"m":-9223372036854775808})",
+        R"({"n":18446744073709551616})",
+        R"({"f":1.5,"e":1e3,"E":-2E-2})",
+        R"({"s":"esc\"aped","t":"tab\t","u":"\u00e9"})",
+        "{\"s\":\"caf\xc3\xa9\"}",
+        "{\"s\":\"del\x7f\"}",
+        R"({"":""})",
+        R"({"a" : [ 1 , 2 ] , "b" : { "c" : null } })",
+        "\"plain\"",
+        "42",
+        "-7",
+        "true",
+        std::string(40, '[') + std::string(40, ']'),
+        std::string(31, '[') + "1" + std::string(31, ']'),
+        R"({"a":01})",
+        R"({"a":-})",
+        R"({"a":1,})",
+        R"([1 2])",
+        R"({"a" 1})",
+        R"({a:1})",
+        R"({"a":tru})",
+        R"({"a":nulll})",
+        R"({"a":[1,2})",
+        "{\"a\":\"\x01\"}",
+    };
+    for (const std::string& payload : payloads) {
+        const std::string text = R"({"state":0,"ext":)" + payload + "}";
+        XHttpResponse response;
+        const bool read = XHttpResponse::Parse(text, response);
+        nlohmann::json whole = nlohmann::json::parse(payload, nullptr, false);
+        ASSERT_EQ(read, !whole.is_discarded()) << payload;
+        if (!read)
+            continue;
+        const nlohmann::json* ext = response.ext.As<nlohmann::json>();
+        ASSERT_NE(ext, nullptr) << payload;
+        EXPECT_EQ(Typed(*ext), Typed(whole)) << payload;
+    }
+}

@@ -176,6 +176,36 @@ TEST_F(WebTransportTest, ResponseHeadersAreThoseOfTheLastResponse)
         EXPECT_EQ(request->GetResponseHeader(name), value) << name;
 }
 
+TEST_F(WebTransportTest, RequestHeadersKeepTheLastValueOfEachNameAcrossARedirect)
+{
+    server.Server().Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/seen"); });
+    server.Server().Get("/seen", [](const httplib::Request& req, httplib::Response& res) {
+        std::string out;
+        for (const char* name : { "X-A", "X-B", "X-Long", "X-C" })
+            out += std::string(name) + "=" + std::to_string(req.get_header_value_count(name)) + ":"
+                + req.get_header_value(name) + "|";
+        res.set_header("X-Reply", "seen");
+        res.set_content(out, "text/plain");
+    });
+    const std::string longValue(600, 'l'); // past the room the header text starts with
+    auto request = WebRequest::Get(server.Url("/hop"));
+    request->SetRequestHeader("X-A", "first");
+    request->SetRequestHeader("X-B", "a value longer than the one that replaces it");
+    request->SetRequestHeader("X-Empty", ""); // a record of its own ("X-Empty;")
+    request->SetRequestHeader("x-a", "second, and longer than the first"); // same name: replaced
+    request->SetRequestHeader("X-Long", longValue);
+    request->SetRequestHeader("X-B", "short");
+    request->SetRequestHeader("X-C", "c");
+    request->Send();
+    request->SetRequestHeader("X-C", "after the send"); // ignored
+    ASSERT_TRUE(StepUntilDone(world, request));
+    EXPECT_EQ(request->Text(),
+        "X-A=1:second, and longer than the first|X-B=1:short|X-Long=1:" + longValue + "|X-C=1:c|");
+    // The response headers, kept in the buffer the request headers had, are those of the answer.
+    EXPECT_EQ(request->GetResponseHeader("X-Reply"), "seen");
+    EXPECT_EQ(request->GetResponseHeader("Content-Type"), "text/plain");
+}
+
 TEST_F(WebTransportTest, PostsFormAndRawBodies)
 {
     auto form = WebRequest::PostForm(server.Url("/echo"), { { "op", "a b" }, { "x", "1&2" } });

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace engine::net {
@@ -22,8 +23,12 @@ char AsciiLower(char c)
 
 bool SameName(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && AsciiLower(a[i]) != AsciiLower(b[i]))
+            return false;
+    return true;
 }
 
 bool IsSpace(char c)
@@ -39,6 +44,54 @@ std::string_view Trim(std::string_view s)
     while (e > b && IsSpace(s[e - 1]))
         --e;
     return s.substr(b, e - b);
+}
+
+bool IsCSpace(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The number at the start of text as atol reads it: blanks, a sign, then digits (at most
+// three digits are given here).
+long StatusDigits(std::string_view text)
+{
+    size_t at = 0;
+    while (at < text.size() && IsCSpace(text[at]))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    long value = 0;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at)
+        value = value * 10 + (text[at] - '0');
+    return negative ? -value : value;
+}
+
+// A Content-Length value as strtoll reads the whole text: -1 unless it is all one number (up to
+// a NUL) that is not negative; an empty text reads 0, as strtoll leaves it.
+int64_t LengthDigits(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    size_t at = 0;
+    while (at < text.size() && IsCSpace(text[at]))
+        ++at;
+    const bool negative = at < text.size() && text[at] == '-';
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    const size_t start = at;
+    uint64_t value = 0;
+    bool overflow = false;
+    for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at) {
+        const uint64_t digit = uint64_t(text[at] - '0');
+        overflow = overflow || value > (uint64_t(INT64_MAX) - digit) / 10;
+        value = value * 10 + digit;
+    }
+    if (at == start || (at < text.size() && text[at] != '\0'))
+        return -1;
+    if (negative)
+        return value == 0 && !overflow ? 0 : -1;
+    return overflow ? INT64_MAX : int64_t(value);
 }
 
 std::string UrlEncode(std::string_view s)
@@ -102,19 +155,41 @@ WebRequest::~WebRequest()
         curl_slist_free_all(static_cast<curl_slist*>(m_HeaderList));
 }
 
-void WebRequest::SetRequestHeader(std::string name, std::string value)
+void WebRequest::SetRequestHeader(std::string_view name, std::string_view value)
 {
     if (m_Sent)
         return;
-    for (auto& [key, old] : m_RequestHeaders)
-        if (SameName(key, name)) {
-            key = std::move(name);
-            old = std::move(value);
-            return;
+    std::string& text = m_RequestHeaderText;
+    // A header of the same name is replaced where it stands.
+    size_t at = 0, old = 0;
+    while (at < text.size()) {
+        uint32_t sizes[2];
+        std::memcpy(sizes, text.data() + at, sizeof sizes);
+        const size_t record = sizeof sizes + sizes[1] + 1;
+        if (SameName(std::string_view(text).substr(at + sizeof sizes, sizes[0]), name)) {
+            old = record;
+            break;
         }
-    if (m_RequestHeaders.empty())
-        m_RequestHeaders.reserve(4); // a content type and a token, mostly
-    m_RequestHeaders.emplace_back(std::move(name), std::move(value));
+        at += record;
+    }
+    // A header line is far below 4 GB: curl caps it at 100 kB.
+    const uint32_t sizes[2] = { uint32_t(name.size()), uint32_t(name.size() + (value.empty() ? 1 : 2 + value.size())) };
+    const size_t record = sizeof sizes + sizes[1] + 1;
+    if (text.empty())
+        text.reserve(256); // a content type and a token, mostly; then the response headers
+    text.replace(at, old, record, '\0');
+    char* out = text.data() + at;
+    std::memcpy(out, sizes, sizeof sizes);
+    out += sizeof sizes;
+    std::memcpy(out, name.data(), name.size());
+    out += name.size();
+    if (value.empty()) {
+        *out = ';'; // curl's form of a header without a value
+    } else {
+        out[0] = ':';
+        out[1] = ' ';
+        std::memcpy(out + 2, value.data(), value.size());
+    }
 }
 
 void WebRequest::Send()
@@ -206,8 +281,7 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
         // A new response (after a redirect or 100 Continue) replaces the headers of the last one.
         request->m_ResponseHeaderText.clear();
         size_t space = line.find(' ');
-        request->m_HeaderStatus
-            = space == std::string_view::npos ? 0 : std::atol(std::string(line.substr(space + 1, 3)).c_str());
+        request->m_HeaderStatus = space == std::string_view::npos ? 0 : StatusDigits(line.substr(space + 1, 3));
         return size * count;
     }
     size_t colon = line.find(':');
@@ -215,10 +289,7 @@ size_t WebRequest::OnHeader(char* data, size_t size, size_t count, void* self)
         std::string_view key = Trim(line.substr(0, colon));
         std::string_view value = Trim(line.substr(colon + 1));
         if (SameName(key, "Content-Length")) {
-            std::string digits(value);
-            char* end = nullptr;
-            long long n = std::strtoll(digits.c_str(), &end, 10);
-            request->m_ExpectedBytes = end && *end == '\0' && n >= 0 ? n : -1;
+            request->m_ExpectedBytes = LengthDigits(value);
             if (request->m_ExpectedBytes > 0 && uint64_t(request->m_ExpectedBytes) > request->m_MaxBodyBytes) {
                 request->m_RefusedError = "Answer is larger than " + std::to_string(request->m_MaxBodyBytes) + " bytes";
                 return 0;
@@ -295,21 +366,23 @@ bool WebRequest::Prepare()
     }
     curl_slist* list = nullptr;
     bool hasContentType = false;
-    thread_local std::string line; // curl copies each line
-    for (const auto& [key, value] : m_RequestHeaders) {
-        hasContentType = hasContentType || SameName(key, "Content-Type");
-        line.assign(key);
-        if (value.empty())
-            line += ';';
-        else
-            line.append(": ").append(value);
-        list = curl_slist_append(list, line.c_str());
+    const std::string& text = m_RequestHeaderText;
+    for (size_t at = 0; at < text.size();) {
+        uint32_t sizes[2];
+        std::memcpy(sizes, text.data() + at, sizeof sizes);
+        const char* line = text.data() + at + sizeof sizes; // NUL-terminated; curl copies it
+        hasContentType = hasContentType || SameName(std::string_view(line, sizes[0]), "Content-Type");
+        list = curl_slist_append(list, line);
+        at += sizeof sizes + sizes[1] + 1;
     }
     if (m_Method == WebMethod::Post && !hasContentType)
         list = curl_slist_append(list, "Content-Type:"); // no invented form type for raw bodies
     list = curl_slist_append(list, "Expect:");
     m_HeaderList = list;
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+    // The request headers are in curl's list now: their buffer takes the response headers.
+    m_ResponseHeaderText.swap(m_RequestHeaderText);
+    m_ResponseHeaderText.clear();
     return true;
 }
 

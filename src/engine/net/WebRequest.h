@@ -39,7 +39,7 @@ public:
     WebRequest& operator=(const WebRequest&) = delete;
 
     // Before Send: a later value for the same name (case-insensitive) replaces the earlier one.
-    void SetRequestHeader(std::string name, std::string value);
+    void SetRequestHeader(std::string_view name, std::string_view value);
     // Whole-exchange limit in seconds; 0 (the default) means none.
     void SetTimeout(int seconds) { m_TimeoutMs = seconds > 0 ? int64_t(seconds) * 1000 : 0; }
     void SetTimeoutMs(int64_t milliseconds) { m_TimeoutMs = milliseconds > 0 ? milliseconds : 0; }
@@ -93,7 +93,10 @@ private:
     WebMethod m_Method;
     std::string m_Url;
     std::string m_PostBody;
-    Fields m_RequestHeaders;
+    // Request headers in one text, each as the line curl is given: the name's and the line's sizes
+    // (4 bytes each), then "name: value" (or "name;" for an empty value) and a NUL. Its buffer
+    // goes on to hold the response headers once the request is handed to curl.
+    std::string m_RequestHeaderText;
     // Response headers of the last response in one text: per header the name's and the value's
     // sizes (4 bytes each), then the name and the value.
     std::string m_ResponseHeaderText;

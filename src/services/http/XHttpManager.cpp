@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 namespace Trellis::Runtime {
 
@@ -34,7 +35,7 @@ template <class F> void Guarded(const std::string& url, F&& call)
     }
 }
 
-bool Erase(std::list<XHttpManager::Request>& list, const XHttpManager::Request& request)
+template <class List> bool Erase(List& list, const XHttpManager::Request& request)
 {
     auto it = std::find(list.begin(), list.end(), request);
     if (it == list.end())
@@ -42,6 +43,28 @@ bool Erase(std::list<XHttpManager::Request>& list, const XHttpManager::Request& 
     list.erase(it);
     return true;
 }
+
+// The address of the request being completed, copied out of it (a callback may dispose of the
+// request, which clears its address) into a text of the manager kept per nesting level.
+class HeldUrl {
+public:
+    HeldUrl(std::deque<std::string>& texts, size_t& depth, const std::string& url)
+        : m_Depth(depth)
+    {
+        if (texts.size() <= depth)
+            texts.emplace_back();
+        m_Text = &texts[depth++];
+        m_Text->assign(url);
+    }
+    ~HeldUrl() { --m_Depth; }
+    HeldUrl(const HeldUrl&) = delete;
+    HeldUrl& operator=(const HeldUrl&) = delete;
+    const std::string& Text() const { return *m_Text; }
+
+private:
+    size_t& m_Depth;
+    std::string* m_Text;
+};
 
 } // namespace
 
@@ -334,15 +357,13 @@ void XHttpManager::TryStartRequest()
     if (m_Holding > 0 || IsDestroyed())
         return;
     while (int(m_LListRequesting.size()) < m_MaxRequestingCount && !m_LListWaiting.empty()) {
-        // The list node moves from one list to the other; the request is not copied.
-        auto first = m_LListWaiting.begin();
-        Request request = *first;
+        Request request = std::move(m_LListWaiting.front());
+        m_LListWaiting.pop_front();
         if (request->State() == XHttpRequestState::Dirty) {
-            m_LListWaiting.erase(first);
             request->Dispose();
             continue;
         }
-        m_LListRequesting.splice(m_LListRequesting.end(), m_LListWaiting, first);
+        m_LListRequesting.push_back(request);
         if (request->HasRoutineHandle())
             engine::LogError("Request routine handle is not null! " + request->url);
         // The time-out in force when the request starts applies to it.
@@ -351,7 +372,7 @@ void XHttpManager::TryStartRequest()
         // The routine's first step runs now: the request is built and handed to the transport.
         engine::RoutineHandle routine = StartRoutine(StartRequest(request));
         if (request->State() != XHttpRequestState::Dirty)
-            request->SetRoutineHandle(routine);
+            request->SetRoutineHandle(std::move(routine));
     }
 }
 
@@ -373,8 +394,7 @@ engine::Routine XHttpManager::StartRequest(Request request)
     const float timeOut = request->TimeOut();
     const double deadline = engine::CurrentWorld().Time().RealTime() + double(timeOut);
     // A transfer may end inside the send (the transport refused it): the completion still waits
-    // for a later frame. The transfer is first checked then, as it would be without this wait.
-    co_await engine::NextFrame {};
+    // for a later frame, where the transfer is first checked.
     // A named awaitable: a temporary holding a capturing lambda is not safe in co_await here.
     // The predicate reads the routine's own frame (it runs only while the routine waits), so it
     // is small enough to be kept without an allocation.
@@ -383,7 +403,7 @@ engine::Routine XHttpManager::StartRequest(Request request)
         float timeOut;
         double deadline;
     } wait { request.get(), timeOut, deadline };
-    engine::WaitUntil transferOver { [w = &wait] {
+    engine::WaitUntil transferOver = engine::WaitUntil::FromNextFrame([w = &wait] {
         if (w->request->IsTransferOver())
             return true;
         if (w->timeOut > 0 && engine::CurrentWorld().Time().RealTime() >= w->deadline) {
@@ -391,7 +411,7 @@ engine::Routine XHttpManager::StartRequest(Request request)
             return true;
         }
         return false;
-    } };
+    });
     co_await transferOver;
     if (request->State() == XHttpRequestState::Dirty)
         co_return;
@@ -404,7 +424,8 @@ engine::Routine XHttpManager::StartRequest(Request request)
 
 void XHttpManager::OnRequestSuccess(const Request& request)
 {
-    const std::string url = request->url;
+    const HeldUrl held(m_CompletingUrls, m_CompletingDepth, request->url);
+    const std::string& url = held.Text();
     XHttpResponse* response = request->Response();
     if (response && response->ext) {
         if (const engine::ClassInfo* type = ProtocalType(url)) {
@@ -436,7 +457,9 @@ void XHttpManager::OnRequestSuccess(const Request& request)
         }
     }
     if (request->State() != XHttpRequestState::Dirty && request->OnRequestSuccess) {
-        XHttpSuccessAction own = request->OnRequestSuccess;
+        // Taken out of the request (which is disposed of next), so that a callback that disposes
+        // of it does not destroy the running function; nothing else reads it from here on.
+        XHttpSuccessAction own = std::move(request->OnRequestSuccess);
         Guarded(url, [&] { own(payload); });
     }
     Finish(request);
@@ -444,7 +467,8 @@ void XHttpManager::OnRequestSuccess(const Request& request)
 
 void XHttpManager::OnRequestFailed(const Request& request)
 {
-    const std::string url = request->url;
+    const HeldUrl held(m_CompletingUrls, m_CompletingDepth, request->url);
+    const std::string& url = held.Text();
     if (m_EnableLogError)
         engine::LogError(Log::Format("Http request error : {0}.\n{1}", url, request->Error()));
     if (auto it = m_DictFailedCallback.find(url); it != m_DictFailedCallback.end()) {
@@ -482,9 +506,12 @@ void XHttpManager::FailAllRequests(const std::string& error)
     // Every request fails through its failure completion, the running ones first (they were
     // queued first), then the waiting ones in queue order. Requests queued by their callbacks
     // wait for the next frame.
-    std::list<Request> all;
-    all.splice(all.end(), m_LListRequesting);
-    all.splice(all.end(), m_LListWaiting);
+    std::vector<Request> all;
+    all.reserve(m_LListRequesting.size() + m_LListWaiting.size());
+    std::move(m_LListRequesting.begin(), m_LListRequesting.end(), std::back_inserter(all));
+    std::move(m_LListWaiting.begin(), m_LListWaiting.end(), std::back_inserter(all));
+    m_LListRequesting.clear();
+    m_LListWaiting.clear();
     ++m_Holding;
     for (const Request& request : all) {
         if (request->HasRoutineHandle())
@@ -534,7 +561,8 @@ void XHttpManager::StopRequest(const Request& request)
 
 void XHttpManager::StopAllRequest()
 {
-    std::list<Request> waiting, running;
+    std::deque<Request> waiting;
+    std::vector<Request> running;
     waiting.swap(m_LListWaiting);
     running.swap(m_LListRequesting);
     for (const Request& request : waiting)

@@ -19,8 +19,8 @@
 #include "engine/TypeName.h"
 #include "engine/Routine.h"
 
+#include <deque>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -199,13 +199,15 @@ private:
     std::function<void()> m_OnNetworkNotAvailable;
     std::function<void(XHttpRequest&)> m_OnRequestFailedCommon;
     int m_MaxRequestingCount = 1;
-    std::list<Request> m_LListWaiting;
-    std::list<Request> m_LListRequesting;
+    std::deque<Request> m_LListWaiting;
+    std::vector<Request> m_LListRequesting; // at most MaxRequestingCount
     std::map<std::string, const engine::ClassInfo*> m_DictProtocalType;
     std::map<std::string, std::vector<XHttpSuccessCallback>> m_DictSuccessCallback;
     std::map<std::string, std::vector<XHttpFailedCallback>> m_DictFailedCallback;
     std::shared_ptr<XHttpHeaderTable> m_DictHeader = std::make_shared<XHttpHeaderTable>();
     std::string m_UrlPrefix;
+    std::deque<std::string> m_CompletingUrls; // addresses of the completions under way, kept for their buffers
+    size_t m_CompletingDepth = 0;
     int m_Holding = 0; // > 0 while failing every request: the queue is not pumped then
     bool m_PumpScheduled = false;
 };

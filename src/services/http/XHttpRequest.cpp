@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 
-
 #include <cctype>
+#include <charconv>
 
 namespace Trellis::Runtime {
 
@@ -28,6 +28,78 @@ KeySettings& Keys()
 }
 
 constexpr const char* kTokenHeader = "Token-Vellum";
+
+// Appends the compact text dump() writes when the value keeps to a plain form: strings of
+// printable ASCII without quotes or backslashes, integers, the literals, and arrays and objects
+// of those up to a modest depth. False for anything else (out is then partly written).
+bool WritePlain(const nlohmann::ordered_json& value, std::string& out, int depth)
+{
+    auto plainText = [](const std::string& text) {
+        for (unsigned char c : text)
+            if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\')
+                return false;
+        return true;
+    };
+    switch (value.type()) {
+    case nlohmann::ordered_json::value_t::null:
+        out += "null";
+        return true;
+    case nlohmann::ordered_json::value_t::boolean:
+        out += *value.get_ptr<const bool*>() ? "true" : "false";
+        return true;
+    case nlohmann::ordered_json::value_t::number_integer:
+    case nlohmann::ordered_json::value_t::number_unsigned: {
+        char digits[24];
+        auto end = value.is_number_unsigned()
+            ? std::to_chars(digits, digits + sizeof digits, *value.get_ptr<const uint64_t*>())
+            : std::to_chars(digits, digits + sizeof digits, *value.get_ptr<const int64_t*>());
+        out.append(digits, end.ptr);
+        return true;
+    }
+    case nlohmann::ordered_json::value_t::string: {
+        const std::string& text = value.get_ref<const std::string&>();
+        if (!plainText(text))
+            return false;
+        out.append(1, '"').append(text).append(1, '"');
+        return true;
+    }
+    case nlohmann::ordered_json::value_t::array: {
+        if (depth >= 32)
+            return false;
+        out += '[';
+        bool first = true;
+        for (const auto& item : value.get_ref<const nlohmann::ordered_json::array_t&>()) {
+            if (!first)
+                out += ',';
+            first = false;
+            if (!WritePlain(item, out, depth + 1))
+                return false;
+        }
+        out += ']';
+        return true;
+    }
+    case nlohmann::ordered_json::value_t::object: {
+        if (depth >= 32)
+            return false;
+        out += '{';
+        bool first = true;
+        for (const auto& [key, item] : value.get_ref<const nlohmann::ordered_json::object_t&>()) {
+            if (!plainText(key))
+                return false;
+            if (!first)
+                out += ',';
+            first = false;
+            out.append(1, '"').append(key).append("\":");
+            if (!WritePlain(item, out, depth + 1))
+                return false;
+        }
+        out += '}';
+        return true;
+    }
+    default: // floats, binary values
+        return false;
+    }
+}
 constexpr size_t kMaxErrorBodyChars = 200;
 
 } // namespace
@@ -131,13 +203,12 @@ void XHttpRequest::Dispose()
 // ---- plain kinds ----
 
 namespace {
-std::unique_ptr<XHttpResponse> MadeUpEnvelope(QBody payload)
+void MadeUpEnvelope(std::optional<XHttpResponse>& response, QBody payload)
 {
-    auto response = std::make_unique<XHttpResponse>();
+    response.emplace();
     response->state = XHttpResponseState::STATE_SUCCESS;
     response->message = "Success";
     response->ext = std::move(payload);
-    return response;
 }
 } // namespace
 
@@ -153,7 +224,7 @@ void XHttpRequestGetText::OnTransferOver()
 {
     if (Disposed())
         return;
-    m_Response = MadeUpEnvelope(QBody(Text()));
+    MadeUpEnvelope(m_Response, QBody(Text()));
 }
 
 bool XHttpRequestGetText::IsRequestSuccess()
@@ -187,7 +258,7 @@ void XHttpRequestGetTexture::OnTransferOver()
         if (engine::DecodeImageRGBA(bytes, image->width, image->height, image->rgba))
             m_Image = std::move(image);
     }
-    m_Response = MadeUpEnvelope(m_Image ? QBody(m_Image) : QBody());
+    MadeUpEnvelope(m_Response, m_Image ? QBody(m_Image) : QBody());
 }
 
 bool XHttpRequestGetTexture::IsRequestSuccess()
@@ -212,7 +283,7 @@ void XHttpRequestGetBytes::OnTransferOver()
 {
     if (Disposed())
         return;
-    m_Response = MadeUpEnvelope(QBody(Data().value_or(std::vector<uint8_t>())));
+    MadeUpEnvelope(m_Response, QBody(Data().value_or(std::vector<uint8_t>())));
 }
 
 bool XHttpRequestGetBytes::IsRequestSuccess()
@@ -344,9 +415,14 @@ void XHttpRequestWithHeader::OnTransferOver()
         engine::LogError("Http response text is null or empty! " + url);
         return;
     }
-    auto response = std::make_unique<XHttpResponse>();
-    if (XHttpResponse::Parse(text, *response))
-        m_Response = std::move(response);
+    // Parse records nothing when it fails: a new envelope is made in place and dropped then.
+    if (m_Response) {
+        XHttpResponse::Parse(text, *m_Response);
+        return;
+    }
+    m_Response.emplace();
+    if (!XHttpResponse::Parse(text, *m_Response))
+        m_Response.reset();
 }
 
 bool XHttpRequestWithHeader::IsRequestSuccess()
@@ -439,9 +515,18 @@ XHttpRequestBytes::XHttpRequestBytes(std::string url_, const nlohmann::ordered_j
 {
     if (dataObj.is_null())
         return;
-    std::string text = dataObj.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    // dump() as it is called here, but through one writer and text kept for their buffers (main
+    // thread only); the text is then copied once at its size.
+    static std::string text;
+    static nlohmann::detail::serializer<nlohmann::ordered_json> writer(
+        nlohmann::detail::output_adapter<char>(text), ' ', nlohmann::ordered_json::error_handler_t::replace);
+    text.clear();
+    if (!WritePlain(dataObj, text, 0)) {
+        text.clear();
+        writer.dump(dataObj, false, false, 0);
+    }
     if (!ApplyDataEncrypted()) {
-        arrayBytes = std::move(text);
+        arrayBytes = text;
         return;
     }
     // Without a public key the body stays as it is.

@@ -64,7 +64,7 @@ public:
     // aborted and error becomes the request's error text.
     void FailLocally(std::string error);
 
-    XHttpResponse* Response() const { return m_Response.get(); }
+    XHttpResponse* Response() const { return m_Response ? &*m_Response : nullptr; }
     XHttpRequestState State() const { return m_State; }
     // No transport request, a network-level error, a local failure, or a status other than 200.
     bool IsError() const;
@@ -97,7 +97,8 @@ protected:
     void SendWebRequest();
     bool Disposed() const { return m_State == XHttpRequestState::Dirty; }
 
-    std::unique_ptr<XHttpResponse> m_Response;
+    // Kept in the request: an envelope costs no allocation of its own.
+    mutable std::optional<XHttpResponse> m_Response;
     std::shared_ptr<engine::net::WebRequest> m_WebRequest;
     XHttpRequestState m_State = XHttpRequestState::Waiting;
     std::string m_LocalError;

@@ -36,6 +36,163 @@ bool IsSpace(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// Builds the payload straight from its text when the text keeps to a plain subset of JSON:
+// strings of printable ASCII without escapes, integers of up to 18 digits, the literals, and
+// arrays and objects of those up to a modest depth. It builds what the full parser builds (the
+// same value types; a repeated key keeps its last value); anything else reads as not plain and
+// the full parser reads the text instead.
+struct PlainValue {
+    static constexpr int kMaxDepth = 32;
+    std::string_view text;
+    size_t at = 0;
+
+    void Skip()
+    {
+        while (at < text.size() && IsSpace(text[at]))
+            ++at;
+    }
+    bool String(std::string_view& out)
+    {
+        size_t start = ++at; // past the opening quote
+        for (; at < text.size(); ++at) {
+            unsigned char c = static_cast<unsigned char>(text[at]);
+            if (c == '"') {
+                out = text.substr(start, at - start);
+                ++at;
+                return true;
+            }
+            if (c == '\\' || c < 0x20 || c >= 0x7f)
+                return false;
+        }
+        return false;
+    }
+    bool Literal(std::string_view word)
+    {
+        if (text.substr(at, word.size()) != word)
+            return false;
+        at += word.size();
+        return true;
+    }
+    bool Number(nlohmann::json& out)
+    {
+        const bool negative = text[at] == '-';
+        size_t start = at + (negative ? 1 : 0);
+        size_t end = start;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+            ++end;
+        const size_t digits = end - start;
+        if (digits == 0 || digits > 18 || (text[start] == '0' && digits > 1))
+            return false;
+        if (end < text.size() && (text[end] == '.' || text[end] == 'e' || text[end] == 'E'))
+            return false;
+        uint64_t value = 0;
+        for (size_t i = start; i < end; ++i)
+            value = value * 10 + uint64_t(text[i] - '0');
+        if (negative)
+            out = -static_cast<int64_t>(value);
+        else
+            out = value;
+        at = end;
+        return true;
+    }
+    bool Value(nlohmann::json& out, int depth)
+    {
+        Skip();
+        if (at >= text.size())
+            return false;
+        switch (text[at]) {
+        case '{': {
+            if (depth >= kMaxDepth)
+                return false;
+            ++at;
+            out = nlohmann::json::object();
+            Skip();
+            if (at < text.size() && text[at] == '}') {
+                ++at;
+                return true;
+            }
+            auto& members = out.get_ref<nlohmann::json::object_t&>();
+            for (;;) {
+                Skip();
+                std::string_view key;
+                if (at >= text.size() || text[at] != '"' || !String(key))
+                    return false;
+                Skip();
+                if (at >= text.size() || text[at] != ':')
+                    return false;
+                ++at;
+                nlohmann::json value;
+                if (!Value(value, depth + 1))
+                    return false;
+                members.insert_or_assign(std::string(key), std::move(value));
+                Skip();
+                if (at < text.size() && text[at] == ',') {
+                    ++at;
+                    continue;
+                }
+                if (at < text.size() && text[at] == '}') {
+                    ++at;
+                    return true;
+                }
+                return false;
+            }
+        }
+        case '[': {
+            if (depth >= kMaxDepth)
+                return false;
+            ++at;
+            out = nlohmann::json::array();
+            Skip();
+            if (at < text.size() && text[at] == ']') {
+                ++at;
+                return true;
+            }
+            auto& items = out.get_ref<nlohmann::json::array_t&>();
+            for (;;) {
+                if (!Value(items.emplace_back(), depth + 1))
+                    return false;
+                Skip();
+                if (at < text.size() && text[at] == ',') {
+                    ++at;
+                    continue;
+                }
+                if (at < text.size() && text[at] == ']') {
+                    ++at;
+                    return true;
+                }
+                return false;
+            }
+        }
+        case '"': {
+            std::string_view value;
+            if (!String(value))
+                return false;
+            out = std::string(value);
+            return true;
+        }
+        case 't':
+            out = true;
+            return Literal("true");
+        case 'f':
+            out = false;
+            return Literal("false");
+        case 'n':
+            out = nullptr;
+            return Literal("null");
+        default:
+            return (text[at] == '-' || (text[at] >= '0' && text[at] <= '9')) && Number(out);
+        }
+    }
+    // The whole text as one value.
+    bool Read(nlohmann::json& out)
+    {
+        if (!Value(out, 0))
+            return false;
+        Skip();
+        return at == text.size();
+    }
+};
+
 // A cursor over the envelope text for the plain form most answers have: an object whose keys
 // are "state", "message" and "ext", each once, the state a short integer, the message plain
 // ASCII without escapes. Anything else reads as not plain and goes to the full parser, so that
@@ -141,7 +298,10 @@ struct PlainEnvelope {
     bool Read(XHttpResponse& out)
     {
         bool hasState = false, hasMessage = false, hasExt = false;
-        XHttpResponse parsed;
+        // The parts are kept apart (the message as a view of the text) until the whole text has read.
+        int state = 0;
+        std::string_view message;
+        std::shared_ptr<nlohmann::json> ext;
         if (!Take('{'))
             return false;
         Skip();
@@ -152,29 +312,27 @@ struct PlainEnvelope {
             if (!String(key) || !Take(':'))
                 return false;
             if (key == "state" && !hasState) {
-                int state = 0;
                 if (!Integer(state))
                     return false;
-                parsed.state = static_cast<XHttpResponseState>(state);
                 hasState = true;
             } else if (key == "message" && !hasMessage) {
-                std::string_view message;
                 Skip();
                 // A message of another type is left out as the full parser leaves it out; it is
                 // not plain here.
                 if (!String(message))
                     return false;
-                parsed.message.assign(message);
                 hasMessage = true;
             } else if (key == "ext" && !hasExt) {
                 std::string_view value;
                 if (!Value(value))
                     return false;
                 if (value != "null") {
-                    nlohmann::json ext = nlohmann::json::parse(value.begin(), value.end(), nullptr, false);
-                    if (ext.is_discarded())
-                        return false;
-                    parsed.ext = QBody(std::make_shared<nlohmann::json>(std::move(ext)));
+                    ext = std::make_shared<nlohmann::json>();
+                    if (!PlainValue { value }.Read(*ext)) {
+                        *ext = nlohmann::json::parse(value.begin(), value.end(), nullptr, false);
+                        if (ext->is_discarded())
+                            return false;
+                    }
                 }
                 hasExt = true;
             } else {
@@ -186,7 +344,9 @@ struct PlainEnvelope {
         Skip();
         if (at != text.size())
             return false;
-        MoveInto(parsed, out);
+        out.state = static_cast<XHttpResponseState>(state);
+        out.message.assign(message);
+        out.ext = ext ? QBody(std::move(ext)) : QBody();
         return true;
     }
 };
