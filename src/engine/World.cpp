@@ -411,6 +411,11 @@ void World::Step(float deltaTime)
 
     RunEndOfFrameRoutines();
     RunDeferredDestroys();
+    for (size_t i = 0; i < m_Hooks.size(); ++i)
+        if (m_Hooks[i].phase == FramePhase::AfterDestroys && m_Hooks[i].fn) {
+            auto fn = m_Hooks[i].fn;
+            fn();
+        }
     std::erase_if(m_Hooks, [](const Hook& h) { return h.id == 0; });
     m_InFrame = false;
 }
