@@ -188,7 +188,7 @@ void World::ReleaseBuried()
     // Taken off the list before release: a destructor may bury more.
     // A large tree no longer sits in the cache by now: the objects a few places ahead are asked for
     // early, so their loads overlap.
-    constexpr size_t kAhead = 8;
+    constexpr size_t kAhead = 16;
     while (!m_BuriedComponents.empty()) {
         if (m_BuriedComponents.size() > kAhead)
             PrefetchObject(m_BuriedComponents[m_BuriedComponents.size() - 1 - kAhead].get());
@@ -273,14 +273,14 @@ void World::DestroyNodeNow(Node* node)
         PrefetchObject(child.get());
         m_DestroyWalk.push_back(child.get());
     }
-    // Each child's component list and components are asked for one and two children ahead (nothing
-    // is released meanwhile, so reading them is safe even when a hook moved them).
+    // Each child's components and component list are asked for two and three children ahead
+    // (nothing is released meanwhile, so reading them is safe even when a hook moved them).
     for (size_t i = m_DestroyWalk.size(); i-- > base;) {
-        if (i >= base + 1)
-            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 1])->m_Components)
-                PrefetchObject(c.get());
         if (i >= base + 2)
-            PrefetchLine(static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components.data());
+            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components)
+                PrefetchObject(c.get());
+        if (i >= base + 3)
+            PrefetchLine(static_cast<Node*>(m_DestroyWalk[i - 3])->m_Components.data());
         if (auto* child = static_cast<Node*>(m_DestroyWalk[i]); child->m_Parent == node)
             DestroyNodeNow(child);
     }
