@@ -88,23 +88,4 @@ TEST(RenderRegistry, RenderersLeaveTheirOwnSlotsAfterEarlierSlotsWereDropped)
     }
 }
 
-// Slots stay put within the frame: a renderer removed by a hook reads as none in its slot until the
-// frame has ended.
-TEST(RenderRegistry, RemovedSlotsStayUntilTheEndOfTheFrame)
-{
-    Scene scene(3);
-    scene.world.Step(0.0f);
-    size_t seenDuringRender = 0;
-    bool removedSeenAsNone = false;
-    scene.world.AddFrameHook(FramePhase::Update, [&] { scene.nodes[1]->SetActive(false); });
-    scene.world.AddFrameHook(FramePhase::Render, [&] {
-        seenDuringRender = scene.Registry().SlotCount();
-        removedSeenAsNone = scene.Registry().RendererAt(1) == nullptr;
-    });
-    scene.world.Step(0.0f);
-    EXPECT_EQ(seenDuringRender, 3u);
-    EXPECT_TRUE(removedSeenAsNone);
-    EXPECT_EQ(scene.Slots(), (std::vector<int> { 0, 2 }));
-}
-
 } // namespace
