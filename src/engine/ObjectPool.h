@@ -125,7 +125,6 @@ inline void PrefetchObject(const void* object)
     PrefetchLine(reinterpret_cast<const void*>(p - 24));
     PrefetchLine(reinterpret_cast<const void*>(p + 40));
     PrefetchLine(reinterpret_cast<const void*>(p + 104));
-    PrefetchLine(reinterpret_cast<const void*>(p + 168));
 }
 
 // A vector whose storage comes from a pool while it fits a slot.

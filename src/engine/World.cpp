@@ -188,7 +188,7 @@ void World::ReleaseBuried()
     // Taken off the list before release: a destructor may bury more.
     // A large tree no longer sits in the cache by now: the objects a few places ahead are asked for
     // early, so their loads overlap.
-    constexpr size_t kAhead = 16;
+    constexpr size_t kAhead = 8;
     while (!m_BuriedComponents.empty()) {
         if (m_BuriedComponents.size() > kAhead)
             PrefetchObject(m_BuriedComponents[m_BuriedComponents.size() - 1 - kAhead].get());
