@@ -224,7 +224,8 @@ private:
     // The child list or a child's name changed: the name index is stale.
     void ChildrenChanged();
 
-    // What walks, activation and destroys read comes first, so they touch few cache lines.
+    // What walks, activation, destroys and the release read comes first, so they touch few cache
+    // lines; the transform, which none of them reads, last.
     World* m_World;
     Node* m_Parent = nullptr; // a parent outlives its children
     bool m_Active = true;
@@ -234,16 +235,16 @@ private:
     // In the world's pool beside the nodes and components, like them given back in O(1).
     PoolVector<std::shared_ptr<Node>> m_Children;
     PoolVector<std::shared_ptr<Component>> m_Components;
-    std::string m_Name;
     // Name to the first child of that name; built on a lookup among many children.
     struct ChildIndex;
     mutable std::unique_ptr<ChildIndex> m_ChildIndex;
+    std::string m_Name;
+    std::string m_Tag = "Untagged";
+    uint64_t m_TransformRevision = 0;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_LocalScale{1.0f};
-    uint64_t m_TransformRevision = 0;
     mutable glm::mat4 m_WorldMatrix{1.0f};
-    std::string m_Tag = "Untagged";
 };
 
 // Rotation from Euler angles in degrees, applied z first, then x, then y.

@@ -20,8 +20,9 @@
 namespace engine {
 
 namespace {
-// Blocks start small (a test's world holds a few objects) and grow with their class up to one
-// huge page, so a large tree costs few TLB entries.
+// Blocks start small (a test's world holds a few objects) and grow with their class, and with the
+// whole pool, up to one huge page: a large tree's objects of every size then sit in huge pages and
+// cost few TLB entries.
 constexpr size_t kFirstBlock = 16 * 1024;
 constexpr size_t kHugePage = 2 * 1024 * 1024;
 constexpr size_t kBlockAlign = 64;
@@ -45,7 +46,7 @@ ObjectPool::~ObjectPool()
 
 void ObjectPool::Grow(SizeClass& sizeClass, size_t slotBytes)
 {
-    size_t bytes = std::clamp(sizeClass.taken * 3, kFirstBlock, kHugePage);
+    size_t bytes = std::clamp(std::max(sizeClass.taken * 3, m_BlockBytes / 4), kFirstBlock, kHugePage);
     char* block = static_cast<char*>(::operator new(bytes, std::align_val_t(AlignOf(bytes))));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (bytes == kHugePage)

@@ -276,14 +276,14 @@ void World::DestroyNodeNow(Node* node)
         PrefetchObject(child.get());
         m_DestroyWalk.push_back(child.get());
     }
-    // Each child's component list and components are asked for one and two children ahead (nothing
-    // is released meanwhile, so reading them is safe even when a hook moved them).
+    // Each child's components and component list are asked for two and three children ahead
+    // (nothing is released meanwhile, so reading them is safe even when a hook moved them).
     for (size_t i = m_DestroyWalk.size(); i-- > base;) {
-        if (i >= base + 1)
-            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 1])->m_Components)
-                PrefetchObject(c.get());
         if (i >= base + 2)
-            PrefetchLine(static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components.data());
+            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components)
+                PrefetchObject(c.get());
+        if (i >= base + 3)
+            PrefetchLine(static_cast<Node*>(m_DestroyWalk[i - 3])->m_Components.data());
         if (auto* child = static_cast<Node*>(m_DestroyWalk[i]); child->m_Parent == node)
             DestroyNodeNow(child);
     }
@@ -415,6 +415,11 @@ void World::Step(float deltaTime)
 
     RunEndOfFrameRoutines();
     RunDeferredDestroys();
+    for (size_t i = 0; i < m_Hooks.size(); ++i)
+        if (m_Hooks[i].phase == FramePhase::AfterDestroys && m_Hooks[i].fn) {
+            auto fn = m_Hooks[i].fn;
+            fn();
+        }
     std::erase_if(m_Hooks, [](const Hook& h) { return h.id == 0; });
     m_InFrame = false;
 }

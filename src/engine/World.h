@@ -23,8 +23,9 @@ namespace engine {
 class Component;
 
 // Input runs first in a frame, FixedStep after the components' fixed updates of each fixed step
-// (the physics step), Update right after the components' updates, Render after the late updates.
-enum class FramePhase { Input, Update, Render, FixedStep };
+// (the physics step), Update right after the components' updates, Render after the late updates,
+// AfterDestroys last, once the frame's deferred destroys are done.
+enum class FramePhase { Input, Update, Render, FixedStep, AfterDestroys };
 
 namespace detail {
 inline std::atomic<size_t> g_NextServiceIndex{0};
@@ -63,7 +64,7 @@ public:
     void DestroyImmediate(Component* component);
 
     // One frame: input, fixed steps, updates, routines, late updates, render, end-of-frame routines,
-    // deferred destroys.
+    // deferred destroys, the hooks after them.
     void Step(float deltaTime);
     bool InFrame() const { return m_InFrame; }
     // True while the routines awaiting the end of the frame run.

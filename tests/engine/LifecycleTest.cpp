@@ -302,6 +302,30 @@ TEST(FrameHooks, RunInTheirPhases)
     EXPECT_EQ(order, "IUHLRIUHL");
 }
 
+// The last hooks of a frame see its deferred destroys done: hooks run, objects released.
+TEST(FrameHooks, AfterDestroysRunOnceTheFramesDestroysAreDone)
+{
+    World world;
+    std::string order;
+    struct D : Component {
+        std::string* order;
+        void OnDestroy() override { *order += "D"; }
+    };
+    Node* node = world.CreateNode("d");
+    node->AddComponent<D>()->order = &order;
+    Handle<Node> handle = node;
+    bool goneWhenLast = false;
+    world.AddFrameHook(FramePhase::AfterDestroys, [&] {
+        order += "A";
+        goneWhenLast = !handle && world.RootNodes().empty();
+    });
+    world.AddFrameHook(FramePhase::Render, [&] { order += "R"; });
+    world.Destroy(node);
+    world.Step(0.0f);
+    EXPECT_EQ(order, "RDA");
+    EXPECT_TRUE(goneWhenLast);
+}
+
 TEST(Log, CaptureCollectsExactTexts)
 {
     LogCapture capture;

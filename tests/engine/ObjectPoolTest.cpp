@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,35 @@ TEST(ObjectPool, TreesMadeAgainReuseTheSlotsOfTheirPredecessors)
             EXPECT_TRUE(world.RootNodes().empty());
         }
     }
+}
+
+// A size class starts with a small block in a small pool, so a test's world stays small, and with
+// a huge page once the pool is large, so a large tree's objects of every size sit in huge pages.
+TEST(ObjectPool, NewBlocksGrowWithTheirClassAndWithThePool)
+{
+    constexpr size_t kSmall = 16 * 1024;
+    constexpr size_t kHuge = 2 * 1024 * 1024;
+    ObjectPool* pool = ObjectPool::Create();
+    std::vector<void*> slots;
+    slots.push_back(pool->Allocate(48));
+    EXPECT_EQ(pool->BlockBytes(), kSmall);
+    slots.push_back(pool->Allocate(32)); // another class, small pool: another small block
+    EXPECT_EQ(pool->BlockBytes(), 2 * kSmall);
+    while (pool->BlockBytes() < 8 * kHuge)
+        slots.push_back(pool->Allocate(256));
+    size_t before = pool->BlockBytes();
+    slots.push_back(pool->Allocate(80)); // a class not used before, in a large pool
+    EXPECT_EQ(pool->BlockBytes(), before + kHuge);
+    // Every slot is its own, and the pool goes once they are all given back.
+    std::set<void*> distinct(slots.begin(), slots.end());
+    EXPECT_EQ(distinct.size(), slots.size());
+    size_t i = 0;
+    for (void* slot : slots) {
+        size_t size = i == 0 ? 48 : i == 1 ? 32 : i + 1 == slots.size() ? 80 : 256;
+        pool->Deallocate(slot, size);
+        ++i;
+    }
+    pool->Release();
 }
 
 } // namespace

@@ -33,23 +33,61 @@ void RenderRegistry::AddRenderer(RendererComponent* r)
     if (r->m_RegistrySlot >= 0)
         return;
     r->m_RegistrySlot = static_cast<int>(m_Slots.size());
-    m_Slots.push_back({ Handle<RendererComponent>(r) });
+    r->m_RegistrySerial = ++m_NextSerial;
+    m_Slots.push_back({ Handle<RendererComponent>(r), r->m_RegistrySerial });
     m_Centers.emplace_back(0.0f);
     m_Extents.emplace_back(0.0f);
     m_Cullable.push_back(0);
     ++m_Changes;
 }
 
+size_t RenderRegistry::FindSlot(uint64_t serial, size_t hint) const
+{
+    // Dropping removed slots moves the others down in order, so the slot is at or below its hint.
+    size_t lo = 0;
+    size_t hi = std::min(hint + 1, m_Slots.size());
+    if (hi > 0 && m_Slots[hi - 1].serial == serial)
+        return hi - 1;
+    // Serials grow by at least one per slot, so the serial distance from either end of the range
+    // bounds the place; slots registered one after another are found at the first guess.
+    for (int step = 0; step < 4 && lo < hi; ++step) {
+        uint64_t first = m_Slots[lo].serial;
+        if (first >= serial)
+            break;
+        size_t guess = lo + static_cast<size_t>(std::min<uint64_t>(serial - first, hi - 1 - lo));
+        if (m_Slots[guess].serial == serial)
+            return guess;
+        hi = guess; // its serial is above the one looked for
+        if (lo == hi)
+            break;
+        uint64_t last = m_Slots[hi - 1].serial;
+        if (last <= serial)
+            return last == serial ? hi - 1 : m_Slots.size();
+        guess = hi - 1 - static_cast<size_t>(std::min<uint64_t>(last - serial, hi - 1 - lo));
+        if (m_Slots[guess].serial == serial)
+            return guess;
+        lo = guess + 1; // its serial is below the one looked for
+    }
+    auto it = std::lower_bound(m_Slots.begin() + static_cast<std::ptrdiff_t>(lo),
+        m_Slots.begin() + static_cast<std::ptrdiff_t>(hi), serial,
+        [](const Slot& s, uint64_t value) { return s.serial < value; });
+    return it != m_Slots.begin() + static_cast<std::ptrdiff_t>(hi) && it->serial == serial
+        ? static_cast<size_t>(it - m_Slots.begin())
+        : m_Slots.size();
+}
+
 void RenderRegistry::RemoveRenderer(RendererComponent* r)
 {
-    int slot = r->m_RegistrySlot;
-    if (slot < 0 || static_cast<size_t>(slot) >= m_Slots.size() || m_Slots[static_cast<size_t>(slot)].renderer.Key() != r)
+    if (r->m_RegistrySlot < 0)
+        return;
+    size_t slot = FindSlot(r->m_RegistrySerial, static_cast<size_t>(r->m_RegistrySlot));
+    if (slot == m_Slots.size() || m_Slots[slot].renderer.Key() != r)
         return;
     r->m_RegistrySlot = -1;
-    Slot& s = m_Slots[static_cast<size_t>(slot)];
+    Slot& s = m_Slots[slot];
     s.live = false;
     s.renderer.Reset();
-    m_Cullable[static_cast<size_t>(slot)] = 0;
+    m_Cullable[slot] = 0;
     ++m_Dead;
     ++m_Changes;
 }
@@ -65,8 +103,6 @@ void RenderRegistry::Compact()
             m_Centers[out] = m_Centers[i];
             m_Extents[out] = m_Extents[i];
             m_Cullable[out] = m_Cullable[i];
-            if (RendererComponent* r = m_Slots[out].renderer.Get())
-                r->m_RegistrySlot = static_cast<int>(out);
         }
         ++out;
     }

@@ -52,7 +52,8 @@ public:
     size_t SlotCount() const { return m_Slots.size(); }
     // Advances whenever a renderer is added or removed.
     uint64_t Changes() const { return m_Changes; }
-    // The renderer in a slot; none once it was removed (slots stay put until the next Refresh).
+    // The renderer in a slot; none once it was removed (slots stay put until the end of the frame
+    // or the next Refresh).
     RendererComponent* RendererAt(size_t slot) const { return m_Slots[slot].renderer.Get(); }
     // Per slot: world bounds and whether they cull (false: drawn whatever the frustum).
     const std::vector<glm::vec3>& Centers() const { return m_Centers; }
@@ -62,6 +63,7 @@ public:
 private:
     struct Slot {
         Handle<RendererComponent> renderer;
+        uint64_t serial = 0; // registration order: slots stay sorted by it
         const Mesh* mesh = nullptr;
         uint64_t meshRevision = 0;
         uint64_t transformRevision = 0;
@@ -69,6 +71,8 @@ private:
         bool known = false; // bounds computed at least once
     };
     void Compact();
+    // The slot holding serial (at or below hint), or SlotCount() when none does.
+    size_t FindSlot(uint64_t serial, size_t hint) const;
     void RefreshSlot(size_t i, bool nodesMoved);
 
     std::vector<Slot> m_Slots;
@@ -76,6 +80,7 @@ private:
     std::vector<glm::vec3> m_Extents;
     std::vector<uint8_t> m_Cullable;
     size_t m_Dead = 0;
+    uint64_t m_NextSerial = 0;
     uint64_t m_Changes = 1; // renderers added or removed
     uint64_t m_SeenChanges = 0;
     uint64_t m_SeenTransformClock = 0;

@@ -23,14 +23,19 @@ Renderer::Renderer()
 {
     m_World = World::Current();
     m_ScriptableRenderer = std::make_unique<ScriptableRenderer>(*this);
-    if (m_World)
+    if (m_World) {
         m_HookId = m_World->AddFrameHook(FramePhase::Render, [this] { RenderFrame(); });
+        // Slots of renderers destroyed in the frame go at its end, before later ones follow them.
+        m_DropHookId = m_World->AddFrameHook(FramePhase::AfterDestroys, [this] { m_Registry.DropRemoved(); });
+    }
 }
 
 Renderer::~Renderer()
 {
     if (m_World && m_HookId)
         m_World->RemoveFrameHook(m_HookId);
+    if (m_World && m_DropHookId)
+        m_World->RemoveFrameHook(m_DropHookId);
 }
 
 bool Renderer::IsAvailable() const

@@ -138,6 +138,7 @@ private:
     std::shared_ptr<Mesh> m_LineMesh;
     World* m_World = nullptr;
     int m_HookId = 0;
+    int m_DropHookId = 0;
     std::vector<std::shared_ptr<ScriptableRendererFeature>> m_Features;
     RenderRegistry m_Registry;
     GlobalShaderValues m_Globals;

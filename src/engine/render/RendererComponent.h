@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -58,7 +59,10 @@ private:
     bool m_Instanced = false;
     std::shared_ptr<const MaterialOverrides> m_AllOverrides;
     std::vector<std::shared_ptr<const MaterialOverrides>> m_SlotOverrides;
+    // Where the registry put it (-1: not registered). The slot is a hint: dropping removed slots
+    // moves the later ones down without touching their renderers; the serial finds it then.
     int m_RegistrySlot = -1;
+    uint64_t m_RegistrySerial = 0;
 };
 
 } // namespace engine
