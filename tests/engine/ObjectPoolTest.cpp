@@ -123,10 +123,11 @@ TEST(ObjectPool, TreesMadeAgainReuseTheSlotsOfTheirPredecessors)
                 ASSERT_EQ(top->GetChild(i)->GetName(), "C" + std::to_string(i));
                 ASSERT_EQ(top->GetChild(i)->GetComponents<Payload>().size(), 2u);
             }
-            if (round == 1)
+            if (round == 1) {
                 blockBytes = world.Objects().BlockBytes();
-            else if (round > 1)
+            } else if (round > 1) {
                 EXPECT_EQ(world.Objects().BlockBytes(), blockBytes);
+            }
             world.Destroy(top);
             world.Step(0.0f);
             EXPECT_TRUE(world.RootNodes().empty());

@@ -52,8 +52,8 @@ public:
     size_t SlotCount() const { return m_Slots.size(); }
     // Advances whenever a renderer is added or removed.
     uint64_t Changes() const { return m_Changes; }
-    // The renderer in a slot; none once it was removed (slots stay put until the end of the frame
-    // or the next Refresh).
+    // The renderer in a slot; none once it was removed (slots stay put until removed ones are
+    // dropped: by the frame's render, or at its end).
     RendererComponent* RendererAt(size_t slot) const { return m_Slots[slot].renderer.Get(); }
     // Per slot: world bounds and whether they cull (false: drawn whatever the frustum).
     const std::vector<glm::vec3>& Centers() const { return m_Centers; }
