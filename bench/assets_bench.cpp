@@ -259,7 +259,9 @@ void BM_HeapAfterLoadCycles(benchmark::State& state)
     static std::string message;
     if (!answered)
         state.SkipWithError("the heap check's child process gave no answer");
-    else if (growth != 0) {
+    else if (growth > 0) {
+        // A few bytes below the start are the slack of an aligned block that the warm-up placed
+        // differently, not memory held; anything held by a cycle shows ten times over.
         message = "heap not back to its start after 10 cycles: " + std::to_string(growth) + " bytes";
         state.SkipWithError(message.c_str());
     }
