@@ -387,7 +387,8 @@ void LogWrongType(const ClassInfo& info, const DataField& field, std::string_vie
 }
 } // namespace
 
-bool ClassFields::ReadOne(const ClassInfo& info, Object& instance, const DataField& field,
+// Small enough to inline into the per-copy loop below; the error text is built out of line.
+inline bool ClassFields::ReadOne(const ClassInfo& info, Object& instance, const DataField& field,
     const FieldStore::Value& value, std::string_view context) const
 {
     bool ok = field.readValue ? field.readValue(instance, value) : field.read(instance, value.ToJson());
@@ -403,14 +404,9 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const Pa
         return;
     const FieldStore& store = *values.store;
     if (values.revision == m_Revision) {
-        // Once per field of every copy: ReadOne in place.
         const FieldStore::Match* match = store.Matches().data() + values.firstMatch;
-        for (uint32_t i = 0; i < values.matchCount; ++i, ++match) {
-            const DataField& field = *match->field;
-            const FieldStore::Value value = store.At(match->value);
-            if (!(field.readValue ? field.readValue(instance, value) : field.read(instance, value.ToJson())))
-                LogWrongType(info, field, context);
-        }
+        for (uint32_t i = 0; i < values.matchCount; ++i, ++match)
+            ReadOne(info, instance, *match->field, store.At(match->value), context);
         return;
     }
     if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != &store
