@@ -38,7 +38,9 @@ public:
     {
         if (target) {
             m_Target = target;
-            m_Life = static_cast<const Object*>(target)->weak_from_this();
+            // Of the non-const base: a weak_ptr<const Object> made from the weak_ptr<Object>
+            // would lock the target's counts (an atomic compare-exchange) for each handle.
+            m_Life = const_cast<Object*>(static_cast<const Object*>(target))->weak_from_this();
         }
     }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
@@ -71,7 +73,7 @@ public:
 
 private:
     T* m_Target = nullptr;
-    std::weak_ptr<const Object> m_Life;
+    std::weak_ptr<Object> m_Life;
 };
 
 } // namespace engine
