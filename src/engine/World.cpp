@@ -333,8 +333,12 @@ void World::SweepLive()
 
 void World::RegisterLive(Component* component)
 {
+    // No pass calls anything on a component without frame hooks: it needs no entry.
+    const uint8_t hooks = HooksOf(component);
+    if (!(hooks & kEveryHook))
+        return;
     component->m_LiveIndex = m_Live.size();
-    m_Live.push_back({ Handle<Component>(component), HooksOf(component) });
+    m_Live.push_back({ Handle<Component>(component), hooks });
 }
 
 void World::Step(float deltaTime)
