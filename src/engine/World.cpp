@@ -34,18 +34,22 @@ uint8_t World::HooksOf(Component* c)
     static std::array<Known, 64> s_Known {};
     const std::type_info* type = &typeid(*c);
     Known& known = s_Known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % s_Known.size()];
-    if (known.type == type)
+    if (known.type == type) [[likely]]
         return known.hooks;
-    using Fn = void (*)(Component*);
-    static Component plain;
-    auto overrides = [c](void (Component::*hook)()) { return Fn(c->*hook) != Fn(plain.*hook); };
-    uint8_t hooks = 0;
-    hooks |= overrides(&Component::Start) ? kStart : 0;
-    hooks |= overrides(&Component::Update) ? kUpdate : 0;
-    hooks |= overrides(&Component::LateUpdate) ? kLateUpdate : 0;
-    hooks |= overrides(&Component::FixedUpdate) ? kFixedUpdate : 0;
-    known = { type, hooks };
-    return hooks;
+    // Out of line, so the remembered case stays a few instructions.
+    auto find = [](Component* c) __attribute__((noinline)) {
+        using Fn = void (*)(Component*);
+        static Component plain;
+        auto overrides = [c](void (Component::*hook)()) { return Fn(c->*hook) != Fn(plain.*hook); };
+        uint8_t hooks = 0;
+        hooks |= overrides(&Component::Start) ? kStart : 0;
+        hooks |= overrides(&Component::Update) ? kUpdate : 0;
+        hooks |= overrides(&Component::LateUpdate) ? kLateUpdate : 0;
+        hooks |= overrides(&Component::FixedUpdate) ? kFixedUpdate : 0;
+        return hooks;
+    };
+    known = { type, find(c) };
+    return known.hooks;
 #pragma GCC diagnostic pop
 #else
     (void)c;
