@@ -62,7 +62,7 @@ void ObjectPool::Grow(SizeClass& sizeClass, size_t slotBytes)
     CV_POISON(block, bytes);
 }
 
-void* ObjectPool::Allocate(size_t size)
+void* ObjectPool::Take(size_t size)
 {
     size_t slotBytes = (size + kGranule - 1) / kGranule * kGranule;
     SizeClass& sizeClass = m_Classes[slotBytes / kGranule - 1];

@@ -27,7 +27,21 @@ public:
 
     // One slot of at least size bytes (size <= kMaxSlot), aligned to kGranule; the pool is held
     // until the slot is given back.
-    void* Allocate(size_t size);
+    void* Allocate(size_t size)
+    {
+#if !defined(__SANITIZE_ADDRESS__)
+        // A given-back slot is taken here, inline; carving one (and, with the sanitizer, its
+        // marks) is out of line.
+        SizeClass& sizeClass = m_Classes[(size + kGranule - 1) / kGranule - 1];
+        if (!sizeClass.free.empty()) {
+            void* slot = sizeClass.free.back();
+            sizeClass.free.pop_back();
+            ++m_Holds;
+            return slot;
+        }
+#endif
+        return Take(size);
+    }
     void Deallocate(void* slot, size_t size);
     // Drops the maker's hold; the pool goes once nothing sits in it any more.
     void Release();
@@ -51,6 +65,7 @@ private:
         size_t slots = 0; // slots those blocks hold
     };
     void Grow(SizeClass& sizeClass, size_t slotBytes);
+    void* Take(size_t size);
 
     std::array<SizeClass, kMaxSlot / kGranule> m_Classes {};
     struct Block {
