@@ -394,7 +394,20 @@ void Node::PropagateActivation()
         }
     }
     SnapshotStack<Node> children(m_Children);
-    for (size_t i = 0; i < children.Size(); ++i) {
+    // After a large build the children no longer sit in the cache: each child is asked for three
+    // ahead, its component list two ahead and its components one ahead, so their loads overlap.
+    // Nothing is released during the walk, so reading a child ahead is safe wherever a hook put it.
+    const size_t count = children.Size();
+    for (size_t i = 0; i < count && i < 3; ++i)
+        PrefetchObject(children[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 3 < count)
+            PrefetchObject(children[i + 3]);
+        if (i + 2 < count)
+            PrefetchLine(children[i + 2]->m_Components.data());
+        if (i + 1 < count)
+            for (const auto& c : children[i + 1]->m_Components)
+                PrefetchObject(c.get());
         Node* child = children[i];
         if (child->m_Parent == this && child->m_Active && !child->IsBeingDestroyed())
             child->PropagateActivation();
