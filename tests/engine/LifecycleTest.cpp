@@ -145,6 +145,58 @@ TEST(Components, UpdateOrderSurvivesDestroysAndLaterAdds)
     EXPECT_EQ(order, (std::vector<int>{ 4, 8, 9 }));
 }
 
+// Components without frame hooks sit between updating ones; destroying either kind keeps the
+// others updating in order, across sweeps of the update list.
+TEST(Components, UpdateOrderHoldsBesideComponentsWithoutFrameHooks)
+{
+    struct Ordered : Component {
+        std::vector<int>* out = nullptr;
+        int id = 0;
+        void Update() override { out->push_back(id); }
+    };
+    World world;
+    std::vector<int> order;
+    Node* n = world.CreateNode("n");
+    std::vector<Ordered*> ordered;
+    std::vector<Component*> plain;
+    for (int i = 0; i < 6; ++i) {
+        plain.push_back(n->AddComponent<Component>());
+        Ordered* c = n->AddComponent<Ordered>();
+        c->out = &order;
+        c->id = i;
+        ordered.push_back(c);
+    }
+    plain.push_back(n->AddComponent<Component>());
+    world.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{ 0, 1, 2, 3, 4, 5 }));
+    struct Case {
+        std::vector<int> plainDestroyed, orderedDestroyed, expected;
+    };
+    const std::vector<Case> cases = {
+        { { 0, 1, 2, 3, 4, 5, 6 }, {}, { 0, 1, 2, 3, 4, 5 } }, // no entries of their own to drop
+        { {}, { 1 }, { 0, 2, 3, 4, 5 } },
+        { {}, { 0, 2, 3 }, { 4, 5 } }, // more than half gone: swept
+    };
+    for (const Case& c : cases) {
+        std::vector<Handle<Component>> gone;
+        for (int i : c.plainDestroyed) {
+            gone.emplace_back(plain[size_t(i)]);
+            world.Destroy(plain[size_t(i)]);
+        }
+        for (int i : c.orderedDestroyed) {
+            gone.emplace_back(ordered[size_t(i)]);
+            world.Destroy(ordered[size_t(i)]);
+        }
+        world.Step(0.016f);
+        for (const auto& h : gone)
+            EXPECT_FALSE(h);
+        order.clear();
+        world.Step(0.016f);
+        EXPECT_EQ(order, c.expected);
+    }
+    EXPECT_EQ(n->Components().size(), 2u);
+}
+
 namespace {
 struct HookCounts {
     int start = 0, update = 0, late = 0;
