@@ -37,10 +37,10 @@ uint8_t World::HooksOf(Component* c)
     if (known.type == type) [[likely]]
         return known.hooks;
     // Out of line, so the remembered case stays a few instructions.
-    auto find = [](Component* c) __attribute__((noinline)) {
+    auto find = [](Component* probed) __attribute__((noinline)) {
         using Fn = void (*)(Component*);
         static Component plain;
-        auto overrides = [c](void (Component::*hook)()) { return Fn(c->*hook) != Fn(plain.*hook); };
+        auto overrides = [probed](void (Component::*hook)()) { return Fn(probed->*hook) != Fn(plain.*hook); };
         uint8_t hooks = 0;
         hooks |= overrides(&Component::Start) ? kStart : 0;
         hooks |= overrides(&Component::Update) ? kUpdate : 0;
