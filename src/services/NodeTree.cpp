@@ -315,6 +315,9 @@ struct DescNode {
 
 } // namespace
 
+// Tape words of a small node (a name, a transform, a component or two with a few fields).
+constexpr size_t kTapeWordsPerNode = 64;
+
 // Appends to a NodeTable in pre-order; names and tags go to its character buffer.
 struct TableWriter {
     NodeTable& table;
@@ -379,6 +382,18 @@ struct TableWriter {
     void ReserveComponents(size_t) {} // the whole table's arrays grow by doubling
     void ReserveChildren(size_t) {}
     static void SetStore(NodeTable& table, engine::FieldStoreRef store) { table.m_Store = std::move(store); }
+    static void Reserve(NodeTable& table, size_t nodes)
+    {
+        table.m_Nodes.reserve(nodes);
+        table.m_Components.reserve(2 * nodes); // a node has a component or two
+    }
+    static void ShrinkIfSparse(NodeTable& table)
+    {
+        if (table.m_Nodes.capacity() > 2 * table.m_Nodes.size())
+            table.m_Nodes.shrink_to_fit();
+        if (table.m_Components.capacity() > 2 * table.m_Components.size())
+            table.m_Components.shrink_to_fit();
+    }
     struct Place {
         NodeTable& table;
         Scratch& head;
@@ -506,11 +521,16 @@ bool ReadNodeTable(const PackageJson::Value& j, NodeTable& out, std::string_view
     NodeTable table;
     TableWriter::Scratch head;
     ReadState state { maxNodes, {}, {}, {}, SlotBound(j) };
+    // Room for the nodes of a usual text up front (each takes tens of tape words), so the arrays
+    // seldom move while they are written; room far past what was used is given back.
+    const size_t expected = std::min(state.slotBound / kTapeWordsPerNode + 1, maxNodes);
+    TableWriter::Reserve(table, expected);
     const ReadResult result = ReadNodeAt(j, TableWriter::Place { table, head }, context, 1, state);
     if (state.store)
         state.store->Shrink();
     if (result != ReadResult::Ok)
         return false;
+    TableWriter::ShrinkIfSparse(table);
     TableWriter::SetStore(table, std::move(state.store));
     out = std::move(table);
     return true;
