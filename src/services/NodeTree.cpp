@@ -379,7 +379,7 @@ struct TableWriter {
         c.hasFields = true;
         table.m_Revision = packed.revision;
     }
-    void ReserveComponents(size_t) {} // the whole table's arrays grow by doubling
+    void ReserveComponents(size_t) {} // room is made once for the whole read
     void ReserveChildren(size_t) {}
     static void SetStore(NodeTable& table, engine::FieldStoreRef store) { table.m_Store = std::move(store); }
     static void Reserve(NodeTable& table, size_t nodes)

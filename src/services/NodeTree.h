@@ -94,8 +94,8 @@ public:
         public:
             class Item {
             public:
-                const engine::ClassInfo* info() const { return m_Table->m_Components[m_Index].info; }
-                bool enabled() const { return m_Table->m_Components[m_Index].enabled; }
+                const engine::ClassInfo* Info() const { return m_Table->m_Components[m_Index].info; }
+                bool Enabled() const { return m_Table->m_Components[m_Index].enabled; }
                 nlohmann::json FieldsJson() const;
                 ComponentDesc ToDesc() const;
 
@@ -147,9 +147,8 @@ public:
         size_t m_Extent = 1;
     };
 
-    bool Empty() const { return m_Nodes.empty(); }
     size_t Size() const { return m_Nodes.size(); }
-    View Root() const { return View(*this, 0); }
+    View Root() const { return View(*this, 0); } // of a table that was read
     const Node& NodeAt(size_t index) const { return m_Nodes[index]; }
     std::string_view Text(uint32_t offset, uint32_t size) const { return std::string_view(m_Chars).substr(offset, size); }
     std::string_view NameOf(const Node& n) const { return Text(n.name, n.nameSize); }
@@ -158,7 +157,6 @@ public:
     {
         return std::span<const Component>(m_Components).subspan(n.firstComponent, n.componentCount);
     }
-    const engine::FieldStore* Store() const { return m_Store.get(); }
     // The component's fields read into instance (as ClassFields::ReadPrepared reads them).
     void ReadFields(const Component& c, engine::Object& instance, std::string_view context) const;
 
@@ -204,7 +202,7 @@ struct BuiltSources {
 // The top node is named topName when given; built, when given, gets the mesh sources made.
 engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
     const std::string* topName = nullptr, BuiltSources* built = nullptr);
-// The same for a whole table (its first node on top).
+// The same for a table that was read (its first node on top).
 engine::Node* BuildNodeTree(engine::World& world, const NodeTable& table, engine::Node* parent,
     const std::string* topName = nullptr, BuiltSources* built = nullptr);
 
