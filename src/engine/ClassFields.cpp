@@ -397,6 +397,14 @@ inline bool ClassFields::ReadOne(const ClassInfo& info, Object& instance, const 
     return ok;
 }
 
+void ClassFields::ReadMatched(const ClassInfo& info, Object& instance, const FieldStore& store, uint32_t first,
+    uint32_t count, std::string_view context) const
+{
+    const FieldStore::Match* match = store.Matches().data() + first;
+    for (uint32_t i = 0; i < count; ++i, ++match)
+        ReadOne(info, instance, *match->field, store.At(match->value), context);
+}
+
 void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const PackedFields& values,
     PreparedFields& prepared, std::string_view context) const
 {
@@ -404,9 +412,7 @@ void ClassFields::ReadPrepared(const ClassInfo& info, Object& instance, const Pa
         return;
     const FieldStore& store = *values.store;
     if (values.revision == m_Revision) {
-        const FieldStore::Match* match = store.Matches().data() + values.firstMatch;
-        for (uint32_t i = 0; i < values.matchCount; ++i, ++match)
-            ReadOne(info, instance, *match->field, store.At(match->value), context);
+        ReadMatched(info, instance, store, values.firstMatch, values.matchCount, context);
         return;
     }
     if (!prepared.match || prepared.match->revision != m_Revision || prepared.match->source != &store

@@ -222,6 +222,11 @@ public:
     // ReadPrepared over stored values; the matches are made again only when the field tables changed.
     void ReadPrepared(const ClassInfo& info, Object& instance, const PackedFields& values, PreparedFields& prepared,
         std::string_view context) const;
+    // Reads the count stored values matched from first on (made by MatchFields at Revision()).
+    void ReadMatched(const ClassInfo& info, Object& instance, const FieldStore& store, uint32_t first, uint32_t count,
+        std::string_view context) const;
+    // Changes whenever a field table does.
+    uint64_t Revision() const { return m_Revision; }
     // Writes every declared field of info's class and its bases.
     nlohmann::json Write(const ClassInfo& info, const Object& instance) const;
     // Copies from one instance to another of the same class: fields, then every copy hook.

@@ -81,7 +81,7 @@ void ResolveMeshSources(std::span<MeshSource* const> sources, const std::shared_
 
 engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const
 {
-    std::string name = m_Root.name + "(Clone)";
+    std::string name = std::string(m_Root.NameOf(m_Root.NodeAt(0))) + "(Clone)";
     BuiltSources built;
     engine::Node* copy = BuildNodeTree(world, m_Root, parent, &name, &built);
     // Unless a creation hook changed a tree, the sources the build made are those a walk would find.

@@ -82,19 +82,20 @@ class AssetPackage;
 
 class PrefabAsset final : public Asset {
 public:
-    explicit PrefabAsset(NodeDesc root, std::weak_ptr<AssetPackage> package = {})
+    // root has at least its top node.
+    explicit PrefabAsset(NodeTable root, std::weak_ptr<AssetPackage> package = {})
         : m_Root(std::move(root))
         , m_Package(std::move(package))
     {
     }
     AssetType Type() const override { return AssetType::Prefab; }
-    const NodeDesc& Root() const { return m_Root; }
+    NodeTable::View Root() const { return m_Root.Root(); }
     // A copy named after the model + "(Clone)", under parent when given. Meshes and materials that
     // MeshSource components name are taken from the model's package (or the built-in primitives).
     engine::Node* Instantiate(engine::World& world, engine::Node* parent = nullptr) const;
 
 private:
-    NodeDesc m_Root;
+    NodeTable m_Root;
     std::weak_ptr<AssetPackage> m_Package;
 };
 

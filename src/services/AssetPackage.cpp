@@ -254,8 +254,8 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
         break;
     case AssetType::Prefab: {
         PackageJson json;
-        NodeDesc root;
-        if (!json.Parse(text, context) || !ReadNodeDesc(json.Root(), root, context)) {
+        NodeTable root;
+        if (!json.Parse(text, context) || !ReadNodeTable(json.Root(), root, context)) {
             engine::LogError("Cannot read the prefab " + context + ".");
             return nullptr;
         }
@@ -354,8 +354,8 @@ std::shared_ptr<Asset> AssetPackage::MakeAsset(int index)
     if (asset->Type() == AssetType::Prefab) {
         // A model is named after its top node.
         const auto& prefab = static_cast<const PrefabAsset&>(*asset);
-        if (!prefab.Root().name.empty())
-            asset->SetName(prefab.Root().name);
+        if (std::string_view name = prefab.Root().name; !name.empty())
+            asset->SetName(std::string(name));
     }
     return asset;
 }

@@ -99,7 +99,8 @@ template <class V, class T> void ReadFound(const V* found, std::string_view key,
         engine::LogError("Field " + std::string(key) + " has a wrong type in " + std::string(context) + ".");
 }
 
-template <class V> void ReadTransform(const V& j, NodeDesc& out, std::string_view context)
+// out: a NodeDesc or anything with its position, rotation and scale.
+template <class V, class N> void ReadTransform(const V& j, N& out, std::string_view context)
 {
     if (!j.IsObject()) {
         engine::LogError("Field transform has a wrong type in " + std::string(context) + ".");
@@ -167,7 +168,7 @@ size_t SlotBound(const PackageJson::Value& v) { return v.Extent(); }
 void ReadFields(const JsonRef& j, ComponentDesc& desc, const ClassCache::Entry&, ReadState&) { desc.fields = j.ToJson(); }
 
 // Copied into the read's store, matched to the class's fields on the way.
-void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCache::Entry& resolved, ReadState& state)
+engine::PackedFields PackFields(const PackageJson::Value& j, const ClassCache::Entry& resolved, ReadState& state)
 {
     if (!state.store) {
         // Made once with room for the whole text (what is left is given back at the end), so it
@@ -183,11 +184,18 @@ void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCac
         state.found.resize(fields.size());
     std::span<uint32_t> found(state.found.data(), fields.size());
     uint32_t object = j.CopyInto(*state.store, fields, found);
-    desc.packed = engine::ClassFields::Instance().MatchFields(*state.store, object, fields, found);
+    return engine::ClassFields::Instance().MatchFields(*state.store, object, fields, found);
+}
+
+void ReadFields(const PackageJson::Value& j, ComponentDesc& desc, const ClassCache::Entry& resolved, ReadState& state)
+{
+    desc.packed = PackFields(j, resolved, state);
     desc.packed.store = state.store;
 }
 
-template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_view context, ReadState& state)
+// Components go to out.AddComponent(info, packed), which gives the flag to read enabled into;
+// out.SetFields(value, class, state) then takes the fields object.
+template <class V, class Out> void ReadComponent(const V& j, Out& out, std::string_view context, ReadState& state)
 {
     ClassCache& classes = state.classes;
     static constexpr std::string_view kNames[] = { "type", "enabled", "fields" };
@@ -224,16 +232,11 @@ template <class V> void ReadComponent(const V& j, NodeDesc& out, std::string_vie
     }
     // Package texts keep component fields flat (see ComponentDesc), nlohmann values as an object.
     constexpr bool kPacked = std::is_same_v<V, PackageJson::Value>;
-    ComponentDesc& desc = out.components.emplace_back(
-        ComponentDesc { .info = info,
-            .enabled = true,
-            .fields = kPacked ? json(nullptr) : json::object(),
-            .packed = {},
-            .prepared = {} });
-    ReadFound(found[1], kKeys[1], desc.enabled, context);
+    bool& enabled = out.AddComponent(info, kPacked);
+    ReadFound(found[1], kKeys[1], enabled, context);
     if (const V* it = found[2]) {
         if (it->IsObject())
-            ReadFields(*it, desc, resolved, state);
+            out.SetFields(*it, resolved, state);
         else
             engine::LogError("Field fields has a wrong type in " + std::string(context) + ".");
     }
@@ -279,7 +282,148 @@ constexpr int kMaxNodeDepth = 256;
 
 enum class ReadResult { Ok, NotAnObject, TooDeep };
 
-template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_view context, int depth, ReadState& state)
+// Where a read node goes: a NodeDesc (the top one, or a new child of a parent) or a NodeTable.
+// Begin() is called once the node passes its checks and gives the node's writer.
+struct DescNode {
+    NodeDesc& node;
+    NodeDesc& Head() { return node; }
+    void EndHead() {}
+    bool& AddComponent(const engine::ClassInfo* info, bool packed)
+    {
+        return node.components
+            .emplace_back(ComponentDesc { .info = info,
+                .enabled = true,
+                .fields = packed ? json(nullptr) : json::object(),
+                .packed = {},
+                .prepared = {} })
+            .enabled;
+    }
+    template <class V> void SetFields(const V& j, const ClassCache::Entry& resolved, ReadState& state)
+    {
+        ReadFields(j, node.components.back(), resolved, state);
+    }
+    void ReserveComponents(size_t n) { node.components.reserve(n); }
+    void ReserveChildren(size_t n) { node.children.reserve(n); }
+    struct Place {
+        NodeDesc* top; // or a new child of parent
+        NodeDesc* parent;
+        DescNode Begin() { return DescNode { top ? *top : parent->children.emplace_back() }; }
+    };
+    Place Child() { return Place { nullptr, &node }; }
+    void End(size_t) {}
+};
+
+} // namespace
+
+// Tape words of a small node (a name, a transform, a component or two with a few fields).
+constexpr size_t kTapeWordsPerNode = 64;
+
+// Appends to a NodeTable in pre-order; names and tags go to its character buffer.
+struct TableWriter {
+    NodeTable& table;
+    size_t index;
+    // name and tag are read into these first (kept for the next nodes, so seldom reallocated)
+    struct Scratch {
+        std::string name;
+        bool active = true;
+        int layer = 0;
+        std::string tag;
+        glm::vec3 position { 0.0f };
+        glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
+        glm::vec3 scale { 1.0f };
+    };
+    Scratch& head;
+
+    Scratch& Head() { return head; }
+    uint32_t AddText(std::string_view text)
+    {
+        const size_t at = table.m_Chars.size();
+        table.m_Chars.append(text);
+        return uint32_t(at);
+    }
+    void EndHead()
+    {
+        NodeTable::Node& n = table.m_Nodes[index];
+        n.position = head.position;
+        n.rotation = head.rotation;
+        n.scale = head.scale;
+        n.layer = head.layer;
+        n.active = head.active;
+        n.nameSize = uint32_t(head.name.size());
+        n.name = AddText(head.name);
+        // Most nodes share their tag with the one before.
+        const NodeTable::Node* before = index > 0 ? &table.m_Nodes[index - 1] : nullptr;
+        if (before && table.TagOf(*before) == head.tag) {
+            n.tag = before->tag;
+            n.tagSize = before->tagSize;
+        } else {
+            n.tagSize = uint32_t(head.tag.size());
+            n.tag = AddText(head.tag);
+        }
+        n.firstComponent = uint32_t(table.m_Components.size());
+    }
+    bool& AddComponent(const engine::ClassInfo* info, bool)
+    {
+        ++table.m_Nodes[index].componentCount;
+        NodeTable::Component& c = table.m_Components.emplace_back();
+        c.info = info;
+        return c.enabled;
+    }
+    void SetFields(const PackageJson::Value& j, const ClassCache::Entry& resolved, ReadState& state)
+    {
+        engine::PackedFields packed = PackFields(j, resolved, state);
+        NodeTable::Component& c = table.m_Components.back();
+        c.object = packed.object;
+        c.firstMatch = packed.firstMatch;
+        c.matchCount = packed.matchCount;
+        c.hasFields = true;
+        table.m_Revision = packed.revision;
+    }
+    void ReserveComponents(size_t) {} // room is made once for the whole read
+    void ReserveChildren(size_t) {}
+    static void SetStore(NodeTable& table, engine::FieldStoreRef store) { table.m_Store = std::move(store); }
+    static void Reserve(NodeTable& table, size_t nodes)
+    {
+        table.m_Nodes.reserve(nodes);
+        table.m_Components.reserve(2 * nodes); // a node has a component or two
+    }
+    static void ShrinkIfSparse(NodeTable& table)
+    {
+        if (table.m_Nodes.capacity() > 2 * table.m_Nodes.size())
+            table.m_Nodes.shrink_to_fit();
+        if (table.m_Components.capacity() > 2 * table.m_Components.size())
+            table.m_Components.shrink_to_fit();
+    }
+    struct Place {
+        NodeTable& table;
+        Scratch& head;
+        TableWriter Begin()
+        {
+            table.m_Nodes.emplace_back();
+            head.name.clear();
+            head.active = true;
+            head.layer = 0;
+            if (head.tag != "Untagged")
+                head.tag.assign("Untagged");
+            head.position = glm::vec3(0.0f);
+            head.rotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            head.scale = glm::vec3(1.0f);
+            return TableWriter { table, table.m_Nodes.size() - 1, head };
+        }
+    };
+    Place Child() { return Place { table, head }; }
+    void End(size_t children)
+    {
+        NodeTable::Node& n = table.m_Nodes[index];
+        n.childCount = uint32_t(children);
+        n.extent = uint32_t(table.m_Nodes.size() - index);
+    }
+};
+
+namespace {
+
+template <class V, class Place>
+ReadResult ReadNodeAt(const V& j, Place place, std::string_view context, int depth, ReadState& state)
 {
     size_t& budget = state.budget;
     if (depth > kMaxNodeDepth) {
@@ -297,24 +441,27 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         return ReadResult::TooDeep;
     }
     --budget;
+    auto out = place.Begin();
+    auto& head = out.Head();
     static constexpr std::string_view kNames[]
         = { "name", "active", "layer", "tag", "transform", "components", "children" };
     static constexpr PackageJson::Keys kKeys(kNames);
     PackageJson::Found<V> found;
     j.FindEach(kKeys, found);
-    ReadFound(found[0], kKeys[0], out.name, context);
-    ReadFound(found[1], kKeys[1], out.active, context);
-    int layer = out.layer;
+    ReadFound(found[0], kKeys[0], head.name, context);
+    ReadFound(found[1], kKeys[1], head.active, context);
+    int layer = head.layer;
     ReadFound(found[2], kKeys[2], layer, context);
     if (layer >= 0 && layer < 32)
-        out.layer = layer;
+        head.layer = layer;
     else
         engine::LogError("Field layer is out of range in " + std::string(context) + ".");
-    ReadFound(found[3], kKeys[3], out.tag, context);
+    ReadFound(found[3], kKeys[3], head.tag, context);
     if (const V* it = found[4])
-        ReadTransform(*it, out, context);
+        ReadTransform(*it, head, context);
+    out.EndHead();
     if (const V* it = found[5]) {
-        out.components.reserve(std::min<size_t>(it->IsArray() ? it->Size() : 0, 16));
+        out.ReserveComponents(std::min<size_t>(it->IsArray() ? it->Size() : 0, 16));
         if (it->IsArray())
             it->ForEachItem([&](const V& c) {
                 ReadComponent(c, out, context, state);
@@ -323,16 +470,16 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         else
             engine::LogError("Field components has a wrong type in " + std::string(context) + ".");
     }
+    size_t children = 0;
     if (const V* it = found[6]) {
         if (it->IsArray()) {
-            out.children.reserve(std::min(it->Size(), budget));
+            out.ReserveChildren(std::min(it->Size(), budget));
             bool tooDeep = !it->ForEachItem([&](const V& c) {
-                // Read in place; a child that is not a node is taken out again.
-                ReadResult result = ReadNodeAt(c, out.children.emplace_back(), context, depth + 1, state);
+                // A child that is not a node is left out.
+                ReadResult result = ReadNodeAt(c, out.Child(), context, depth + 1, state);
                 if (result == ReadResult::TooDeep)
                     return false;
-                if (result != ReadResult::Ok)
-                    out.children.pop_back();
+                children += result == ReadResult::Ok;
                 return true;
             });
             if (tooDeep)
@@ -340,6 +487,7 @@ template <class V> ReadResult ReadNodeAt(const V& j, NodeDesc& out, std::string_
         } else
             engine::LogError("Field children has a wrong type in " + std::string(context) + ".");
     }
+    out.End(children);
     return ReadResult::Ok;
 }
 
@@ -347,7 +495,7 @@ template <class V> bool ReadNodeDescFrom(const V& j, NodeDesc& out, std::string_
 {
     NodeDesc desc;
     ReadState state { maxNodes, {}, {}, {}, SlotBound(j) };
-    const ReadResult result = ReadNodeAt(j, desc, context, 1, state);
+    const ReadResult result = ReadNodeAt(j, DescNode::Place { &desc, nullptr }, context, 1, state);
     if (state.store)
         state.store->Shrink();
     if (result != ReadResult::Ok)
@@ -366,6 +514,26 @@ bool ReadNodeDesc(const json& j, NodeDesc& out, std::string_view context, size_t
 bool ReadNodeDesc(const PackageJson::Value& j, NodeDesc& out, std::string_view context, size_t maxNodes)
 {
     return ReadNodeDescFrom(j, out, context, maxNodes);
+}
+
+bool ReadNodeTable(const PackageJson::Value& j, NodeTable& out, std::string_view context, size_t maxNodes)
+{
+    NodeTable table;
+    TableWriter::Scratch head;
+    ReadState state { maxNodes, {}, {}, {}, SlotBound(j) };
+    // Room for the nodes of a usual text up front (each takes tens of tape words), so the arrays
+    // seldom move while they are written; room far past what was used is given back.
+    const size_t expected = std::min(state.slotBound / kTapeWordsPerNode + 1, maxNodes);
+    TableWriter::Reserve(table, expected);
+    const ReadResult result = ReadNodeAt(j, TableWriter::Place { table, head }, context, 1, state);
+    if (state.store)
+        state.store->Shrink();
+    if (result != ReadResult::Ok)
+        return false;
+    TableWriter::ShrinkIfSparse(table);
+    TableWriter::SetStore(table, std::move(state.store));
+    out = std::move(table);
+    return true;
 }
 
 json WriteNodeDesc(const NodeDesc& desc)
@@ -389,6 +557,86 @@ json WriteNodeDesc(const NodeDesc& desc)
     j["children"] = std::move(children);
     return j;
 }
+
+NodeTable::View::View(const NodeTable& table, size_t index)
+{
+    const Node& n = table.m_Nodes[index];
+    name = table.NameOf(n);
+    active = n.active;
+    layer = n.layer;
+    tag = table.TagOf(n);
+    position = n.position;
+    rotation = n.rotation;
+    scale = n.scale;
+    components.m_Table = &table;
+    components.m_First = n.firstComponent;
+    components.m_Count = n.componentCount;
+    children.m_Table = &table;
+    children.m_First = index + 1;
+    children.m_Count = n.childCount;
+    m_Extent = n.extent;
+}
+
+NodeTable::View NodeTable::View::Children::operator[](size_t i) const
+{
+    size_t at = m_First;
+    for (; i > 0; --i)
+        at += m_Table->m_Nodes[at].extent;
+    return View(*m_Table, at);
+}
+
+json NodeTable::View::Components::Item::FieldsJson() const
+{
+    const Component& c = m_Table->m_Components[m_Index];
+    return c.hasFields ? m_Table->m_Store->At(c.object).ToJson() : json::object();
+}
+
+ComponentDesc NodeTable::View::Components::Item::ToDesc() const
+{
+    const Component& c = m_Table->m_Components[m_Index];
+    ComponentDesc desc { .info = c.info, .enabled = c.enabled, .fields = json(nullptr), .packed = {}, .prepared = {} };
+    if (c.hasFields)
+        desc.packed = { m_Table->m_Store, c.object, c.firstMatch, c.matchCount, m_Table->m_Revision };
+    return desc;
+}
+
+NodeDesc NodeTable::View::ToDesc() const
+{
+    NodeDesc desc;
+    desc.name = std::string(name);
+    desc.active = active;
+    desc.layer = layer;
+    desc.tag = std::string(tag);
+    desc.position = position;
+    desc.rotation = rotation;
+    desc.scale = scale;
+    desc.components.reserve(components.size());
+    for (size_t i = 0; i < components.size(); ++i)
+        desc.components.push_back(components[i].ToDesc());
+    desc.children.reserve(children.size());
+    const NodeTable& table = *children.m_Table;
+    for (size_t i = 0, at = children.m_First; i < children.size(); ++i, at += table.m_Nodes[at].extent)
+        desc.children.push_back(View(table, at).ToDesc());
+    return desc;
+}
+
+void NodeTable::ReadFields(const Component& c, engine::Object& instance, std::string_view context) const
+{
+    if (!c.hasFields)
+        return;
+    engine::ClassFields& fields = engine::ClassFields::Instance();
+    if (fields.Revision() == m_Revision) {
+        fields.ReadMatched(*c.info, instance, *m_Store, c.firstMatch, c.matchCount, context);
+        return;
+    }
+    // The field tables changed since the read: matched again, once per component.
+    if (m_Prepared.size() != m_Components.size())
+        m_Prepared.resize(m_Components.size());
+    const engine::PackedFields packed { m_Store, c.object, c.firstMatch, c.matchCount, m_Revision };
+    fields.ReadPrepared(*c.info, instance, packed, m_Prepared[size_t(&c - m_Components.data())], context);
+}
+
+json WriteNodeDesc(const NodeTable::View& desc) { return WriteNodeDesc(desc.ToDesc()); }
 
 NodeDesc DescribeNode(const engine::Node& node)
 {
@@ -456,7 +704,66 @@ void BuildInto(engine::World& world, const NodeDesc& desc, engine::Node& node, s
     }
 }
 
+// BuildInto for the node at index of a table; returns the index after its subtree.
+size_t BuildInto(engine::World& world, const NodeTable& table, size_t index, engine::Node& node,
+    std::vector<MeshSource*>* sources)
+{
+    const NodeTable::Node& desc = table.NodeAt(index);
+    node.SetLayer(desc.layer);
+    if (std::string_view tag = table.TagOf(desc); node.GetTag() != tag) // most keep the default
+        node.SetTag(std::string(tag));
+    node.SetLocalPosition(desc.position);
+    node.SetLocalRotation(desc.rotation);
+    node.SetLocalScale(desc.scale);
+    engine::ClassRegistry& registry = engine::ClassRegistry::Instance();
+    const std::span<const NodeTable::Component> components = table.ComponentsOf(desc);
+    // A mesh source gets a filter and a renderer beside it when its copy is resolved.
+    size_t room = components.size();
+    for (const NodeTable::Component& c : components)
+        if (c.info->type == typeid(MeshSource))
+            room += 2;
+    node.Reserve(desc.childCount, room);
+    const std::string_view name = table.NameOf(desc);
+    for (const NodeTable::Component& c : components) {
+        std::shared_ptr<engine::Component> component = registry.Create<engine::Component>(*c.info);
+        if (!component)
+            continue;
+        table.ReadFields(c, *component, name);
+        component->SetEnabled(c.enabled);
+        if (sources)
+            if (MeshSource* source = engine::ComponentCast<MeshSource>(component.get()))
+                sources->push_back(source);
+        node.AttachComponent(std::move(component));
+    }
+    size_t child = index + 1;
+    for (uint32_t i = 0; i < desc.childCount; ++i) {
+        const NodeTable::Node& c = table.NodeAt(child);
+        engine::Node* made = world.CreateNode(std::string(table.NameOf(c)), &node);
+        made->SetActive(c.active);
+        child = BuildInto(world, table, child, *made, sources);
+    }
+    return child;
+}
+
 } // namespace
+
+engine::Node* BuildNodeTree(engine::World& world, const NodeTable& table, engine::Node* parent,
+    const std::string* topName, BuiltSources* built)
+{
+    const NodeTable::Node& desc = table.NodeAt(0);
+    engine::Node* top = world.CreateNode(topName ? *topName : std::string(table.NameOf(desc)), parent);
+    // Built inactive, so no hook sees a half-made tree.
+    top->SetActive(false);
+    std::vector<MeshSource*>* sources = built ? &built->sources : nullptr;
+    if (sources)
+        sources->clear();
+    BuildInto(world, table, 0, *top, sources);
+    const uint64_t builtAt = engine::TreeClock();
+    top->SetActive(desc.active);
+    if (built)
+        built->complete = engine::TreeClock() == builtAt;
+    return top;
+}
 
 engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
     const std::string* topName, BuiltSources* built)

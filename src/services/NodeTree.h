@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +57,120 @@ struct NodeDesc {
     size_t CountNodes() const;
 };
 
+// A node tree as a package text is read into it: nodes in one array in pre-order (each followed
+// by its subtree), components in another in the same order, names and tags in one character
+// buffer and field values in the text's store. Read and built front to back, freed in a few
+// blocks. Filled by ReadNodeTable, then read only.
+class NodeTable {
+public:
+    struct Node {
+        glm::vec3 position { 0.0f };
+        glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
+        glm::vec3 scale { 1.0f };
+        uint32_t name = 0; // name and tag: offset and size in the character buffer
+        uint32_t nameSize = 0;
+        uint32_t tag = 0;
+        uint32_t tagSize = 0;
+        uint32_t firstComponent = 0;
+        uint32_t componentCount = 0;
+        uint32_t childCount = 0;
+        uint32_t extent = 1; // nodes of this subtree, itself included
+        int32_t layer = 0;
+        bool active = true;
+    };
+    struct Component {
+        const engine::ClassInfo* info = nullptr;
+        uint32_t object = 0; // the fields object's slot in the store, when hasFields
+        uint32_t firstMatch = 0;
+        uint32_t matchCount = 0;
+        bool enabled = true;
+        bool hasFields = false;
+    };
+
+    // One node and its subtree, read as a NodeDesc reads (name, components, children).
+    class View {
+    public:
+        class Components {
+        public:
+            class Item {
+            public:
+                const engine::ClassInfo* Info() const { return m_Table->m_Components[m_Index].info; }
+                bool Enabled() const { return m_Table->m_Components[m_Index].enabled; }
+                nlohmann::json FieldsJson() const;
+                ComponentDesc ToDesc() const;
+
+            private:
+                friend class Components;
+                Item(const NodeTable& table, size_t index) : m_Table(&table), m_Index(index) {}
+                const NodeTable* m_Table;
+                size_t m_Index;
+            };
+            size_t size() const { return m_Count; }
+            bool empty() const { return m_Count == 0; }
+            Item operator[](size_t i) const { return Item(*m_Table, m_First + i); }
+
+        private:
+            friend class View;
+            const NodeTable* m_Table = nullptr;
+            size_t m_First = 0;
+            size_t m_Count = 0;
+        };
+        class Children {
+        public:
+            size_t size() const { return m_Count; }
+            bool empty() const { return m_Count == 0; }
+            // The i-th child: found by skipping the subtrees before it (linear in i).
+            View operator[](size_t i) const;
+
+        private:
+            friend class View;
+            const NodeTable* m_Table = nullptr;
+            size_t m_First = 0;
+            size_t m_Count = 0;
+        };
+
+        View(const NodeTable& table, size_t index);
+        std::string_view name;
+        bool active = true;
+        int layer = 0;
+        std::string_view tag;
+        glm::vec3 position { 0.0f };
+        glm::quat rotation { 1.0f, 0.0f, 0.0f, 0.0f };
+        glm::vec3 scale { 1.0f };
+        Components components;
+        Children children;
+
+        size_t CountNodes() const { return m_Extent; }
+        NodeDesc ToDesc() const; // an editable copy
+
+    private:
+        size_t m_Extent = 1;
+    };
+
+    size_t Size() const { return m_Nodes.size(); }
+    View Root() const { return View(*this, 0); } // of a table that was read
+    const Node& NodeAt(size_t index) const { return m_Nodes[index]; }
+    std::string_view Text(uint32_t offset, uint32_t size) const { return std::string_view(m_Chars).substr(offset, size); }
+    std::string_view NameOf(const Node& n) const { return Text(n.name, n.nameSize); }
+    std::string_view TagOf(const Node& n) const { return Text(n.tag, n.tagSize); }
+    std::span<const Component> ComponentsOf(const Node& n) const
+    {
+        return std::span<const Component>(m_Components).subspan(n.firstComponent, n.componentCount);
+    }
+    // The component's fields read into instance (as ClassFields::ReadPrepared reads them).
+    void ReadFields(const Component& c, engine::Object& instance, std::string_view context) const;
+
+private:
+    friend struct TableWriter;
+    std::vector<Node> m_Nodes;
+    std::vector<Component> m_Components;
+    std::string m_Chars;
+    engine::FieldStoreRef m_Store;
+    uint64_t m_Revision = 0; // of the field tables the matches were made with
+    // matches made again when the field tables changed after the read, one per component
+    mutable std::vector<engine::PreparedFields> m_Prepared;
+};
+
 // Whether j nests no deeper than maxDepth arrays and objects; checked without recursion, so it is
 // safe on any parsed text (copying or walking a deeper value recursively could exhaust the stack).
 bool JsonDepthWithin(const nlohmann::json& j, size_t maxDepth);
@@ -71,6 +187,7 @@ constexpr size_t kMaxTreeNodes = 100000;
 bool ReadNodeDesc(
     const nlohmann::json& j, NodeDesc& out, std::string_view context, size_t maxNodes = kMaxTreeNodes);
 nlohmann::json WriteNodeDesc(const NodeDesc& desc);
+nlohmann::json WriteNodeDesc(const NodeTable::View& desc);
 // The description of a live node tree (registered components with their data fields).
 NodeDesc DescribeNode(const engine::Node& node);
 
@@ -84,6 +201,9 @@ struct BuiltSources {
 // Builds the tree under parent (top-level when null); creation hooks run once all of it is built.
 // The top node is named topName when given; built, when given, gets the mesh sources made.
 engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
+    const std::string* topName = nullptr, BuiltSources* built = nullptr);
+// The same for a table that was read (its first node on top).
+engine::Node* BuildNodeTree(engine::World& world, const NodeTable& table, engine::Node* parent,
     const std::string* topName = nullptr, BuiltSources* built = nullptr);
 
 } // namespace services

@@ -354,5 +354,8 @@ private:
 // ReadNodeDesc for a package text: the same checks and logged errors as for nlohmann values.
 bool ReadNodeDesc(
     const PackageJson::Value& j, NodeDesc& out, std::string_view context, size_t maxNodes = kMaxTreeNodes);
+// The same into a NodeTable (out is left unchanged when it fails).
+bool ReadNodeTable(
+    const PackageJson::Value& j, NodeTable& out, std::string_view context, size_t maxNodes = kMaxTreeNodes);
 
 } // namespace services

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "services/NodeTree.h"
+#include "services/ServicesClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +164,87 @@ TEST(PackageJson, FoundMembersHoldOnlyTheLastSearch)
         const std::vector<std::vector<int>> expected
             = { { 1, 4, 3 }, { -1, -1, 5 }, { -1, -1, -1 }, { -1, -1, -1 }, { -1, -1, -1 } };
         EXPECT_EQ(seen, expected) << text;
+    }
+}
+
+// A table reads every node text as a NodeDesc reads it: same verdict, same logged errors, the same
+// tree when written back, and nodes in pre-order with their subtrees' extents.
+TEST(PackageJson, NodeTablesReadAsNodeDescs)
+{
+    services::RegisterServicesClasses();
+    struct Case {
+        std::string text;
+        std::vector<std::string> preOrder; // node names as the table holds them
+    };
+    const std::vector<Case> cases = {
+        { R"({"name": "a"})", { "a" } },
+        { R"({"name": "a", "children": [{"name": "b", "children": [{"name": "c"}, {"name": "d"}]}, {"name": "e"}]})",
+            { "a", "b", "c", "d", "e" } },
+        // children that are not nodes are left out; empty child lists; names past the short-string size
+        { R"({"name": "a", "children": [3, {"name": "a-name-longer-than-sixteen-bytes", "children": []}, null,
+            {"name": "", "children": [{"name": "x"}, "y"]}]})",
+            { "a", "a-name-longer-than-sixteen-bytes", "", "x" } },
+        // tags shared with the node before, and not
+        { R"({"name": "a", "tag": "T", "children": [{"name": "b", "tag": "T"}, {"name": "c"}, {"name": "d", "tag": 4},
+            {"name": "e", "tag": "T"}, {"name": "f", "tag": ""}]})",
+            { "a", "b", "c", "d", "e", "f" } },
+        // components with and without fields, fields of a wrong type, unknown classes
+        { R"({"name": "a", "components": [{"type": "MeshSource"}, {"type": "MeshSource", "fields": 3},
+            {"type": "Nope"}, {"type": "MeshSource", "enabled": false, "fields": {"mesh": "Cube", "mesh": "Sphere"}}],
+            "children": [{"name": "b", "components": [{"type": "MeshSource", "fields": {"materials": ["m"]}}]},
+            {"name": "c", "components": []}, {"name": "d", "components": [{"type": "MeshSource", "fields": {}}]}]})",
+            { "a", "b", "c", "d" } },
+        { R"({"layer": 40, "active": false, "transform": {"rotation": [0.5, 0.5, 0.5, 0.5], "scale": [2, 2, 2]},
+            "children": [{"layer": 31, "transform": {"position": [1, 2, 3]}}]})",
+            { "", "" } },
+        { R"([1])", {} }, // not a node
+        { "{\"children\": [{\"children\": [{\"children\": [{}]}]}]}", { "", "", "", "" } },
+    };
+    for (const Case& c : cases) {
+        PackageJson doc;
+        ASSERT_TRUE(doc.Parse(c.text, "t")) << c.text;
+        services::NodeTable table;
+        LogCapture log;
+        const bool tableRead = services::ReadNodeTable(doc.Root(), table, "t");
+        const std::string tableErrors = log.Dump();
+        log.Clear();
+        services::NodeDesc desc;
+        const bool descRead = services::ReadNodeDesc(doc.Root(), desc, "t");
+        EXPECT_EQ(tableRead, descRead) << c.text;
+        EXPECT_EQ(tableErrors, log.Dump()) << c.text;
+        ASSERT_EQ(table.Size(), c.preOrder.size()) << c.text;
+        if (!tableRead)
+            continue;
+        EXPECT_EQ(services::WriteNodeDesc(table.Root()), services::WriteNodeDesc(desc)) << c.text;
+        EXPECT_EQ(table.Root().CountNodes(), desc.CountNodes()) << c.text;
+        for (size_t i = 0; i < table.Size(); ++i) {
+            const services::NodeTable::Node& n = table.NodeAt(i);
+            EXPECT_EQ(table.NameOf(n), c.preOrder[i]) << c.text;
+            // a subtree is its node's children and their subtrees, and ends inside its parent's
+            size_t end = i + 1;
+            for (uint32_t k = 0; k < n.childCount; ++k)
+                end += table.NodeAt(end).extent;
+            EXPECT_EQ(end, i + n.extent) << c.text << " node " << i;
+            EXPECT_LE(i + n.extent, table.Size()) << c.text;
+        }
+    }
+}
+
+// A read that fails leaves the table it was given as it was.
+TEST(PackageJson, AFailedTableReadKeepsTheTable)
+{
+    services::NodeTable table;
+    PackageJson doc;
+    ASSERT_TRUE(doc.Parse(std::string(R"({"name": "kept", "children": [{"name": "b"}]})"), "t"));
+    ASSERT_TRUE(services::ReadNodeTable(doc.Root(), table, "t"));
+    for (const char* text : { "[]", R"({"children": [{}, {}, {}]})" }) {
+        PackageJson bad;
+        ASSERT_TRUE(bad.Parse(std::string(text), "t"));
+        LogCapture log;
+        EXPECT_FALSE(services::ReadNodeTable(bad.Root(), table, "t", 3)) << text;
+        ASSERT_EQ(table.Size(), 2u);
+        EXPECT_EQ(table.Root().name, "kept");
+        EXPECT_EQ(table.Root().children[0].name, "b");
     }
 }
 
