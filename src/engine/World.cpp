@@ -333,8 +333,13 @@ void World::SweepLive()
 
 void World::RegisterLive(Component* component)
 {
+    // A class without frame hooks is skipped by every pass (its start is never read), so it stays
+    // off the list: its creation and destroy never touch the list.
+    uint8_t hooks = HooksOf(component);
+    if (!(hooks & kEveryHook))
+        return;
     component->m_LiveIndex = m_Live.size();
-    m_Live.push_back({ Handle<Component>(component), HooksOf(component) });
+    m_Live.push_back({ Handle<Component>(component), hooks });
 }
 
 void World::Step(float deltaTime)
