@@ -163,9 +163,9 @@ private:
     ObjectPool* m_Objects = ObjectPool::Create(); // released last; see ObjectPool
     Clock m_Clock;
     PoolVector<std::shared_ptr<Node>> m_Roots { PoolAllocator<std::shared_ptr<Node>>(m_Objects) };
-    // Awake components in registration order, with the frame hooks their class overrides (a pass
-    // skips a component whose hook would do nothing); a destroyed one leaves an empty entry,
-    // swept once they make up half the list.
+    // Awake components whose class overrides a frame hook, in registration order, with those hooks
+    // (a pass skips a component whose hook would do nothing); a destroyed one leaves an empty
+    // entry, swept once they make up half the list.
     struct LiveEntry {
         Handle<Component> component;
         uint8_t hooks = 0;

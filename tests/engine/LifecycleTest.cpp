@@ -197,6 +197,60 @@ TEST(Components, UpdateOrderHoldsBesideComponentsWithoutFrameHooks)
     EXPECT_EQ(n->Components().size(), 2u);
 }
 
+// Components whose class has no frame hook stay off the update list; destroying them, at once or
+// deferred, before or after their neighbours, leaves the others' order and starts alone.
+TEST(Components, ComponentsWithoutFrameHooksLeaveTheUpdateOrderAlone)
+{
+    struct Ordered : Component {
+        std::vector<int>* out = nullptr;
+        int id = 0;
+        int starts = 0;
+        void Start() override { ++starts; }
+        void Update() override { out->push_back(id); }
+    };
+    struct Quiet : Component {
+        int* destroys = nullptr;
+        void OnDestroy() override { ++*destroys; }
+    };
+    World world;
+    std::vector<int> order;
+    int quietDestroys = 0;
+    Node* n = world.CreateNode("n");
+    std::vector<Ordered*> ordered;
+    std::vector<Component*> quiet;
+    for (int i = 0; i < 6; ++i) {
+        Quiet* q = n->AddComponent<Quiet>();
+        q->destroys = &quietDestroys;
+        quiet.push_back(q);
+        quiet.push_back(n->AddComponent<Component>());
+        Ordered* c = n->AddComponent<Ordered>();
+        c->out = &order;
+        c->id = i;
+        ordered.push_back(c);
+    }
+    world.Step(0.016f);
+    world.DestroyImmediate(quiet[0]);
+    world.Destroy(quiet[3]);
+    world.Destroy(ordered[1]);
+    world.Destroy(ordered[2]);
+    world.DestroyImmediate(ordered[3]);
+    world.Destroy(quiet[11]);
+    order.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{ 0, 1, 2, 4, 5 }));
+    EXPECT_EQ(quietDestroys, 1);
+    Ordered* late = n->AddComponent<Ordered>();
+    late->out = &order;
+    late->id = 6;
+    n->AddComponent<Component>();
+    order.clear();
+    world.Step(0.016f);
+    EXPECT_EQ(order, (std::vector<int>{ 0, 4, 5, 6 }));
+    for (int i : { 0, 4, 5 })
+        EXPECT_EQ(ordered[size_t(i)]->starts, 1);
+    EXPECT_EQ(late->starts, 1);
+}
+
 namespace {
 struct HookCounts {
     int start = 0, update = 0, late = 0;

@@ -10,7 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace engine;
 
@@ -276,5 +279,98 @@ TEST(Reentrancy, ARoutineWhoseOwnerIsDestroyedWhileItRunsStopsAtItsNextAwait)
         world.Step(0.02f);
         EXPECT_EQ(log, "a");
         EXPECT_EQ(world.RoutineCount(), 0u);
+    }
+}
+
+namespace {
+// Counts its destroy hooks by node name and, when released, reads its node's name.
+struct Witness : Component {
+    std::map<std::string, int>* destroys = nullptr;
+    std::vector<std::string>* released = nullptr;
+    std::function<void(Witness&)> onDestroy;
+    void OnDestroy() override
+    {
+        ++(*destroys)[GetName()];
+        if (onDestroy)
+            onDestroy(*this);
+    }
+    ~Witness() override { released->push_back(GetName()); }
+};
+} // namespace
+
+// A deferred destroy of top (children a, b, c, destroyed c first) whose hook on b reaches outside
+// b's subtree, or that finds a component of its tree destroyed before. Every hook runs once and
+// every object is released once, each node after its components (under ASan, a released one read
+// again fails).
+TEST(Reentrancy, DeferredDestroyHooksThatReachOutsideTheirSubtree)
+{
+    struct Nodes {
+        World& world;
+        Node *top, *a, *a1, *b, *b1, *c, *c1, *other, *other1;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Nodes&)> before; // in the frame, before the deferred destroys
+        std::function<void(Nodes&)> onB; // b's destroy hook
+        bool otherDestroyed;
+    };
+    const std::vector<Case> cases = {
+        { "nothing", {}, {}, false },
+        { "destroys a waiting sibling at once", {}, [](Nodes& n) { n.world.DestroyImmediate(n.a); }, false },
+        { "destroys a component of a waiting sibling at once", {},
+            [](Nodes& n) { n.world.DestroyImmediate(n.a1->GetComponent<Witness>()); }, false },
+        { "moves a waiting sibling under its child", {}, [](Nodes& n) { n.a->SetParent(n.b1); }, false },
+        { "makes a node under a waiting sibling", {},
+            [](Nodes& n) { n.world.CreateNode("late", n.a); }, false },
+        { "reads a child of a node it destroyed at once", {},
+            [](Nodes& n) {
+                n.world.DestroyImmediate(n.other);
+                EXPECT_TRUE(n.other1->IsDestroyed());
+            },
+            true },
+        { "asks for another destroy", {}, [](Nodes& n) { n.world.Destroy(n.other); }, true },
+        { "replaces the scene", {}, [](Nodes& n) { n.world.ReplaceScene("next"); }, true },
+        { "finds a component destroyed earlier in the frame",
+            [](Nodes& n) { n.world.DestroyImmediate(n.c1->GetComponent<Witness>()); }, {}, false },
+        { "finds a component destroyed earlier in the pass",
+            [](Nodes& n) { n.world.Destroy(n.b1->GetComponent<Witness>()); }, {}, false },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::map<std::string, int> destroys;
+        std::vector<std::string> released;
+        {
+            World world;
+            auto make = [&](const char* name, Node* parent) {
+                Node* node = world.CreateNode(name, parent);
+                Witness* w = node->AddComponent<Witness>();
+                w->destroys = &destroys;
+                w->released = &released;
+                return node;
+            };
+            Node* top = make("top", nullptr);
+            Nodes n { world, top, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+            n.a = make("a", top);
+            n.a1 = make("a1", n.a);
+            n.b = make("b", top);
+            n.b1 = make("b1", n.b);
+            n.c = make("c", top);
+            n.c1 = make("c1", n.c);
+            make("c2", n.c1);
+            n.other = make("other", nullptr);
+            n.other1 = make("other1", n.other);
+            if (test.onB)
+                n.b->GetComponent<Witness>()->onDestroy = [&](Witness&) { test.onB(n); };
+            if (test.before)
+                test.before(n);
+            world.Destroy(top);
+            world.Step(0.02f);
+            for (const char* name : { "top", "a", "a1", "b", "b1", "c", "c1", "c2" })
+                EXPECT_EQ(destroys[name], 1) << name;
+            EXPECT_EQ(destroys["other"], test.otherDestroyed ? 1 : 0);
+            EXPECT_EQ(world.FindRoot("other") != nullptr, !test.otherDestroyed);
+            EXPECT_EQ(released.size(), test.otherDestroyed ? 10u : 8u);
+        }
+        EXPECT_EQ(released.size(), 10u);
     }
 }

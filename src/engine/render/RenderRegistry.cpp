@@ -35,6 +35,7 @@ void RenderRegistry::AddRenderer(RendererComponent* r)
     r->m_RegistrySlot = static_cast<int>(m_Slots.size());
     r->m_RegistrySerial = ++m_NextSerial;
     m_Slots.push_back({ Handle<RendererComponent>(r), r->m_RegistrySerial });
+    m_Seen.emplace_back();
     m_Centers.emplace_back(0.0f);
     m_Extents.emplace_back(0.0f);
     m_Cullable.push_back(0);
@@ -84,9 +85,7 @@ void RenderRegistry::RemoveRenderer(RendererComponent* r)
     if (slot == m_Slots.size() || m_Slots[slot].renderer.Key() != r)
         return;
     r->m_RegistrySlot = -1;
-    Slot& s = m_Slots[slot];
-    s.live = false;
-    s.renderer.Reset();
+    m_Slots[slot].renderer.Reset();
     m_Cullable[slot] = 0;
     ++m_Dead;
     ++m_Changes;
@@ -96,10 +95,11 @@ void RenderRegistry::Compact()
 {
     size_t out = 0;
     for (size_t i = 0; i < m_Slots.size(); ++i) {
-        if (!m_Slots[i].live)
+        if (!m_Slots[i].renderer.Key())
             continue;
         if (out != i) {
             m_Slots[out] = std::move(m_Slots[i]);
+            m_Seen[out] = m_Seen[i];
             m_Centers[out] = m_Centers[i];
             m_Extents[out] = m_Extents[i];
             m_Cullable[out] = m_Cullable[i];
@@ -107,6 +107,7 @@ void RenderRegistry::Compact()
         ++out;
     }
     m_Slots.resize(out);
+    m_Seen.resize(out);
     m_Centers.resize(out);
     m_Extents.resize(out);
     m_Cullable.resize(out);
@@ -115,8 +116,8 @@ void RenderRegistry::Compact()
 
 void RenderRegistry::RefreshSlot(size_t i, bool nodesMoved)
 {
-    Slot& s = m_Slots[i];
-    RendererComponent* r = s.renderer.Get();
+    RendererComponent* r = m_Slots[i].renderer.Get();
+    Seen& s = m_Seen[i];
     if (!r) {
         m_Cullable[i] = 0;
         return;

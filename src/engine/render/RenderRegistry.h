@@ -61,13 +61,16 @@ public:
     const std::vector<uint8_t>& Cullable() const { return m_Cullable; }
 
 private:
-    struct Slot {
-        Handle<RendererComponent> renderer;
+    // What a removal and the drop of removed slots read, two to a cache line; what the bounds were
+    // computed from sits beside it in m_Seen.
+    struct alignas(32) Slot {
+        Handle<RendererComponent> renderer; // empty once removed
         uint64_t serial = 0; // registration order: slots stay sorted by it
+    };
+    struct Seen {
         const Mesh* mesh = nullptr;
         uint64_t meshRevision = 0;
         uint64_t transformRevision = 0;
-        bool live = true;
         bool known = false; // bounds computed at least once
     };
     void Compact();
@@ -76,6 +79,7 @@ private:
     void RefreshSlot(size_t i, bool nodesMoved);
 
     std::vector<Slot> m_Slots;
+    std::vector<Seen> m_Seen;
     std::vector<glm::vec3> m_Centers;
     std::vector<glm::vec3> m_Extents;
     std::vector<uint8_t> m_Cullable;
