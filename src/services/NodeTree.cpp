@@ -745,41 +745,40 @@ size_t BuildInto(engine::World& world, const NodeTable& table, size_t index, eng
     return child;
 }
 
+// The top node is made inactive, filled by fill(top, sources), then set to active, so no hook
+// sees a half-made tree.
+template <class Fill>
+engine::Node* BuildTop(engine::World& world, std::string name, bool active, engine::Node* parent,
+    BuiltSources* built, Fill fill)
+{
+    engine::Node* top = world.CreateNode(std::move(name), parent);
+    top->SetActive(false);
+    std::vector<MeshSource*>* sources = built ? &built->sources : nullptr;
+    if (sources)
+        sources->clear();
+    fill(*top, sources);
+    const uint64_t builtAt = engine::TreeClock();
+    top->SetActive(active);
+    if (built)
+        built->complete = engine::TreeClock() == builtAt;
+    return top;
+}
+
 } // namespace
 
 engine::Node* BuildNodeTree(engine::World& world, const NodeTable& table, engine::Node* parent,
     const std::string* topName, BuiltSources* built)
 {
     const NodeTable::Node& desc = table.NodeAt(0);
-    engine::Node* top = world.CreateNode(topName ? *topName : std::string(table.NameOf(desc)), parent);
-    // Built inactive, so no hook sees a half-made tree.
-    top->SetActive(false);
-    std::vector<MeshSource*>* sources = built ? &built->sources : nullptr;
-    if (sources)
-        sources->clear();
-    BuildInto(world, table, 0, *top, sources);
-    const uint64_t builtAt = engine::TreeClock();
-    top->SetActive(desc.active);
-    if (built)
-        built->complete = engine::TreeClock() == builtAt;
-    return top;
+    return BuildTop(world, topName ? *topName : std::string(table.NameOf(desc)), desc.active, parent, built,
+        [&](engine::Node& top, std::vector<MeshSource*>* sources) { BuildInto(world, table, 0, top, sources); });
 }
 
 engine::Node* BuildNodeTree(engine::World& world, const NodeDesc& desc, engine::Node* parent,
     const std::string* topName, BuiltSources* built)
 {
-    engine::Node* top = world.CreateNode(topName ? *topName : desc.name, parent);
-    // Built inactive, so no hook sees a half-made tree.
-    top->SetActive(false);
-    std::vector<MeshSource*>* sources = built ? &built->sources : nullptr;
-    if (sources)
-        sources->clear();
-    BuildInto(world, desc, *top, sources);
-    const uint64_t builtAt = engine::TreeClock();
-    top->SetActive(desc.active);
-    if (built)
-        built->complete = engine::TreeClock() == builtAt;
-    return top;
+    return BuildTop(world, topName ? *topName : desc.name, desc.active, parent, built,
+        [&](engine::Node& top, std::vector<MeshSource*>* sources) { BuildInto(world, desc, top, sources); });
 }
 
 } // namespace services
