@@ -17,6 +17,10 @@
 #include <regex>
 #include <sstream>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace sample {
 
 namespace {
@@ -83,6 +87,14 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem, std
     m_Server->set_tcp_nodelay(true); // headers and body go out in separate writes
     m_Server->set_keep_alive_max_count(100000);
     m_Server->set_keep_alive_timeout(2);
+    // The view connects in one frame and sends its request in a later one, and on a loaded machine
+    // a frame can take seconds, longer than a kept-alive connection waits: a new connection is
+    // handed over only once its request has come (or after the longer wait).
+    m_Server->set_socket_options([](socket_t sock) {
+        httplib::default_socket_options(sock);
+        int wait = kFirstRequestWaitSeconds;
+        setsockopt(sock, IPPROTO_TCP, TCP_DEFER_ACCEPT, &wait, sizeof wait);
+    });
     m_Server->Post("/api", [this](const httplib::Request& req, httplib::Response& res) {
         int status = 200;
         std::string content, type = "application/json", op = req.get_param_value("op");

@@ -56,6 +56,9 @@ struct ReceivedRequest {
 
 class SampleBackend {
 public:
+    // How long a new connection may wait for its first request before it is handed to a worker.
+    static constexpr int kFirstRequestWaitSeconds = 30;
+
     // fixtureDir: the folder of <Name>.json files; privatePem: the key that reads tokens;
     // assetsDir: the folder served under Url() + "/ScenicAssets/" ("" for none).
     SampleBackend(std::string fixtureDir, std::string privatePem, std::string assetsDir = {});

@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -790,3 +797,25 @@ TEST(XHttpRequestBytesTest, BodyIsTheTextDumpWrites)
 }
 
 } // namespace
+
+// The view connects in one frame and sends its request in a later one, and on a loaded machine a
+// frame can take seconds: a connection whose first request comes late is still answered.
+TEST_F(HttpFixture, TheSampleBackEndAnswersAConnectionWhoseFirstRequestComesLate)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_in address {};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(backend.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(3)); // longer than a short keep-alive wait
+    const std::string request = "GET /files/Ping.json HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, size_t(n));
+    ::close(fd);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << "answer: " << answer.substr(0, 80);
+}
