@@ -71,6 +71,8 @@ void* ObjectPool::Take(size_t size)
         slot = sizeClass.free.back();
         sizeClass.free.pop_back();
         CV_UNPOISON(slot, slotBytes);
+        if (!sizeClass.free.empty())
+            PrefetchBytes(sizeClass.free.back(), slotBytes); // a hint: nothing of the slot is read
     } else {
         if (size_t(sizeClass.end - sizeClass.next) < slotBytes)
             Grow(sizeClass, slotBytes);

@@ -15,6 +15,24 @@
 
 namespace engine {
 
+// Asks the cache ahead for the line at p; only a hint, it never faults.
+inline void PrefetchLine(const void* p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p, 1);
+#else
+    (void)p;
+#endif
+}
+
+// Asks the cache ahead for every line of bytes at p; only a hint, it never faults.
+inline void PrefetchBytes(const void* p, size_t bytes)
+{
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(p) + bytes;
+    for (std::uintptr_t line = reinterpret_cast<std::uintptr_t>(p) & ~std::uintptr_t(63); line < end; line += 64)
+        PrefetchLine(reinterpret_cast<const void*>(line));
+}
+
 class ObjectPool {
 public:
     static constexpr size_t kGranule = 16;
@@ -31,11 +49,15 @@ public:
     {
 #if !defined(__SANITIZE_ADDRESS__)
         // A given-back slot is taken here, inline; carving one (and, with the sanitizer, its
-        // marks) is out of line.
-        SizeClass& sizeClass = m_Classes[(size + kGranule - 1) / kGranule - 1];
-        if (!sizeClass.free.empty()) {
-            void* slot = sizeClass.free.back();
+        // marks) is out of line. Given-back slots have left the cache by the time a large tree is
+        // made again: the one the class's next allocation takes is asked for now, every line.
+        const size_t index = (size + kGranule - 1) / kGranule - 1;
+        SizeClass& sizeClass = m_Classes[index];
+        if (const size_t count = sizeClass.free.size()) {
+            void* slot = sizeClass.free[count - 1];
             sizeClass.free.pop_back();
+            if (count > 1)
+                PrefetchBytes(sizeClass.free[count - 2], (index + 1) * kGranule);
             ++m_Holds;
             return slot;
         }
@@ -119,16 +141,6 @@ private:
     }
     ObjectPool* m_Pool;
 };
-
-// Asks the cache ahead for the line at p; only a hint, it never faults.
-inline void PrefetchLine(const void* p)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(p, 1);
-#else
-    (void)p;
-#endif
-}
 
 // Asks the cache ahead for a pooled object's first lines and its shared-pointer counts, which sit
 // just before it, for a pass over many objects that would otherwise wait on each in turn. Only a

@@ -43,7 +43,12 @@ void ResolveMeshSources(std::span<MeshSource* const> sources, const std::shared_
     // The last entry looked up, as the sources of a tree mostly name the same one.
     const std::string* lastMesh = nullptr;
     const std::shared_ptr<const MeshData>* lastMeshData = nullptr;
-    for (MeshSource* source : sources) {
+    const size_t count = sources.size();
+    for (size_t i = 0; i < count; ++i) {
+        // After a large build the sources no longer sit in the cache: each is asked for eight ahead.
+        if (i + 8 < count)
+            engine::PrefetchBytes(sources[i + 8], sizeof(MeshSource));
+        MeshSource* source = sources[i];
         std::shared_ptr<const MeshData> mesh;
         std::shared_ptr<const MaterialAsset> material;
         if (lastMesh && !source->mesh.empty() && source->mesh == *lastMesh) {

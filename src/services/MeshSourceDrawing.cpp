@@ -225,8 +225,23 @@ void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& pac
 void AttachRenderers(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package)
 {
     AttachMemo memo;
-    for (MeshSource* source : sources)
-        AttachOne(*source, package, memo);
+    // After a large build the sources, their nodes and components no longer sit in the cache: each
+    // source is asked for four ahead, its node three ahead, the node's component list two ahead and
+    // its components one ahead, so their loads overlap. Nothing is released during the pass, and
+    // every source's node outlives it, so reading ahead is safe.
+    const size_t count = sources.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 4 < count)
+            engine::PrefetchBytes(sources[i + 4], sizeof(MeshSource));
+        if (i + 3 < count)
+            engine::PrefetchObject(sources[i + 3]->GetNode());
+        if (i + 2 < count)
+            engine::PrefetchLine(sources[i + 2]->GetNode()->Components().data());
+        if (i + 1 < count)
+            for (const auto& c : sources[i + 1]->GetNode()->Components())
+                engine::PrefetchObject(c.get());
+        AttachOne(*sources[i], package, memo);
+    }
 }
 
 void AttachRenderers(engine::Node& top, const std::shared_ptr<AssetPackage>& package)

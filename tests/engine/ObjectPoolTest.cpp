@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
@@ -131,6 +133,36 @@ TEST(ObjectPool, TreesMadeAgainReuseTheSlotsOfTheirPredecessors)
             world.Destroy(top);
             world.Step(0.0f);
             EXPECT_TRUE(world.RootNodes().empty());
+        }
+    }
+}
+
+// A class's given-back slots come back last first, each once, down to the last one (the next is
+// asked for ahead of each take), and a fresh slot is carved after them; every taken slot is whole.
+TEST(ObjectPool, GivenBackSlotsComeBackLastFirstDownToTheLastThenNewOnesAreCarved)
+{
+    for (size_t size : { size_t(1), size_t(40), ObjectPool::kMaxSlot }) {
+        for (size_t given : { 1u, 2u, 7u }) {
+            SCOPED_TRACE(std::to_string(size) + " bytes, " + std::to_string(given) + " given back");
+            ObjectPool* pool = ObjectPool::Create();
+            std::vector<void*> first;
+            for (size_t i = 0; i < given; ++i)
+                first.push_back(pool->Allocate(size));
+            for (void* slot : first)
+                pool->Deallocate(slot, size);
+            std::vector<void*> again;
+            for (size_t i = 0; i < given; ++i) {
+                again.push_back(pool->Allocate(size));
+                std::memset(again.back(), 0xA5, size);
+            }
+            EXPECT_EQ(again, std::vector<void*>(first.rbegin(), first.rend()));
+            void* carved = pool->Allocate(size);
+            std::memset(carved, 0x5A, size);
+            EXPECT_EQ(std::count(again.begin(), again.end(), carved), 0);
+            pool->Deallocate(carved, size);
+            for (void* slot : again)
+                pool->Deallocate(slot, size);
+            pool->Release();
         }
     }
 }

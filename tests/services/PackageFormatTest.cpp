@@ -859,3 +859,43 @@ TEST_F(PackageFormatTest, CreationHooksThatChangeTheCopyLeaveTheSourcesAWalkOfIt
             world.DestroyImmediate(node);
     }
 }
+
+// The passes that give a copy's sources their meshes and renderers look ahead along the list of
+// sources: with more sources than they look ahead, whether the list is the build's or a walk's (a
+// creation hook destroyed one), each source draws its own mesh, once, and the destroyed one none.
+TEST_F(PackageFormatTest, EverySourceOfALargeCopyDrawsItsOwnMeshOnceWhetherOrNotAHookChangedTheCopy)
+{
+    RegisterHookClasses();
+    constexpr size_t kChildren = 20;
+    constexpr size_t kDoomed = 11;
+    auto meshOf = [](size_t i) { return i % 3 ? "Cube" : "Quad"; };
+    std::string children;
+    for (size_t i = 0; i < kChildren; ++i)
+        children += std::string(i ? ", " : "") + R"({"name": ")" + (i == kDoomed ? "Doomed" : "C" + std::to_string(i))
+            + R"(", "components": [{"type": "MeshSource", "fields": {"mesh": ")" + meshOf(i) + R"("}}]})";
+    for (bool changed : { false, true }) {
+        SCOPED_TRACE(changed ? "changed by a hook" : "as built");
+        std::shared_ptr<AssetPackage> package;
+        const std::string hooks = changed ? R"([{"type": "TreeChanger", "fields": {"change": "destroy"}}])" : "[]";
+        auto prefab = PrefabOfText(
+            temp, R"({"name": "P", "components": )" + hooks + R"(, "children": [)" + children + "]}", package);
+        ASSERT_TRUE(prefab);
+        engine::Node* copy = prefab->Instantiate(world);
+        ASSERT_EQ(copy->ChildCount(), kChildren);
+        for (size_t i = 0; i < kChildren; ++i) {
+            engine::Node* child = copy->GetChild(i);
+            const bool drawn = !(changed && i == kDoomed);
+            EXPECT_EQ(child->GetComponents<engine::MeshFilter>().size(), drawn ? 1u : 0u) << i;
+            EXPECT_EQ(child->GetComponents<engine::MeshRenderer>().size(), drawn ? 1u : 0u) << i;
+            if (!drawn)
+                continue;
+            const MeshSource* source = child->GetComponent<MeshSource>();
+            ASSERT_TRUE(source && source->Mesh()) << i;
+            EXPECT_EQ(source->Mesh()->GetName(), meshOf(i)) << i;
+            const engine::MeshFilter* filter = child->GetComponent<engine::MeshFilter>();
+            ASSERT_TRUE(filter->sharedMesh) << i;
+            EXPECT_EQ(filter->sharedMesh->name, meshOf(i)) << i;
+        }
+        world.DestroyImmediate(copy);
+    }
+}
