@@ -374,3 +374,75 @@ TEST(Reentrancy, DeferredDestroyHooksThatReachOutsideTheirSubtree)
         EXPECT_EQ(released.size(), 10u);
     }
 }
+
+// The destroy walk reads siblings, their component lists and components ahead of the one it
+// destroys. In a family of 16, a hook early in the walk (the last child) changes siblings the walk
+// has already read ahead of, and siblings it has not reached yet; every hook still runs once and
+// every object is released once, after the frame (under ASan, a released one read again fails).
+TEST(Reentrancy, DestroyHooksChangeSiblingsTheWalkReadsAhead)
+{
+    constexpr int kChildren = 16;
+    struct Case {
+        const char* name;
+        std::function<void(World&, std::vector<Node*>&)> onLast; // the last child's hook
+    };
+    const std::vector<Case> cases = {
+        { "destroys siblings at once, near and far",
+            [](World& w, std::vector<Node*>& kids) {
+                for (int i : { 14, 12, 9, 3, 0 })
+                    w.DestroyImmediate(kids[size_t(i)]);
+            } },
+        { "destroys the components of siblings at once",
+            [](World& w, std::vector<Node*>& kids) {
+                for (int i : { 13, 10, 8, 2 })
+                    w.DestroyImmediate(kids[size_t(i)]->GetComponent<Witness>());
+            } },
+        { "moves siblings under each other",
+            [](World&, std::vector<Node*>& kids) {
+                kids[13]->SetParent(kids[2]);
+                kids[9]->SetParent(kids[0]);
+                kids[4]->SetParent(kids[11]);
+                kids[1]->SetParent(kids[6]);
+            } },
+        { "makes nodes under siblings and in the family",
+            [](World& w, std::vector<Node*>& kids) {
+                w.CreateNode("late", kids[12]);
+                w.CreateNode("late", kids[5]);
+            } },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::map<std::string, int> destroys;
+        std::vector<std::string> released;
+        {
+            World world;
+            auto make = [&](std::string name, Node* parent) {
+                Node* node = world.CreateNode(std::move(name), parent);
+                Witness* w = node->AddComponent<Witness>();
+                w->destroys = &destroys;
+                w->released = &released;
+                return node;
+            };
+            Node* top = make("top", nullptr);
+            make("other", nullptr);
+            std::vector<Node*> kids;
+            for (int i = 0; i < kChildren; ++i) {
+                kids.push_back(make("k" + std::to_string(i), top));
+                make("k" + std::to_string(i) + "c", kids.back());
+            }
+            kids.back()->GetComponent<Witness>()->onDestroy = [&](Witness&) { test.onLast(world, kids); };
+            world.Destroy(top);
+            world.Step(0.02f);
+            EXPECT_EQ(destroys["top"], 1);
+            for (int i = 0; i < kChildren; ++i) {
+                std::string name = "k" + std::to_string(i);
+                EXPECT_EQ(destroys[name], 1) << name;
+                EXPECT_EQ(destroys[name + "c"], 1) << name;
+            }
+            EXPECT_EQ(destroys["other"], 0);
+            EXPECT_EQ(released.size(), size_t(1 + 2 * kChildren));
+            EXPECT_EQ(world.RootNodes().size(), 1u);
+        }
+        EXPECT_EQ(released.size(), size_t(2 + 2 * kChildren));
+    }
+}
