@@ -5,7 +5,9 @@
 #include "engine/render/Shader.h"
 
 #include <GLES3/gl3.h>
+#include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -436,6 +438,38 @@ TEST(RenderResources, PngRoundTripKeepsPixelsAndMissingFileIsLogged)
     LogCapture log;
     EXPECT_EQ(Texture2D::LoadPNG(path), nullptr);
     EXPECT_TRUE(log.Has(LogType::Error, "Texture load failed: " + path)) << log.Dump();
+}
+
+// A frame-sized picture with flat runs, gradients and noise (every row filter and long and short
+// matches) comes back byte for byte; a file that cannot be written is an error.
+TEST(RenderResources, PngRoundTripKeepsEveryByteOfALargePicture)
+{
+    const int width = 257, height = 131;
+    std::vector<uint8_t> rgba(size_t(width) * height * 4);
+    uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            uint8_t* p = &rgba[(size_t(y) * width + x) * 4];
+            noise = noise * 1664525u + 1013904223u;
+            p[0] = uint8_t(x);
+            p[1] = y < height / 2 ? 200 : uint8_t(noise >> 24);
+            p[2] = uint8_t(x * y);
+            p[3] = x < width / 3 ? 255 : uint8_t(x + y);
+        }
+    std::string path = (std::filesystem::temp_directory_path() / "cv_render_roundtrip_large.png").string();
+    ASSERT_TRUE(WritePNG(path, width, height, rgba));
+    int w = 0, h = 0, channels = 0;
+    uint8_t* back = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(w, width);
+    EXPECT_EQ(h, height);
+    EXPECT_TRUE(std::equal(rgba.begin(), rgba.end(), back));
+    stbi_image_free(back);
+    std::remove(path.c_str());
+    LogCapture log;
+    const std::string nowhere = "/nonexistent-folder/frame.png";
+    EXPECT_FALSE(WritePNG(nowhere, width, height, rgba));
+    EXPECT_TRUE(log.Has(LogType::Error, "PNG write failed: " + nowhere)) << log.Dump();
 }
 
 TEST(RenderResources, CubeNormalsMatchRecalculatedOnesAndBoundsAreItsSize)
