@@ -16,6 +16,8 @@ namespace {
 
 enum FrameHook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8 };
 constexpr uint8_t kEveryHook = kStart | kUpdate | kLateUpdate | kFixedUpdate;
+// How far ahead of the destroy walk a large family's children are asked for.
+constexpr size_t kFamilyAhead = 256;
 
 } // namespace
 
@@ -276,13 +278,21 @@ void World::DestroyNodeNow(Node* node)
     for (size_t i = m_DestroyWalk.size(); i-- > base;)
         DestroyComponentNow(static_cast<Component*>(m_DestroyWalk[i]));
     m_DestroyWalk.resize(base);
-    for (const auto& child : node->m_Children) {
-        PrefetchObject(child.get());
-        m_DestroyWalk.push_back(child.get());
+    // The children the walk reaches first (the last ones) are asked for now, the others
+    // kFamilyAhead places ahead of the walk: in a large family, children asked for all at once
+    // would leave the cache again before their turn.
+    const size_t count = node->m_Children.size();
+    for (size_t i = 0; i < count; ++i) {
+        Node* child = node->m_Children[i].get();
+        if (i + kFamilyAhead >= count)
+            PrefetchObject(child);
+        m_DestroyWalk.push_back(child);
     }
     // Each child's components and component list are asked for two and three children ahead
     // (nothing is released meanwhile, so reading them is safe even when a hook moved them).
     for (size_t i = m_DestroyWalk.size(); i-- > base;) {
+        if (i >= base + kFamilyAhead)
+            PrefetchObject(m_DestroyWalk[i - kFamilyAhead]);
         if (i >= base + 2)
             for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components)
                 PrefetchObject(c.get());

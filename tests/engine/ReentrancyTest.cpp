@@ -376,12 +376,12 @@ TEST(Reentrancy, DeferredDestroyHooksThatReachOutsideTheirSubtree)
 }
 
 // The destroy walk reads siblings, their component lists and components ahead of the one it
-// destroys. In a family of 16, a hook early in the walk (the last child) changes siblings the walk
-// has already read ahead of, and siblings it has not reached yet; every hook still runs once and
-// every object is released once, after the frame (under ASan, a released one read again fails).
+// destroys. In a family of 16 (and of 300), a hook early in the walk (the last child) changes
+// siblings the walk has already read ahead of, and siblings it has not reached yet; every hook
+// still runs once and every object is released once, after the frame (under ASan, a released one
+// read again fails).
 TEST(Reentrancy, DestroyHooksChangeSiblingsTheWalkReadsAhead)
 {
-    constexpr int kChildren = 16;
     struct Case {
         const char* name;
         std::function<void(World&, std::vector<Node*>&)> onLast; // the last child's hook
@@ -410,39 +410,43 @@ TEST(Reentrancy, DestroyHooksChangeSiblingsTheWalkReadsAhead)
                 w.CreateNode("late", kids[5]);
             } },
     };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        std::map<std::string, int> destroys;
-        std::vector<std::string> released;
-        {
-            World world;
-            auto make = [&](std::string name, Node* parent) {
-                Node* node = world.CreateNode(std::move(name), parent);
-                Witness* w = node->AddComponent<Witness>();
-                w->destroys = &destroys;
-                w->released = &released;
-                return node;
-            };
-            Node* top = make("top", nullptr);
-            make("other", nullptr);
-            std::vector<Node*> kids;
-            for (int i = 0; i < kChildren; ++i) {
-                kids.push_back(make("k" + std::to_string(i), top));
-                make("k" + std::to_string(i) + "c", kids.back());
+    // A small family, and one larger than the part the walk asks for at once: the hooks then
+    // change siblings it asks for later, on the way.
+    for (int kChildren : { 16, 300 }) {
+        for (const Case& test : cases) {
+            SCOPED_TRACE(std::string(test.name) + ", " + std::to_string(kChildren) + " children");
+            std::map<std::string, int> destroys;
+            std::vector<std::string> released;
+            {
+                World world;
+                auto make = [&](std::string name, Node* parent) {
+                    Node* node = world.CreateNode(std::move(name), parent);
+                    Witness* w = node->AddComponent<Witness>();
+                    w->destroys = &destroys;
+                    w->released = &released;
+                    return node;
+                };
+                Node* top = make("top", nullptr);
+                make("other", nullptr);
+                std::vector<Node*> kids;
+                for (int i = 0; i < kChildren; ++i) {
+                    kids.push_back(make("k" + std::to_string(i), top));
+                    make("k" + std::to_string(i) + "c", kids.back());
+                }
+                kids.back()->GetComponent<Witness>()->onDestroy = [&](Witness&) { test.onLast(world, kids); };
+                world.Destroy(top);
+                world.Step(0.02f);
+                EXPECT_EQ(destroys["top"], 1);
+                for (int i = 0; i < kChildren; ++i) {
+                    std::string name = "k" + std::to_string(i);
+                    EXPECT_EQ(destroys[name], 1) << name;
+                    EXPECT_EQ(destroys[name + "c"], 1) << name;
+                }
+                EXPECT_EQ(destroys["other"], 0);
+                EXPECT_EQ(released.size(), size_t(1 + 2 * kChildren));
+                EXPECT_EQ(world.RootNodes().size(), 1u);
             }
-            kids.back()->GetComponent<Witness>()->onDestroy = [&](Witness&) { test.onLast(world, kids); };
-            world.Destroy(top);
-            world.Step(0.02f);
-            EXPECT_EQ(destroys["top"], 1);
-            for (int i = 0; i < kChildren; ++i) {
-                std::string name = "k" + std::to_string(i);
-                EXPECT_EQ(destroys[name], 1) << name;
-                EXPECT_EQ(destroys[name + "c"], 1) << name;
-            }
-            EXPECT_EQ(destroys["other"], 0);
-            EXPECT_EQ(released.size(), size_t(1 + 2 * kChildren));
-            EXPECT_EQ(world.RootNodes().size(), 1u);
+            EXPECT_EQ(released.size(), size_t(2 + 2 * kChildren));
         }
-        EXPECT_EQ(released.size(), size_t(2 + 2 * kChildren));
     }
 }
