@@ -86,7 +86,7 @@ SampleBackend::SampleBackend(std::string fixtureDir, std::string privatePem, std
 {
     m_Server->set_tcp_nodelay(true); // headers and body go out in separate writes
     m_Server->set_keep_alive_max_count(100000);
-    m_Server->set_keep_alive_timeout(2);
+    m_Server->set_keep_alive_timeout(kKeepAliveSeconds);
     // The view connects in one frame and sends its request in a later one, and on a loaded machine
     // a frame can take seconds, longer than a kept-alive connection waits: a new connection is
     // handed over only once its request has come (or after the longer wait).

@@ -56,6 +56,8 @@ struct ReceivedRequest {
 
 class SampleBackend {
 public:
+    // How long a kept-alive connection waits for its next request before it is closed.
+    static constexpr int kKeepAliveSeconds = 2;
     // How long a new connection may wait for its first request before it is handed to a worker.
     static constexpr int kFirstRequestWaitSeconds = 30;
 

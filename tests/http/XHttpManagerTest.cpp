@@ -809,7 +809,8 @@ TEST_F(HttpFixture, TheSampleBackEndAnswersAConnectionWhoseFirstRequestComesLate
     address.sin_port = htons(uint16_t(backend.Port()));
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    std::this_thread::sleep_for(std::chrono::seconds(3)); // longer than a short keep-alive wait
+    // longer than a kept-alive connection waits for its next request
+    std::this_thread::sleep_for(std::chrono::seconds(sample::SampleBackend::kKeepAliveSeconds + 1));
     const std::string request = "GET /files/Ping.json HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
     ASSERT_EQ(::send(fd, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
     std::string answer;
