@@ -47,12 +47,13 @@ private:
     void RunAwake();
     void RefreshEnabledState();
 
-    Node* m_Node = nullptr; // the owning node outlives its components
-    size_t m_LiveIndex = SIZE_MAX; // its entry in the world's update list, once awake
+    // The flags first: they fill the room Object leaves after its own.
     bool m_Enabled = true;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnableCalled = false;
+    Node* m_Node = nullptr; // the owning node outlives its components
+    size_t m_LiveIndex = SIZE_MAX; // its entry in the world's update list, once awake
 };
 
 } // namespace engine

@@ -439,7 +439,7 @@ void Node::SetLayer(int layer)
         LogError("Layer must be between 0 and 31: " + std::to_string(layer));
         return;
     }
-    m_Layer = layer;
+    m_Layer = uint8_t(layer);
 }
 
 void Node::SetLayerRecursively(int layer)
@@ -448,10 +448,26 @@ void Node::SetLayerRecursively(int layer)
         LogError("Layer must be between 0 and 31: " + std::to_string(layer));
         return;
     }
-    m_Layer = layer;
+    m_Layer = uint8_t(layer);
     for (const auto& child : m_Children)
         if (!child->IsDestroyed())
             child->SetLayerRecursively(layer);
+}
+
+const std::string& Node::UntaggedText()
+{
+    static const std::string s_Untagged = "Untagged";
+    return s_Untagged;
+}
+
+void Node::SetTag(std::string tag)
+{
+    if (tag == UntaggedText())
+        m_Tag.reset();
+    else if (m_Tag)
+        *m_Tag = std::move(tag);
+    else
+        m_Tag = std::make_unique<std::string>(std::move(tag));
 }
 
 void Node::MarkDontDestroyOnLoad() { GetRoot()->m_DontDestroyOnLoad = true; }

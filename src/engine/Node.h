@@ -127,9 +127,9 @@ public:
     void SetLayer(int layer);
     // This node and all its descendants, inactive ones included.
     void SetLayerRecursively(int layer);
-    const std::string& GetTag() const { return m_Tag; }
-    void SetTag(std::string tag) { m_Tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return m_Tag == tag; }
+    const std::string& GetTag() const { return m_Tag ? *m_Tag : UntaggedText(); }
+    void SetTag(std::string tag);
+    bool CompareTag(std::string_view tag) const { return GetTag() == tag; }
 
     // Marks this node's top-level node to survive scene loads.
     void MarkDontDestroyOnLoad();
@@ -224,14 +224,17 @@ private:
     // The child list or a child's name changed: the name index is stale.
     void ChildrenChanged();
 
+    static const std::string& UntaggedText();
+
     // What walks, activation, destroys and the release read comes first, so they touch few cache
-    // lines; the transform, which none of them reads, last.
-    World* m_World;
-    Node* m_Parent = nullptr; // a parent outlives its children
+    // lines; the transform, which none of them reads, last. The flags and the layer fill the room
+    // Object leaves after its own.
     bool m_Active = true;
     bool m_DontDestroyOnLoad = false;
     mutable bool m_WorldDirty = true;
-    int m_Layer = 0;
+    uint8_t m_Layer = 0; // 0 to 31
+    World* m_World;
+    Node* m_Parent = nullptr; // a parent outlives its children
     // In the world's pool beside the nodes and components, like them given back in O(1).
     PoolVector<std::shared_ptr<Node>> m_Children;
     PoolVector<std::shared_ptr<Component>> m_Components;
@@ -239,7 +242,7 @@ private:
     struct ChildIndex;
     mutable std::unique_ptr<ChildIndex> m_ChildIndex;
     std::string m_Name;
-    std::string m_Tag = "Untagged";
+    std::unique_ptr<std::string> m_Tag; // none for "Untagged", as most nodes are
     uint64_t m_TransformRevision = 0;
     glm::vec3 m_LocalPosition{0.0f};
     glm::quat m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
