@@ -43,11 +43,12 @@ void ResolveMeshSources(std::span<MeshSource* const> sources, const std::shared_
     // The last entry looked up, as the sources of a tree mostly name the same one.
     const std::string* lastMesh = nullptr;
     const std::shared_ptr<const MeshData>* lastMeshData = nullptr;
-    const size_t count = sources.size();
-    for (size_t i = 0; i < count; ++i) {
-        // After a large build the sources no longer sit in the cache: each is asked for eight ahead.
-        if (i + 8 < count)
-            engine::PrefetchBytes(sources[i + 8], sizeof(MeshSource));
+    // Each source is resolved and given its renderer in one pass, so a large tree's sources are
+    // brought into the cache once. Nothing is released during the pass, and every source's node
+    // outlives it, so reading ahead is safe.
+    RendererAttacher attacher(package);
+    for (size_t i = 0; i < sources.size(); ++i) {
+        RendererAttacher::ReadAhead(sources, i);
         MeshSource* source = sources[i];
         std::shared_ptr<const MeshData> mesh;
         std::shared_ptr<const MaterialAsset> material;
@@ -80,8 +81,8 @@ void ResolveMeshSources(std::span<MeshSource* const> sources, const std::shared_
         for (const std::string& entry : source->materials)
             slots.push_back(resolve(entry));
         source->SetResolved(std::move(mesh), std::move(material), std::move(slots));
+        attacher.Attach(*source);
     }
-    AttachRenderers(sources, package);
 }
 
 engine::Node* PrefabAsset::Instantiate(engine::World& world, engine::Node* parent) const

@@ -144,11 +144,9 @@ namespace {
 
 } // namespace
 
-namespace {
-
-// Lookups shared by the sources of one call: a tree names few meshes and materials many times.
-// Only what the cache gave is kept, so each source draws with what a lookup of its own would give.
-struct AttachMemo {
+// Lookups shared by the sources of one call. Only what the cache gave is kept, so each source
+// draws with what a lookup of its own would give.
+struct RendererAttacher::Memo {
     const MeshData* data = nullptr;
     std::shared_ptr<engine::Mesh> mesh;
     bool hasMaterial = false;
@@ -157,7 +155,9 @@ struct AttachMemo {
     std::shared_ptr<engine::Material> unkept; // the last answer that is not kept as material
 };
 
-void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package, AttachMemo& memo)
+namespace {
+
+void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package, RendererAttacher::Memo& memo)
 {
     const auto& data = source.Mesh();
     if (!data || data->positions.empty())
@@ -216,31 +216,46 @@ void AttachOne(MeshSource& source, const std::shared_ptr<AssetPackage>& package,
 
 } // namespace
 
+RendererAttacher::RendererAttacher(std::shared_ptr<AssetPackage> package)
+    : m_Package(std::move(package))
+    , m_Memo(std::make_unique<Memo>())
+{
+}
+
+RendererAttacher::~RendererAttacher() = default;
+
+void RendererAttacher::Attach(MeshSource& source) { AttachOne(source, m_Package, *m_Memo); }
+
+void RendererAttacher::ReadAhead(std::span<MeshSource* const> sources, size_t i)
+{
+    // After a large build the sources, their nodes and components no longer sit in the cache: each
+    // source is asked for four ahead, its node three ahead, the node's component list two ahead and
+    // its components one ahead.
+    const size_t count = sources.size();
+    if (i + 4 < count)
+        engine::PrefetchBytes(sources[i + 4], sizeof(MeshSource));
+    if (i + 3 < count)
+        engine::PrefetchObject(sources[i + 3]->GetNode());
+    if (i + 2 < count)
+        engine::PrefetchLine(sources[i + 2]->GetNode()->Components().data());
+    if (i + 1 < count)
+        for (const auto& c : sources[i + 1]->GetNode()->Components())
+            engine::PrefetchObject(c.get());
+}
+
 void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& package)
 {
-    AttachMemo memo;
-    AttachOne(source, package, memo);
+    RendererAttacher(package).Attach(source);
 }
 
 void AttachRenderers(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package)
 {
-    AttachMemo memo;
-    // After a large build the sources, their nodes and components no longer sit in the cache: each
-    // source is asked for four ahead, its node three ahead, the node's component list two ahead and
-    // its components one ahead, so their loads overlap. Nothing is released during the pass, and
-    // every source's node outlives it, so reading ahead is safe.
-    const size_t count = sources.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 4 < count)
-            engine::PrefetchBytes(sources[i + 4], sizeof(MeshSource));
-        if (i + 3 < count)
-            engine::PrefetchObject(sources[i + 3]->GetNode());
-        if (i + 2 < count)
-            engine::PrefetchLine(sources[i + 2]->GetNode()->Components().data());
-        if (i + 1 < count)
-            for (const auto& c : sources[i + 1]->GetNode()->Components())
-                engine::PrefetchObject(c.get());
-        AttachOne(*sources[i], package, memo);
+    RendererAttacher attacher(package);
+    // Nothing is released during the pass, and every source's node outlives it, so reading ahead
+    // is safe.
+    for (size_t i = 0; i < sources.size(); ++i) {
+        RendererAttacher::ReadAhead(sources, i);
+        attacher.Attach(*sources[i]);
     }
 }
 
