@@ -165,6 +165,24 @@ TEST(Node, LayerNamesAndRange)
     n->SetLayer(9);
     n->SetLayer(40);
     EXPECT_EQ(n->GetLayer(), 9);
+    n->SetLayer(31);
+    EXPECT_EQ(n->GetLayer(), 31);
+    n->SetLayer(-1);
+    EXPECT_EQ(n->GetLayer(), 31);
+}
+
+TEST(Node, TagsChangeAndGoBackToUntagged)
+{
+    World world;
+    Node* n = world.CreateNode("n");
+    EXPECT_EQ(n->GetTag(), "Untagged");
+    EXPECT_TRUE(n->CompareTag("Untagged"));
+    for (const char* tag : { "Player", "MainCamera", "", "Untagged", "Finish" }) {
+        n->SetTag(tag);
+        EXPECT_EQ(n->GetTag(), tag);
+        EXPECT_TRUE(n->CompareTag(tag)) << tag;
+        EXPECT_EQ(n->CompareTag("Untagged"), std::string_view(tag) == "Untagged") << tag;
+    }
 }
 
 TEST(Node, CachedWorldMatrixFollowsOwnAncestorAndParentChanges)
