@@ -1,7 +1,8 @@
 // Packages with a 1,000- and a 10,000-node prefab beside simdjson's DOM parse of the same text, in
 // the same run: loading (package open and parse into the prefab), loading and instantiating, each
 // with its teardown timed (copy destroyed, package unloaded), instantiating and destroying a copy
-// alone, and the heap after repeated load/unload cycles as the allocator itself counts it (mallinfo2).
+// alone, the growth from 1,000 to 10,000 nodes with both sizes in every iteration, and the heap after
+// repeated load/unload cycles as the allocator itself counts it (mallinfo2).
 
 #include "BenchSupport.h"
 
@@ -27,6 +28,7 @@
 #include <memory>
 #include <string>
 
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -210,6 +212,75 @@ void BM_InstantiatePrefab(benchmark::State& state)
     state.counters["nodes"] = double(nodes);
 }
 
+double ThreadNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// One side of the paired growth: a prefab of its size, copied into the world both sides share
+// (components are made in the current world, so a world of its own would not keep them apart).
+struct GrowthSide {
+    const Fixture& data;
+    engine::World& world;
+    int cycles; // per iteration: as many nodes on both sides
+    double loadNs = 0, instantiateNs = 0, destroyNs = 0;
+
+    GrowthSide(int count, engine::World& into, int cyclesPerRound)
+        : data(Data(count))
+        , world(into)
+        , cycles(cyclesPerRound)
+    {
+    }
+
+    // Each cycle: the package opened and its prefab parsed, then unloaded; a copy instantiated,
+    // then destroyed at the end of the frame. Each step timed by the thread's CPU clock.
+    void Round()
+    {
+        for (int i = 0; i < cycles; ++i) {
+            double start = ThreadNs();
+            auto package = services::AssetPackage::Open("big.prefab", data.package);
+            auto prefab = std::static_pointer_cast<services::PrefabAsset>(
+                package->LoadAsset("big.prefab", services::AssetType::Prefab));
+            double loaded = ThreadNs();
+            engine::Node* copy = prefab->Instantiate(world);
+            double made = ThreadNs();
+            world.Destroy(copy);
+            world.Step(0.0f);
+            double destroyed = ThreadNs();
+            prefab.reset();
+            package->Unload();
+            loadNs += loaded - start + ThreadNs() - destroyed;
+            instantiateNs += made - loaded;
+            destroyNs += destroyed - made;
+        }
+    }
+};
+
+// The 1,000- and 10,000-node sides in each iteration (ten cycles of the small one, one of the
+// large one), the order swapped every iteration: a change in the machine's load falls on both
+// sides alike, where the separate benchmarks above may catch it on one side only. Counters: the
+// growth of loading (with its unload), instantiating and destroying a copy, each the large side's
+// CPU time per cycle over the small side's.
+void BM_PairedGrowth(benchmark::State& state)
+{
+    engine::World world;
+    GrowthSide small(1000, world, 10), large(10000, world, 1);
+    bool smallFirst = true;
+    for (auto _ : state) {
+        (smallFirst ? small : large).Round();
+        (smallFirst ? large : small).Round();
+        smallFirst = !smallFirst;
+    }
+    auto growth = [&](double GrowthSide::*ns) {
+        return small.*ns > 0 ? (large.*ns / large.cycles) / (small.*ns / small.cycles) : 0.0;
+    };
+    state.counters["load_growth"] = growth(&GrowthSide::loadNs);
+    state.counters["instantiate_growth"] = growth(&GrowthSide::instantiateNs);
+    state.counters["destroy_growth"] = growth(&GrowthSide::destroyNs);
+}
+
 // Ten load, instantiate, destroy and unload cycles after a first one: the heap in use, as the
 // allocator counts it, must be where it started. glibc's per-thread cache keeps freed chunks that
 // mallinfo2 counts as in use, so the cycles run in a child process of this benchmark with that
@@ -298,6 +369,7 @@ int main(int argc, char** argv)
         ratios.push_back({ "BM_PackageLoad" + arg + arg, peer, 3.0, true });
         ratios.push_back({ "BM_PackageLoadAndInstantiate" + arg + arg, peer, 6.0, true });
     }
+    benchmark::RegisterBenchmark("BM_PairedGrowth", BM_PairedGrowth)->Unit(benchmark::kMillisecond);
     ratios.push_back({ "BM_PackageLoad/10000/10000", "BM_PackageLoad/1000/1000", 12.0, true });
     ratios.push_back({ "BM_PackageLoadAndInstantiate/10000/10000", "BM_PackageLoadAndInstantiate/1000/1000", 12.0, true });
     ratios.push_back({ "BM_DestroyPrefabCopy/10000/10000", "BM_DestroyPrefabCopy/1000/1000", 12.0, true });
