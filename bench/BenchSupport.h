@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <time.h>
 
 #include <cstdio>
 #include <map>
@@ -27,6 +28,14 @@ inline size_t HeapInUse()
 {
     struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd;
+}
+
+// CPU time of the calling thread, in nanoseconds: for sides timed by hand within one benchmark.
+inline double ThreadNs()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
 struct Ratio {

@@ -28,7 +28,6 @@
 #include <memory>
 #include <string>
 
-#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -212,13 +211,6 @@ void BM_InstantiatePrefab(benchmark::State& state)
     state.counters["nodes"] = double(nodes);
 }
 
-double ThreadNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
 // One side of the paired growth: a prefab of its size, copied into the world both sides share
 // (components are made in the current world, so a world of its own would not keep them apart).
 struct GrowthSide {
@@ -239,19 +231,19 @@ struct GrowthSide {
     void Round()
     {
         for (int i = 0; i < cycles; ++i) {
-            double start = ThreadNs();
+            double start = bench::ThreadNs();
             auto package = services::AssetPackage::Open("big.prefab", data.package);
             auto prefab = std::static_pointer_cast<services::PrefabAsset>(
                 package->LoadAsset("big.prefab", services::AssetType::Prefab));
-            double loaded = ThreadNs();
+            double loaded = bench::ThreadNs();
             engine::Node* copy = prefab->Instantiate(world);
-            double made = ThreadNs();
+            double made = bench::ThreadNs();
             world.Destroy(copy);
             world.Step(0.0f);
-            double destroyed = ThreadNs();
+            double destroyed = bench::ThreadNs();
             prefab.reset();
             package->Unload();
-            loadNs += loaded - start + ThreadNs() - destroyed;
+            loadNs += loaded - start + bench::ThreadNs() - destroyed;
             instantiateNs += made - loaded;
             destroyNs += destroyed - made;
         }

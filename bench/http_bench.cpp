@@ -19,7 +19,6 @@
 #include <httplib.h>
 
 #include <sys/resource.h>
-#include <time.h>
 
 #include <memory>
 #include <string>
@@ -234,14 +233,6 @@ void BM_BareCurlMulti(benchmark::State& state)
         state.SkipWithError("requests failed");
 }
 
-// The thread's CPU time in nanoseconds.
-double ThreadNs()
-{
-    timespec t {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
-}
-
 // Both sides in each iteration, a round each, the order swapped every iteration, each round timed
 // by the thread's CPU clock: a change in the machine's load falls on both sides alike, where the
 // separate benchmarks above may catch it on one side only. Counters: CPU per request of each side
@@ -258,13 +249,13 @@ void BM_PairedRounds(benchmark::State& state)
     bool queueFirst = true;
     for (auto _ : state) {
         for (int side = 0; side < 2; ++side) {
-            const double start = ThreadNs();
+            const double start = bench::ThreadNs();
             if ((side == 0) == queueFirst) {
                 queue.Round(s, answered, failures);
-                queueNs += ThreadNs() - start;
+                queueNs += bench::ThreadNs() - start;
             } else {
                 BareRound(multi, s, concurrent, answered, failures);
-                bareNs += ThreadNs() - start;
+                bareNs += bench::ThreadNs() - start;
             }
         }
         queueFirst = !queueFirst;

@@ -243,25 +243,4 @@ void RendererAttacher::ReadAhead(std::span<MeshSource* const> sources, size_t i)
             engine::PrefetchObject(c.get());
 }
 
-void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& package)
-{
-    RendererAttacher(package).Attach(source);
-}
-
-void AttachRenderers(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package)
-{
-    RendererAttacher attacher(package);
-    // Nothing is released during the pass, and every source's node outlives it, so reading ahead
-    // is safe.
-    for (size_t i = 0; i < sources.size(); ++i) {
-        RendererAttacher::ReadAhead(sources, i);
-        attacher.Attach(*sources[i]);
-    }
-}
-
-void AttachRenderers(engine::Node& top, const std::shared_ptr<AssetPackage>& package)
-{
-    AttachRenderers(top.GetComponentsInChildren<MeshSource>(true), package);
-}
-
 } // namespace services

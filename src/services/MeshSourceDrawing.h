@@ -6,20 +6,10 @@
 #include <memory>
 #include <span>
 
-namespace engine {
-class Node;
-}
-
 namespace services {
 
 class AssetPackage;
 class MeshSource;
-
-// Every MeshSource under top (inactive ones included); package gives the materials' textures.
-void AttachRenderers(engine::Node& top, const std::shared_ptr<AssetPackage>& package);
-void AttachRenderer(MeshSource& source, const std::shared_ptr<AssetPackage>& package);
-// The given sources, in order, sharing their lookups.
-void AttachRenderers(std::span<MeshSource* const> sources, const std::shared_ptr<AssetPackage>& package);
 
 // Attaches the renderers of one source after another, sharing their lookups: a tree names few
 // meshes and materials many times.
