@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <typeinfo>
 
 namespace engine {
@@ -190,28 +191,34 @@ void World::Bury(std::shared_ptr<Node> node) { m_BuriedNodes.push_back(std::move
 void World::ReleaseBuried()
 {
     if (m_Walks)
-        return; // a walk further up the stack holds objects by plain pointer
-    // Last buried first: those were touched last and are the likeliest still in the cache. Every
-    // component goes before any node, so a node outlives its components.
-    // Taken off the list before release: a destructor may bury more.
+        return; // a walk (or a release) further up the stack holds objects by plain pointer
+    WalkGuard release(*this);
+    // First buried first: a tree is buried in the reverse of the order it was made (see
+    // DestroyNodeNow), and the pool hands out the slot given back last first, so a tree made again
+    // takes its slots in the order they were first carved, every time. Every component goes before
+    // any node, so a node outlives its components.
+    // Each entry is taken off its list before release: a destructor may bury more, which this
+    // same pass releases.
     // A large tree no longer sits in the cache by now: the objects a few places ahead are asked for
     // early, so their loads overlap.
     constexpr size_t kAhead = 8;
-    while (!m_BuriedComponents.empty()) {
-        if (m_BuriedComponents.size() > kAhead)
-            PrefetchObject(m_BuriedComponents[m_BuriedComponents.size() - 1 - kAhead].get());
-        std::shared_ptr<Component> last = std::move(m_BuriedComponents.back());
-        m_BuriedComponents.pop_back();
+    for (size_t i = 0; i < m_BuriedComponents.size(); ++i) {
+        if (i + kAhead < m_BuriedComponents.size())
+            PrefetchObject(m_BuriedComponents[i + kAhead].get());
+        std::shared_ptr<Component> first = std::move(m_BuriedComponents[i]);
     }
-    while (!m_BuriedNodes.empty()) {
-        if (m_BuriedNodes.size() > kAhead)
-            PrefetchObject(m_BuriedNodes[m_BuriedNodes.size() - 1 - kAhead].get());
-        std::shared_ptr<Node> last = std::move(m_BuriedNodes.back());
-        m_BuriedNodes.pop_back();
+    m_BuriedComponents.clear();
+    for (size_t i = 0; i < m_BuriedNodes.size(); ++i) {
+        if (i + kAhead < m_BuriedNodes.size())
+            PrefetchObject(m_BuriedNodes[i + kAhead].get());
+        std::shared_ptr<Node> first = std::move(m_BuriedNodes[i]);
     }
+    m_BuriedNodes.clear();
 }
 
-void World::DestroyComponentNow(Component* c)
+void World::DestroyComponentNow(Component* c) { DestroyComponentNow(c, m_BuriedComponents); }
+
+void World::DestroyComponentNow(Component* c, std::vector<std::shared_ptr<Component>>& graveyard)
 {
     if (c->IsBeingDestroyed())
         return;
@@ -247,7 +254,7 @@ void World::DestroyComponentNow(Component* c)
     }
     if (!keep)
         keep = std::static_pointer_cast<Component>(c->shared_from_this());
-    Bury(std::move(keep));
+    graveyard.push_back(std::move(keep)); // see Bury
 }
 
 void World::DestroyNodeNow(Node* node)
@@ -275,8 +282,12 @@ void World::DestroyNodeNow(Node* node)
         PrefetchObject(c.get()); // the hooks below read each
         m_DestroyWalk.push_back(c.get());
     }
+    // The node's components were made before its children's, so they are buried after them, like
+    // the node itself: held apart meanwhile (a node without children buries them at once).
+    const size_t held = m_HeldComponents.size();
+    auto& graveyard = node->m_Children.empty() ? m_BuriedComponents : m_HeldComponents;
     for (size_t i = m_DestroyWalk.size(); i-- > base;)
-        DestroyComponentNow(static_cast<Component*>(m_DestroyWalk[i]));
+        DestroyComponentNow(static_cast<Component*>(m_DestroyWalk[i]), graveyard);
     m_DestroyWalk.resize(base);
     // The children the walk reaches first (the last ones) are asked for now, the others
     // kFamilyAhead places ahead of the walk: in a large family, children asked for all at once
@@ -302,6 +313,9 @@ void World::DestroyNodeNow(Node* node)
             DestroyNodeNow(child);
     }
     m_DestroyWalk.resize(base);
+    std::move(m_HeldComponents.begin() + ptrdiff_t(held), m_HeldComponents.end(),
+        std::back_inserter(m_BuriedComponents));
+    m_HeldComponents.resize(held);
     node->m_Destroyed = true;
     AdvanceTreeClock();
     std::shared_ptr<Node> keep = node->DetachFromParent();

@@ -150,6 +150,7 @@ private:
     void RegisterLive(Component* component);
     void DestroyNodeNow(Node* node);
     void DestroyComponentNow(Component* component);
+    void DestroyComponentNow(Component* component, std::vector<std::shared_ptr<Component>>& graveyard);
     void RunDeferredDestroys();
     void SweepLive();
     static uint8_t HooksOf(Component* component);
@@ -177,9 +178,10 @@ private:
     // Destroyed objects kept to the end of the frame; nodes apart, as they outlive their components.
     std::vector<std::shared_ptr<Component>> m_BuriedComponents;
     std::vector<std::shared_ptr<Node>> m_BuriedNodes;
+    std::vector<std::shared_ptr<Component>> m_HeldComponents; // see DestroyNodeNow, innermost last
     std::vector<Object*> m_DestroyWalk; // the node destroys' snapshots, innermost last
-    // Destroys and activation walks running. They hold plain pointers, so nothing is released
-    // meanwhile: a buried object waits for the next release.
+    // Destroys, activation walks and releases running. They hold plain pointers, so nothing is
+    // released meanwhile: a buried object waits for the next release.
     int m_Walks = 0;
     struct WalkGuard {
         explicit WalkGuard(World& world) : walks(world.m_Walks) { ++walks; }

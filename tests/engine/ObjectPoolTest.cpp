@@ -137,6 +137,40 @@ TEST(ObjectPool, TreesMadeAgainReuseTheSlotsOfTheirPredecessors)
     }
 }
 
+// A tree destroyed and made again takes its predecessor's slots in the same order, every time: each
+// node and each component of the copy at the address the one made in its place had (the first copy
+// carved them in order), however deep the tree.
+TEST(ObjectPool, TreesMadeAgainTakeTheSlotsInTheOrderTheyWereCarved)
+{
+    World world;
+    std::vector<const void*> first;
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        std::vector<const void*> made;
+        auto add = [&](Node* parent) {
+            Node* n = world.CreateNode("N", parent);
+            made.push_back(n);
+            for (int c = 0; c < 2; ++c)
+                made.push_back(n->AddComponent<Payload>());
+            return n;
+        };
+        Node* top = add(nullptr);
+        for (int i = 0; i < 3; ++i) {
+            Node* child = add(top);
+            for (int j = 0; j < 3; ++j) {
+                Node* grandchild = add(child);
+                add(grandchild);
+            }
+        }
+        if (round == 0)
+            first = made;
+        else
+            EXPECT_EQ(made, first);
+        world.Destroy(top);
+        world.Step(0.0f);
+    }
+}
+
 // A class's given-back slots come back last first, each once, down to the last one (the next is
 // asked for ahead of each take), and a fresh slot is carved after them; every taken slot is whole.
 TEST(ObjectPool, GivenBackSlotsComeBackLastFirstDownToTheLastThenNewOnesAreCarved)
