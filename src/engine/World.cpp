@@ -17,8 +17,11 @@ namespace {
 
 enum FrameHook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8 };
 constexpr uint8_t kEveryHook = kStart | kUpdate | kLateUpdate | kFixedUpdate;
-// How far ahead of the destroy walk a large family's children are asked for.
+// How far ahead of the destroy walk a large family's children are asked for, and each child's
+// component and child lists, and its components.
 constexpr size_t kFamilyAhead = 256;
+constexpr size_t kListAhead = 4;
+constexpr size_t kComponentsAhead = 2;
 
 } // namespace
 
@@ -266,6 +269,10 @@ void World::DestroyNodeNow(Node* node)
     // pointers: an entry taken off its list lives on buried or under its new parent. The node
     // itself stays in its parent's list (or the top-level list) until it is detached below.
     WalkGuard walk(*this);
+    // The children the walk reaches first are asked for before the components' hooks run, which
+    // gives them time to arrive (a hint only: the walk below takes its own snapshot).
+    for (size_t i = node->m_Children.size(), count = i; i-- > 0 && i + kListAhead >= count;)
+        PrefetchObject(node->m_Children[i].get());
     if (node->ActiveInHierarchy())
         for (size_t i = 0; i < node->m_Components.size(); ++i) {
             Component* c = node->m_Components[i].get();
@@ -299,16 +306,24 @@ void World::DestroyNodeNow(Node* node)
             PrefetchObject(child);
         m_DestroyWalk.push_back(child);
     }
-    // Each child's components and component list are asked for two and three children ahead
+    // Each child's component and child lists are asked for kListAhead children ahead, its
+    // components kComponentsAhead ahead, and the lists of those the walk reaches first right away
     // (nothing is released meanwhile, so reading them is safe even when a hook moved them).
-    for (size_t i = m_DestroyWalk.size(); i-- > base;) {
+    auto prefetchLists = [](const Node* child) {
+        PrefetchLine(child->m_Components.data());
+        PrefetchLine(child->m_Children.data());
+    };
+    const size_t end = m_DestroyWalk.size();
+    for (size_t i = end; i-- > base && i + kListAhead >= end;)
+        prefetchLists(static_cast<Node*>(m_DestroyWalk[i]));
+    for (size_t i = end; i-- > base;) {
         if (i >= base + kFamilyAhead)
             PrefetchObject(m_DestroyWalk[i - kFamilyAhead]);
-        if (i >= base + 2)
-            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - 2])->m_Components)
+        if (i >= base + kListAhead)
+            prefetchLists(static_cast<Node*>(m_DestroyWalk[i - kListAhead]));
+        if (i >= base + kComponentsAhead)
+            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - kComponentsAhead])->m_Components)
                 PrefetchObject(c.get());
-        if (i >= base + 3)
-            PrefetchLine(static_cast<Node*>(m_DestroyWalk[i - 3])->m_Components.data());
         if (auto* child = static_cast<Node*>(m_DestroyWalk[i]); child->m_Parent == node)
             DestroyNodeNow(child);
     }
