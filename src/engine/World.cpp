@@ -311,7 +311,8 @@ void World::DestroyNodeNow(Node* node)
     // (nothing is released meanwhile, so reading them is safe even when a hook moved them).
     auto prefetchLists = [](const Node* child) {
         PrefetchLine(child->m_Components.data());
-        PrefetchLine(child->m_Children.data());
+        if (!child->m_Children.empty()) // most have none
+            PrefetchLine(child->m_Children.data());
     };
     const size_t end = m_DestroyWalk.size();
     for (size_t i = end; i-- > base && i + kListAhead >= end;)
