@@ -186,9 +186,8 @@ void World::DestroyImmediate(Component* component)
         DestroyComponentNow(component);
 }
 
-// Kept until the end of the frame so that code still running on its stack stays valid.
-void World::Bury(std::shared_ptr<Component> component) { m_BuriedComponents.push_back(std::move(component)); }
-
+// Kept until the end of the frame so that code still running on its stack stays valid (a component
+// goes to the graveyard its destroy names).
 void World::Bury(std::shared_ptr<Node> node) { m_BuriedNodes.push_back(std::move(node)); }
 
 void World::ReleaseBuried()
@@ -257,7 +256,7 @@ void World::DestroyComponentNow(Component* c, std::vector<std::shared_ptr<Compon
     }
     if (!keep)
         keep = std::static_pointer_cast<Component>(c->shared_from_this());
-    graveyard.push_back(std::move(keep)); // see Bury
+    graveyard.push_back(std::move(keep)); // kept to the end of the frame, like a node
 }
 
 void World::DestroyNodeNow(Node* node)

@@ -157,7 +157,6 @@ private:
     void RunRoutines();
     void RunEndOfFrameRoutines();
     void Resume(const std::shared_ptr<RoutineState>& state);
-    void Bury(std::shared_ptr<Component> component);
     void Bury(std::shared_ptr<Node> node);
     void ReleaseBuried();
 

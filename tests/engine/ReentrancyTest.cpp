@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -373,6 +374,45 @@ TEST(Reentrancy, DeferredDestroyHooksThatReachOutsideTheirSubtree)
         }
         EXPECT_EQ(released.size(), 10u);
     }
+}
+
+// A component whose release destroys another tree at once: that tree's hooks run, and it is
+// released in the same pass, components before their nodes, not left for a later frame.
+TEST(Reentrancy, AReleaseThatDestroysMoreReleasesItInTheSamePass)
+{
+    struct DestroysOnRelease : Component {
+        World* world = nullptr;
+        Handle<Node> target;
+        ~DestroysOnRelease() override
+        {
+            if (target)
+                world->DestroyImmediate(target.Get());
+        }
+    };
+    std::map<std::string, int> destroys;
+    std::vector<std::string> released;
+    World world;
+    auto make = [&](const char* name, Node* parent) {
+        Node* node = world.CreateNode(name, parent);
+        Witness* w = node->AddComponent<Witness>();
+        w->destroys = &destroys;
+        w->released = &released;
+        return node;
+    };
+    Node* first = make("first", nullptr);
+    Node* second = make("second", nullptr);
+    make("second1", second);
+    make("kept", nullptr);
+    auto* trigger = first->AddComponent<DestroysOnRelease>();
+    trigger->world = &world;
+    trigger->target = second;
+    world.Destroy(first);
+    world.Step(0.02f);
+    EXPECT_EQ(destroys, (std::map<std::string, int> { { "first", 1 }, { "second", 1 }, { "second1", 1 } }));
+    std::sort(released.begin(), released.end());
+    EXPECT_EQ(released, (std::vector<std::string> { "first", "second", "second1" }));
+    EXPECT_EQ(world.FindRoot("second"), nullptr);
+    ASSERT_NE(world.FindRoot("kept"), nullptr);
 }
 
 // The destroy walk reads siblings, their component lists and components ahead of the one it
