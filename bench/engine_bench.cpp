@@ -1,10 +1,13 @@
 // Engine growth checks: destroying a node with 1,000 / 10,000 / 30,000 children (deferred destroy
-// and the frame that carries it out), and moving the top of a 6-level tree then reading every
+// and the frame that carries it out), the same with a component on each child while 0 or 1,000
+// routines of other components run, and moving the top of a 6-level tree then reading every
 // leaf's world matrix, beside recomputing those matrices by walking the parents.
 
 #include "BenchSupport.h"
 
+#include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Routine.h"
 #include "engine/World.h"
 
 #include <benchmark/benchmark.h>
@@ -29,6 +32,38 @@ void BM_DestroyNodeWithChildren(benchmark::State& state)
         destroyed += world.RootNodes().empty() ? size_t(state.range(0)) : 0;
     }
     state.counters["children"] = benchmark::Counter(double(destroyed), benchmark::Counter::kAvgIterations);
+}
+
+struct Waiter : engine::Component {
+    engine::Routine WaitForever()
+    {
+        for (;;)
+            co_await engine::NextFrame {};
+    }
+};
+
+// 10,000 children with a component each; the routines (state.range(0)) belong to components on
+// another node and keep running: a destroy checks each destroyed component for routines to stop.
+void BM_DestroyWhileRoutinesRun(benchmark::State& state)
+{
+    engine::World world;
+    engine::Node* runners = world.CreateNode("Runners");
+    for (int64_t i = 0; i < state.range(0); ++i) {
+        auto* waiter = runners->AddComponent<Waiter>();
+        waiter->StartRoutine(waiter->WaitForever());
+    }
+    size_t routines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::Node* parent = world.CreateNode("Parent");
+        for (int i = 0; i < 10000; ++i)
+            world.CreateNode("Child", parent)->AddComponent<engine::Component>();
+        state.ResumeTiming();
+        world.Destroy(parent);
+        world.Step(0.0f);
+        routines = world.RoutineCount();
+    }
+    state.counters["routines"] = double(routines);
 }
 
 struct Tree {
@@ -94,6 +129,10 @@ int main(int argc, char** argv)
         ->Arg(10000)
         ->Arg(30000)
         ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("BM_DestroyWhileRoutinesRun", BM_DestroyWhileRoutinesRun)
+        ->Arg(0)
+        ->Arg(1000)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("BM_WorldMatricesAfterMove", BM_WorldMatricesAfterMove)
         ->Arg(10000)
         ->Unit(benchmark::kMicrosecond);
@@ -103,5 +142,6 @@ int main(int argc, char** argv)
     return bench::Main(argc, argv,
         { { "BM_DestroyNodeWithChildren/10000", "BM_DestroyNodeWithChildren/1000", 12.0 },
             { "BM_DestroyNodeWithChildren/30000", "BM_DestroyNodeWithChildren/1000", 36.0 },
+            { "BM_DestroyWhileRoutinesRun/1000", "BM_DestroyWhileRoutinesRun/0", 1.2 },
             { "BM_WorldMatricesAfterMove/10000", "BM_WorldMatricesWalkingParents/10000", 1.0 } });
 }

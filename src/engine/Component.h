@@ -52,6 +52,7 @@ private:
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_EnableCalled = false;
+    bool m_HadRoutines = false; // once it started one: only then can a destroy have any to stop
     Node* m_Node = nullptr; // the owning node outlives its components
     size_t m_LiveIndex = SIZE_MAX; // its entry in the world's update list, once awake
 };

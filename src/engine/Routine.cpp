@@ -142,6 +142,7 @@ RoutineHandle World::StartRoutine(Routine::Handle coroutine, Component* owner)
         LogError("A routine needs a live owner.");
         return {};
     }
+    owner->m_HadRoutines = true;
     auto state = std::make_shared<RoutineState>();
     state->coroutine = coroutine;
     state->owner = Handle<Component>(owner);
@@ -172,8 +173,12 @@ void World::StopRoutine(const RoutineHandle& routine)
 
 void World::StopRoutinesOf(const Component* owner)
 {
-    // By index: a frame's local destructor may start a routine (the list grows). Each destroyed
-    // component calls this, so a state is only held (a count operation) when it is killed.
+    // Each destroyed component calls this, and most never started a routine: a large tree's
+    // destroy does not scan the list once per component.
+    if (!owner->m_HadRoutines)
+        return;
+    // By index: a frame's local destructor may start a routine (the list grows). A state is only
+    // held (a count operation) when it is killed.
     for (size_t i = 0; i < m_Routines.size(); ++i) {
         const RoutineState& peek = *m_Routines[i];
         if (peek.done || peek.owner.Key() != owner)

@@ -239,3 +239,40 @@ TEST(Routine, AWaitFromTheNextFrameChecksItsPredicateOnlyFromThatFramesPass)
     EXPECT_EQ(checks, 1);
     EXPECT_EQ(world.RoutineCount(), 0u);
 }
+
+TEST(Routine, ADestroyedTreeStopsItsComponentsRoutinesAtOnceAmongManyWithout)
+{
+    World world;
+    Node* top = world.CreateNode("top");
+    for (int i = 0; i < 20; ++i)
+        world.CreateNode("plain", top)->AddComponent<Host>();
+    Host* deep = world.CreateNode("b", world.CreateNode("a", top))->AddComponent<Host>();
+    Host* other = world.CreateNode("other")->AddComponent<Host>();
+    // Each frame marks its end in a local's destructor, the awaited one's and the awaiting one's.
+    struct Ends {
+        std::string& log;
+        char mark;
+        ~Ends() { log += mark; }
+    };
+    std::string log;
+    auto inner = [](std::string& out) -> Routine {
+        Ends end { out, 'i' };
+        for (;;)
+            co_await NextFrame {};
+    };
+    auto outer = [inner](std::string& out) -> Routine {
+        Ends end { out, 'o' };
+        co_await inner(out);
+    };
+    deep->StartRoutine(outer(log));
+    std::string otherLog;
+    other->StartRoutine(inner(otherLog));
+    world.Step(0.1f);
+    ASSERT_EQ(world.RoutineCount(), 3u);
+    world.DestroyImmediate(top);
+    EXPECT_EQ(log.size(), 2u) << log; // both frames gone before the frame ends
+    EXPECT_EQ(world.RoutineCount(), 1u);
+    world.Step(0.1f);
+    EXPECT_EQ(otherLog, "");
+    EXPECT_EQ(world.RoutineCount(), 1u);
+}
