@@ -43,6 +43,9 @@ struct Ratio {
     std::string peer;
     double limit; // the target: subject / peer at most this
     bool cpu = false; // compare CPU time instead of real time
+    // When given, the ratio is this counter of the subject's run (a benchmark that times both
+    // sides in the same iterations); the peer is then unused.
+    std::string counter = {};
 };
 
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -61,9 +64,13 @@ public:
             std::string name = run.run_name.str();
             if (const std::string suffix = "/real_time"; name.ends_with(suffix))
                 name.resize(name.size() - suffix.size());
+            if (size_t at = name.find("/min_time:"); at != std::string::npos)
+                name.erase(at, name.find('/', at + 1) - at); // to the next part or the end
             if (median || !m_Median.count(name)) {
                 m_Real[name] = run.GetAdjustedRealTime();
                 m_Cpu[name] = run.GetAdjustedCPUTime();
+                for (const auto& [counter, value] : run.counters)
+                    m_Counters[name + ":" + counter] = value.value;
             }
             if (median)
                 m_Median[name] = true;
@@ -75,6 +82,16 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-48s %-44s %8s %8s\n", "subject", "peer", "ratio", "target");
         for (const Ratio& r : m_Ratios) {
+            if (!r.counter.empty()) {
+                std::string peer = "(" + r.counter + ", both in each iteration)";
+                auto c = m_Counters.find(r.subject + ":" + r.counter);
+                if (c == m_Counters.end() || c->second <= 0.0)
+                    std::printf("%-48s %-44s %8s %8.2f\n", r.subject.c_str(), peer.c_str(), "n/a", r.limit);
+                else
+                    std::printf("%-48s %-44s %8.3f %8.2f %s\n", r.subject.c_str(), peer.c_str(), c->second, r.limit,
+                        c->second <= r.limit ? "ok" : "MISSED");
+                continue;
+            }
             auto& times = r.cpu ? m_Cpu : m_Real;
             auto s = times.find(r.subject), p = times.find(r.peer);
             if (s == times.end() || p == times.end() || p->second <= 0.0) {
@@ -92,6 +109,7 @@ private:
     std::map<std::string, double> m_Real;
     std::map<std::string, double> m_Cpu;
     std::map<std::string, bool> m_Median;
+    std::map<std::string, double> m_Counters; // "run:counter"
 };
 
 // Unless the command line says otherwise, each benchmark runs 5 times with the runs of all

@@ -366,5 +366,7 @@ int main(int argc, char** argv)
     ratios.push_back({ "BM_PackageLoadAndInstantiate/10000/10000", "BM_PackageLoadAndInstantiate/1000/1000", 12.0, true });
     ratios.push_back({ "BM_DestroyPrefabCopy/10000/10000", "BM_DestroyPrefabCopy/1000/1000", 12.0, true });
     ratios.push_back({ "BM_InstantiatePrefab/10000/10000", "BM_InstantiatePrefab/1000/1000", 12.0, true });
+    for (const char* growth : { "load_growth", "instantiate_growth", "destroy_growth" })
+        ratios.push_back({ "BM_PairedGrowth", "", 12.0, true, growth });
     return bench::Main(argc, argv, std::move(ratios));
 }

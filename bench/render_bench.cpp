@@ -1,7 +1,8 @@
 // One frame through the renderer beside a bare GL loop that issues the same draws (same program,
 // mesh, uniforms and material grouping), in the same run and under the same allocator settings:
 // 1,000, 10,000 and 50,000 renderers on nodes 6 levels deep with 100 materials, and 2,500 visible
-// renderers among 50,000 beside the bare loop drawing only those 2,500. Draws are counted.
+// renderers among 50,000 beside the bare loop drawing only those 2,500, and both sides at each size
+// in the same iterations (the steadiest figure on a loaded machine). Draws are counted.
 
 #include "BenchSupport.h"
 
@@ -17,6 +18,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -103,6 +105,16 @@ Scene& GetScene(int total, int visible)
     return *g_Scene;
 }
 
+// One frame through the renderer, finished; returns its draw calls.
+size_t RenderOneFrame(Scene& scene)
+{
+    auto& renderer = scene.world.Service<engine::Renderer>();
+    size_t before = renderer.DrawCallCount();
+    renderer.RenderCamera(*scene.camera);
+    glFinish();
+    return renderer.DrawCallCount() - before;
+}
+
 void RendererFrame(benchmark::State& state, int total, int visible)
 {
     if (!engine::GLContext::Get()) {
@@ -110,46 +122,50 @@ void RendererFrame(benchmark::State& state, int total, int visible)
         return;
     }
     Scene& scene = GetScene(total, visible);
-    auto& renderer = scene.world.Service<engine::Renderer>();
     size_t draws = 0;
-    for (auto _ : state) {
-        size_t before = renderer.DrawCallCount();
-        renderer.RenderCamera(*scene.camera);
-        glFinish();
-        draws += renderer.DrawCallCount() - before;
-    }
+    for (auto _ : state)
+        draws += RenderOneFrame(scene);
     state.counters["draws"] = benchmark::Counter(double(draws), benchmark::Counter::kAvgIterations);
 }
 
-void BareGLLoop(benchmark::State& state, int total, int visible)
-{
-    if (!engine::GLContext::Get()) {
-        state.SkipWithError("no GL context");
-        return;
-    }
-    Scene& scene = GetScene(total, visible);
-    engine::Shader& shader = *scene.materials[0]->GetShader();
-    const engine::Shader::Program* program = shader.GetProgram(0, {});
-    unsigned prog = program->program;
-    int uModel = glGetUniformLocation(prog, "u_Model");
-    int uViewProj = glGetUniformLocation(prog, "u_ViewProj");
-    int uColor = glGetUniformLocation(prog, "_Color");
-    int uST = glGetUniformLocation(prog, "_BaseMap_ST");
-    int uLight = glGetUniformLocation(prog, "u_LightDir");
-    int uLightColor = glGetUniformLocation(prog, "u_LightColor");
-    int uAmbient = glGetUniformLocation(prog, "u_Ambient");
-    int uBase = glGetUniformLocation(prog, "_BaseMap");
-    unsigned white = engine::Texture2D::WhiteTexture()->GLName();
-    engine::RenderTexture* target = scene.camera->ColorTarget();
-    glm::mat4 viewProj = scene.camera->ProjectionMatrix() * scene.camera->ViewMatrix();
+// The bare loop's program, uniforms and draws grouped by material, as the renderer sorts them.
+struct BareLoop {
+    Scene& scene;
+    unsigned prog = 0;
+    int uModel = -1, uViewProj = -1, uColor = -1, uST = -1, uLight = -1, uLightColor = -1, uAmbient = -1,
+        uBase = -1;
+    unsigned white = 0;
+    engine::RenderTexture* target = nullptr;
+    glm::mat4 viewProj { 1.0f };
     size_t offset = 0, count = 0;
-    scene.mesh->SubMeshRange(0, offset, count);
-    // the draws grouped by material, as the renderer sorts them
-    std::vector<std::vector<size_t>> byMaterial(kMaterials);
-    for (size_t i = 0; i < scene.models.size(); ++i)
-        byMaterial[static_cast<size_t>(scene.materialOf[i])].push_back(i);
-    size_t draws = 0;
-    for (auto _ : state) {
+    std::vector<std::vector<size_t>> byMaterial;
+
+    explicit BareLoop(Scene& s)
+        : scene(s)
+        , byMaterial(kMaterials)
+    {
+        engine::Shader& shader = *scene.materials[0]->GetShader();
+        prog = shader.GetProgram(0, {})->program;
+        uModel = glGetUniformLocation(prog, "u_Model");
+        uViewProj = glGetUniformLocation(prog, "u_ViewProj");
+        uColor = glGetUniformLocation(prog, "_Color");
+        uST = glGetUniformLocation(prog, "_BaseMap_ST");
+        uLight = glGetUniformLocation(prog, "u_LightDir");
+        uLightColor = glGetUniformLocation(prog, "u_LightColor");
+        uAmbient = glGetUniformLocation(prog, "u_Ambient");
+        uBase = glGetUniformLocation(prog, "_BaseMap");
+        white = engine::Texture2D::WhiteTexture()->GLName();
+        target = scene.camera->ColorTarget();
+        viewProj = scene.camera->ProjectionMatrix() * scene.camera->ViewMatrix();
+        scene.mesh->SubMeshRange(0, offset, count);
+        for (size_t i = 0; i < scene.models.size(); ++i)
+            byMaterial[static_cast<size_t>(scene.materialOf[i])].push_back(i);
+    }
+
+    // One frame, finished; returns its draw calls.
+    size_t Frame()
+    {
+        size_t draws = 0;
         glBindFramebuffer(GL_FRAMEBUFFER, target->Framebuffer());
         glViewport(0, 0, target->Width(), target->Height());
         glClearColor(0, 0, 0, 1);
@@ -182,8 +198,56 @@ void BareGLLoop(benchmark::State& state, int total, int visible)
             }
         }
         glFinish();
+        return draws;
     }
+};
+
+void BareGLLoop(benchmark::State& state, int total, int visible)
+{
+    if (!engine::GLContext::Get()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    BareLoop bare(GetScene(total, visible));
+    size_t draws = 0;
+    for (auto _ : state)
+        draws += bare.Frame();
     state.counters["draws"] = benchmark::Counter(double(draws), benchmark::Counter::kAvgIterations);
+}
+
+// A bare frame and a renderer frame in each iteration, the order swapped every iteration and each
+// timed by the wall clock (the GL work runs on the rasterizer's threads too): a change in the
+// machine's load falls on both alike, where the separate benchmarks may catch it on one side only.
+// Counters: the renderer's time over the bare loop's, and the draws of each side per frame.
+void PairedFrames(benchmark::State& state, int total, int visible)
+{
+    if (!engine::GLContext::Get()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    Scene& scene = GetScene(total, visible);
+    BareLoop bare(scene);
+    double bareNs = 0, oursNs = 0;
+    size_t bareDraws = 0, ourDraws = 0;
+    bool bareFirst = true;
+    auto timed = [](double& ns, auto&& frame) {
+        auto start = std::chrono::steady_clock::now();
+        size_t draws = frame();
+        ns += double(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count());
+        return draws;
+    };
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == bareFirst)
+                bareDraws += timed(bareNs, [&] { return bare.Frame(); });
+            else
+                ourDraws += timed(oursNs, [&] { return RenderOneFrame(scene); });
+        }
+        bareFirst = !bareFirst;
+    }
+    state.counters["ratio"] = bareNs > 0 ? oursNs / bareNs : 0.0;
+    state.counters["draws"] = benchmark::Counter(double(ourDraws), benchmark::Counter::kAvgIterations);
+    state.counters["bare_draws"] = benchmark::Counter(double(bareDraws), benchmark::Counter::kAvgIterations);
 }
 
 } // namespace
@@ -202,6 +266,14 @@ int main(int argc, char** argv)
             ->UseRealTime();
         ratios.push_back({ ours, bare, 1.2 });
     }
+    for (int n : { 1000, 10000, 50000 }) {
+        std::string paired = "BM_PairedFrames/" + std::to_string(n);
+        benchmark::RegisterBenchmark(paired.c_str(), [n](benchmark::State& s) { PairedFrames(s, n, n); })
+            ->MinTime(1.0) // a few frames at 50,000 otherwise
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        ratios.push_back({ paired, "", 1.2, false, "ratio" });
+    }
     benchmark::RegisterBenchmark("BM_BareGLVisibleOnly/2500", [](benchmark::State& s) { BareGLLoop(s, 50000, 2500); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -210,5 +282,11 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     ratios.push_back({ "BM_RendererCulled/2500of50000", "BM_BareGLVisibleOnly/2500", 1.5 });
+    benchmark::RegisterBenchmark(
+        "BM_PairedFrames/2500of50000", [](benchmark::State& s) { PairedFrames(s, 50000, 2500); })
+        ->MinTime(1.0)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    ratios.push_back({ "BM_PairedFrames/2500of50000", "", 1.5, false, "ratio" });
     return bench::Main(argc, argv, std::move(ratios));
 }
