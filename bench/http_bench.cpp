@@ -283,9 +283,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(("BM_QueuePosts" + arg).c_str(), BM_QueuePosts)->Arg(n)->Unit(benchmark::kMillisecond);
         ratios.push_back({ "BM_QueuePosts" + arg + arg, "BM_BareCurlMulti" + arg + arg, 1.2, true });
     }
-    for (int n : { 1, 4, 16 })
-        benchmark::RegisterBenchmark(("BM_PairedRounds/" + std::to_string(n)).c_str(), BM_PairedRounds)
-            ->Arg(n)
-            ->Unit(benchmark::kMillisecond);
+    for (int n : { 1, 4, 16 }) {
+        std::string name = "BM_PairedRounds/" + std::to_string(n);
+        benchmark::RegisterBenchmark(name.c_str(), BM_PairedRounds)->Arg(n)->Unit(benchmark::kMillisecond);
+        ratios.push_back({ name + "/" + std::to_string(n), "", 1.2, true, "ratio" });
+    }
     return bench::Main(argc, argv, std::move(ratios));
 }
