@@ -242,6 +242,8 @@ TEST(Routine, AWaitFromTheNextFrameChecksItsPredicateOnlyFromThatFramesPass)
 
 TEST(Routine, ADestroyedTreeStopsItsComponentsRoutinesAtOnceAmongManyWithout)
 {
+    // Before the world: the routine left running writes its mark when the world ends.
+    std::string log, otherLog;
     World world;
     Node* top = world.CreateNode("top");
     for (int i = 0; i < 20; ++i)
@@ -254,7 +256,6 @@ TEST(Routine, ADestroyedTreeStopsItsComponentsRoutinesAtOnceAmongManyWithout)
         char mark;
         ~Ends() { log += mark; }
     };
-    std::string log;
     auto inner = [](std::string& out) -> Routine {
         Ends end { out, 'i' };
         for (;;)
@@ -265,7 +266,6 @@ TEST(Routine, ADestroyedTreeStopsItsComponentsRoutinesAtOnceAmongManyWithout)
         co_await inner(out);
     };
     deep->StartRoutine(outer(log));
-    std::string otherLog;
     other->StartRoutine(inner(otherLog));
     world.Step(0.1f);
     ASSERT_EQ(world.RoutineCount(), 3u);
