@@ -82,25 +82,24 @@ public:
         ConsoleReporter::Finalize();
         std::printf("\n%-48s %-44s %8s %8s\n", "subject", "peer", "ratio", "target");
         for (const Ratio& r : m_Ratios) {
+            // The ratio, or 0 when a side did not run.
+            double ratio = 0.0;
+            std::string peer = r.peer;
             if (!r.counter.empty()) {
-                std::string peer = "(" + r.counter + ", both in each iteration)";
-                auto c = m_Counters.find(r.subject + ":" + r.counter);
-                if (c == m_Counters.end() || c->second <= 0.0)
-                    std::printf("%-48s %-44s %8s %8.2f\n", r.subject.c_str(), peer.c_str(), "n/a", r.limit);
-                else
-                    std::printf("%-48s %-44s %8.3f %8.2f %s\n", r.subject.c_str(), peer.c_str(), c->second, r.limit,
-                        c->second <= r.limit ? "ok" : "MISSED");
-                continue;
+                peer = "(" + r.counter + ", both in each iteration)";
+                if (auto c = m_Counters.find(r.subject + ":" + r.counter); c != m_Counters.end())
+                    ratio = c->second;
+            } else {
+                auto& times = r.cpu ? m_Cpu : m_Real;
+                auto s = times.find(r.subject), p = times.find(r.peer);
+                if (s != times.end() && p != times.end() && p->second > 0.0)
+                    ratio = s->second / p->second;
             }
-            auto& times = r.cpu ? m_Cpu : m_Real;
-            auto s = times.find(r.subject), p = times.find(r.peer);
-            if (s == times.end() || p == times.end() || p->second <= 0.0) {
-                std::printf("%-48s %-44s %8s %8.2f\n", r.subject.c_str(), r.peer.c_str(), "n/a", r.limit);
-                continue;
-            }
-            double ratio = s->second / p->second;
-            std::printf("%-48s %-44s %8.3f %8.2f %s\n", r.subject.c_str(), r.peer.c_str(), ratio, r.limit,
-                ratio <= r.limit ? "ok" : "MISSED");
+            if (ratio <= 0.0)
+                std::printf("%-48s %-44s %8s %8.2f\n", r.subject.c_str(), peer.c_str(), "n/a", r.limit);
+            else
+                std::printf("%-48s %-44s %8.3f %8.2f %s\n", r.subject.c_str(), peer.c_str(), ratio, r.limit,
+                    ratio <= r.limit ? "ok" : "MISSED");
         }
     }
 

@@ -203,19 +203,17 @@ void World::ReleaseBuried()
     // same pass releases.
     // A large tree no longer sits in the cache by now: the objects a few places ahead are asked for
     // early, so their loads overlap.
-    constexpr size_t kAhead = 8;
-    for (size_t i = 0; i < m_BuriedComponents.size(); ++i) {
-        if (i + kAhead < m_BuriedComponents.size())
-            PrefetchObject(m_BuriedComponents[i + kAhead].get());
-        std::shared_ptr<Component> first = std::move(m_BuriedComponents[i]);
-    }
-    m_BuriedComponents.clear();
-    for (size_t i = 0; i < m_BuriedNodes.size(); ++i) {
-        if (i + kAhead < m_BuriedNodes.size())
-            PrefetchObject(m_BuriedNodes[i + kAhead].get());
-        std::shared_ptr<Node> first = std::move(m_BuriedNodes[i]);
-    }
-    m_BuriedNodes.clear();
+    auto releaseFirstBuriedFirst = [](auto& buried) {
+        constexpr size_t kAhead = 8;
+        for (size_t i = 0; i < buried.size(); ++i) {
+            if (i + kAhead < buried.size())
+                PrefetchObject(buried[i + kAhead].get());
+            auto first = std::move(buried[i]);
+        }
+        buried.clear();
+    };
+    releaseFirstBuriedFirst(m_BuriedComponents);
+    releaseFirstBuriedFirst(m_BuriedNodes);
 }
 
 void World::DestroyComponentNow(Component* c) { DestroyComponentNow(c, m_BuriedComponents); }

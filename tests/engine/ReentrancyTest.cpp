@@ -297,6 +297,20 @@ struct Witness : Component {
     }
     ~Witness() override { released->push_back(GetName()); }
 };
+
+// What the witnesses of a test saw: each node's destroy hooks, and the releases in order.
+struct Witnessed {
+    std::map<std::string, int> destroys;
+    std::vector<std::string> released;
+    Node* Make(World& world, const char* name, Node* parent)
+    {
+        Node* node = world.CreateNode(name, parent);
+        Witness* w = node->AddComponent<Witness>();
+        w->destroys = &destroys;
+        w->released = &released;
+        return node;
+    }
+};
 } // namespace
 
 // A deferred destroy of top (children a, b, c, destroyed c first) whose hook on b reaches outside
@@ -338,17 +352,11 @@ TEST(Reentrancy, DeferredDestroyHooksThatReachOutsideTheirSubtree)
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        std::map<std::string, int> destroys;
-        std::vector<std::string> released;
+        Witnessed seen;
+        auto& [destroys, released] = seen;
         {
             World world;
-            auto make = [&](const char* name, Node* parent) {
-                Node* node = world.CreateNode(name, parent);
-                Witness* w = node->AddComponent<Witness>();
-                w->destroys = &destroys;
-                w->released = &released;
-                return node;
-            };
+            auto make = [&](const char* name, Node* parent) { return seen.Make(world, name, parent); };
             Node* top = make("top", nullptr);
             Nodes n { world, top, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
             n.a = make("a", top);
@@ -389,16 +397,10 @@ TEST(Reentrancy, AReleaseThatDestroysMoreReleasesItInTheSamePass)
                 world->DestroyImmediate(target.Get());
         }
     };
-    std::map<std::string, int> destroys;
-    std::vector<std::string> released;
+    Witnessed seen;
+    auto& [destroys, released] = seen;
     World world;
-    auto make = [&](const char* name, Node* parent) {
-        Node* node = world.CreateNode(name, parent);
-        Witness* w = node->AddComponent<Witness>();
-        w->destroys = &destroys;
-        w->released = &released;
-        return node;
-    };
+    auto make = [&](const char* name, Node* parent) { return seen.Make(world, name, parent); };
     Node* first = make("first", nullptr);
     Node* second = make("second", nullptr);
     make("second1", second);
