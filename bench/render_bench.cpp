@@ -105,6 +105,15 @@ Scene& GetScene(int total, int visible)
     return *g_Scene;
 }
 
+// False, with the benchmark skipped, when there is no GL context.
+bool HasContext(benchmark::State& state)
+{
+    if (engine::GLContext::Get())
+        return true;
+    state.SkipWithError("no GL context");
+    return false;
+}
+
 // One frame through the renderer, finished; returns its draw calls.
 size_t RenderOneFrame(Scene& scene)
 {
@@ -117,10 +126,8 @@ size_t RenderOneFrame(Scene& scene)
 
 void RendererFrame(benchmark::State& state, int total, int visible)
 {
-    if (!engine::GLContext::Get()) {
-        state.SkipWithError("no GL context");
+    if (!HasContext(state))
         return;
-    }
     Scene& scene = GetScene(total, visible);
     size_t draws = 0;
     for (auto _ : state)
@@ -204,10 +211,8 @@ struct BareLoop {
 
 void BareGLLoop(benchmark::State& state, int total, int visible)
 {
-    if (!engine::GLContext::Get()) {
-        state.SkipWithError("no GL context");
+    if (!HasContext(state))
         return;
-    }
     BareLoop bare(GetScene(total, visible));
     size_t draws = 0;
     for (auto _ : state)
@@ -221,10 +226,8 @@ void BareGLLoop(benchmark::State& state, int total, int visible)
 // Counters: the renderer's time over the bare loop's, and the draws of each side per frame.
 void PairedFrames(benchmark::State& state, int total, int visible)
 {
-    if (!engine::GLContext::Get()) {
-        state.SkipWithError("no GL context");
+    if (!HasContext(state))
         return;
-    }
     Scene& scene = GetScene(total, visible);
     BareLoop bare(scene);
     double bareNs = 0, oursNs = 0;
@@ -254,39 +257,32 @@ void PairedFrames(benchmark::State& state, int total, int visible)
 
 int main(int argc, char** argv)
 {
+    // Each case: one of the frame functions above at a scene size, timed by the wall clock.
+    using Frames = void (*)(benchmark::State&, int, int);
+    auto add = [](const std::string& name, Frames frames, int total, int visible) {
+        auto* run = benchmark::RegisterBenchmark(
+            name.c_str(), [=](benchmark::State& s) { frames(s, total, visible); });
+        run->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (frames == PairedFrames)
+            run->MinTime(1.0); // a few frames at 50,000 otherwise
+    };
     std::vector<bench::Ratio> ratios;
     for (int n : { 1000, 10000, 50000 }) {
         std::string bare = "BM_BareGLLoop/" + std::to_string(n);
         std::string ours = "BM_RendererFrame/" + std::to_string(n);
-        benchmark::RegisterBenchmark(bare.c_str(), [n](benchmark::State& s) { BareGLLoop(s, n, n); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        benchmark::RegisterBenchmark(ours.c_str(), [n](benchmark::State& s) { RendererFrame(s, n, n); })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        add(bare, BareGLLoop, n, n);
+        add(ours, RendererFrame, n, n);
         ratios.push_back({ ours, bare, 1.2 });
     }
     for (int n : { 1000, 10000, 50000 }) {
         std::string paired = "BM_PairedFrames/" + std::to_string(n);
-        benchmark::RegisterBenchmark(paired.c_str(), [n](benchmark::State& s) { PairedFrames(s, n, n); })
-            ->MinTime(1.0) // a few frames at 50,000 otherwise
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+        add(paired, PairedFrames, n, n);
         ratios.push_back({ paired, "", 1.2, false, "ratio" });
     }
-    benchmark::RegisterBenchmark("BM_BareGLVisibleOnly/2500", [](benchmark::State& s) { BareGLLoop(s, 50000, 2500); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(
-        "BM_RendererCulled/2500of50000", [](benchmark::State& s) { RendererFrame(s, 50000, 2500); })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    add("BM_BareGLVisibleOnly/2500", BareGLLoop, 50000, 2500);
+    add("BM_RendererCulled/2500of50000", RendererFrame, 50000, 2500);
     ratios.push_back({ "BM_RendererCulled/2500of50000", "BM_BareGLVisibleOnly/2500", 1.5 });
-    benchmark::RegisterBenchmark(
-        "BM_PairedFrames/2500of50000", [](benchmark::State& s) { PairedFrames(s, 50000, 2500); })
-        ->MinTime(1.0)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    add("BM_PairedFrames/2500of50000", PairedFrames, 50000, 2500);
     ratios.push_back({ "BM_PairedFrames/2500of50000", "", 1.5, false, "ratio" });
     return bench::Main(argc, argv, std::move(ratios));
 }
