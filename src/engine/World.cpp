@@ -17,11 +17,11 @@ namespace {
 
 enum FrameHook : uint8_t { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8 };
 constexpr uint8_t kEveryHook = kStart | kUpdate | kLateUpdate | kFixedUpdate;
-// How far ahead of the destroy walk a large family's children are asked for, and each child's
-// component and child lists, and its components.
-constexpr size_t kFamilyAhead = 256;
-constexpr size_t kListAhead = 4;
-constexpr size_t kComponentsAhead = 2;
+// How many nodes ahead of the destroy walk a node's components are asked for; its component list
+// twice as far ahead, the node itself three times.
+constexpr size_t kWalkAhead = 4;
+// How far ahead of the planning pass a node is asked for, and its child list half as far.
+constexpr size_t kPlanAhead = 16;
 
 } // namespace
 
@@ -257,19 +257,76 @@ void World::DestroyComponentNow(Component* c, std::vector<std::shared_ptr<Compon
     graveyard.push_back(std::move(keep)); // kept to the end of the frame, like a node
 }
 
+// The destroy walk follows pointers, from node to list to component, so on a tree that has left
+// the cache it would wait on each load in turn. Its order is known before it starts: the tree is
+// read here breadth first, where the loads of a whole family overlap, and its nodes laid out in
+// walk order (a node, then its children last first), so that the walk can ask for what it needs a
+// few nodes ahead. A hint only: hooks may change the tree meanwhile, and a node they moved is
+// still safe to read, as nothing is released while a destroy runs.
+void World::PlanReadAhead(const Node* root)
+{
+    m_PlannedTree.assign(1, { root, 0, 0 });
+    for (size_t i = 0; i < m_PlannedTree.size(); ++i) {
+        if (i + kPlanAhead < m_PlannedTree.size())
+            PrefetchLine(&m_PlannedTree[i + kPlanAhead].node->m_Children);
+        if (i + kPlanAhead / 2 < m_PlannedTree.size())
+            if (const auto& later = m_PlannedTree[i + kPlanAhead / 2].node->m_Children; !later.empty())
+                PrefetchBytes(later.data(), later.size() * sizeof(later[0]));
+        const auto& children = m_PlannedTree[i].node->m_Children;
+        m_PlannedTree[i].firstChild = uint32_t(m_PlannedTree.size());
+        m_PlannedTree[i].childCount = uint32_t(children.size());
+        for (const auto& child : children)
+            m_PlannedTree.push_back({ child.get(), 0, 0 });
+    }
+    // Each family on the stack with the children it has left, taken last first.
+    m_WalkAhead.assign(1, root);
+    m_WalkReached = 0;
+    const PlannedNode& top = m_PlannedTree[0];
+    m_PlanStack.assign(1, { top.firstChild + top.childCount, top.firstChild });
+    while (!m_PlanStack.empty()) {
+        PlannedFamily& family = m_PlanStack.back();
+        if (family.next == family.first) {
+            m_PlanStack.pop_back();
+            continue;
+        }
+        const PlannedNode& child = m_PlannedTree[--family.next];
+        m_WalkAhead.push_back(child.node);
+        if (child.childCount)
+            m_PlanStack.push_back({ child.firstChild + child.childCount, child.firstChild });
+    }
+}
+
+// Called as the walk reaches each node. Asks for the node three steps of kWalkAhead ahead, the
+// component list of the one two steps ahead (its node asked for a step before) and the components
+// of the one a step ahead (their list asked for a step before).
+void World::ReadAhead()
+{
+    const size_t reached = m_WalkReached++;
+    const size_t count = m_WalkAhead.size();
+    if (reached + 3 * kWalkAhead < count)
+        PrefetchObject(m_WalkAhead[reached + 3 * kWalkAhead]);
+    if (reached + 2 * kWalkAhead < count)
+        PrefetchLine(m_WalkAhead[reached + 2 * kWalkAhead]->m_Components.data());
+    if (reached + kWalkAhead < count)
+        for (const auto& c : m_WalkAhead[reached + kWalkAhead]->m_Components)
+            PrefetchObject(c.get());
+}
+
 void World::DestroyNodeNow(Node* node)
 {
     if (node->IsBeingDestroyed())
         return;
     node->m_Destroying = true;
+    // The outermost destroy of a family plans the walk's read-ahead; a destroy its hooks ask for
+    // reads no plan of its own.
+    const bool plans = m_Walks == 0 && !node->m_Children.empty();
+    if (plans)
+        PlanReadAhead(node);
+    ReadAhead();
     // Nothing is released while a destroy runs (see ReleaseBuried), so the walks below hold plain
     // pointers: an entry taken off its list lives on buried or under its new parent. The node
     // itself stays in its parent's list (or the top-level list) until it is detached below.
     WalkGuard walk(*this);
-    // The children the walk reaches first are asked for before the components' hooks run, which
-    // gives them time to arrive (a hint only: the walk below takes its own snapshot).
-    for (size_t i = node->m_Children.size(), count = i; i-- > 0 && i + kListAhead >= count;)
-        PrefetchObject(node->m_Children[i].get());
     if (node->ActiveInHierarchy())
         for (size_t i = 0; i < node->m_Components.size(); ++i) {
             Component* c = node->m_Components[i].get();
@@ -282,10 +339,8 @@ void World::DestroyNodeNow(Node* node)
     // running further up the stack is finished (and removed) by that call. One stack serves every
     // walk; a nested walk pushes above this one and pops back before returning.
     size_t base = m_DestroyWalk.size();
-    for (const auto& c : node->m_Components) {
-        PrefetchObject(c.get()); // the hooks below read each
+    for (const auto& c : node->m_Components)
         m_DestroyWalk.push_back(c.get());
-    }
     // The node's components were made before its children's, so they are buried after them, like
     // the node itself: held apart meanwhile (a node without children buries them at once).
     const size_t held = m_HeldComponents.size();
@@ -293,38 +348,11 @@ void World::DestroyNodeNow(Node* node)
     for (size_t i = m_DestroyWalk.size(); i-- > base;)
         DestroyComponentNow(static_cast<Component*>(m_DestroyWalk[i]), graveyard);
     m_DestroyWalk.resize(base);
-    // The children the walk reaches first (the last ones) are asked for now, the others
-    // kFamilyAhead places ahead of the walk: in a large family, children asked for all at once
-    // would leave the cache again before their turn.
-    const size_t count = node->m_Children.size();
-    for (size_t i = 0; i < count; ++i) {
-        Node* child = node->m_Children[i].get();
-        if (i + kFamilyAhead >= count)
-            PrefetchObject(child);
-        m_DestroyWalk.push_back(child);
-    }
-    // Each child's component and child lists are asked for kListAhead children ahead, its
-    // components kComponentsAhead ahead, and the lists of those the walk reaches first right away
-    // (nothing is released meanwhile, so reading them is safe even when a hook moved them).
-    auto prefetchLists = [](const Node* child) {
-        PrefetchLine(child->m_Components.data());
-        if (!child->m_Children.empty()) // most have none
-            PrefetchLine(child->m_Children.data());
-    };
-    const size_t end = m_DestroyWalk.size();
-    for (size_t i = end; i-- > base && i + kListAhead >= end;)
-        prefetchLists(static_cast<Node*>(m_DestroyWalk[i]));
-    for (size_t i = end; i-- > base;) {
-        if (i >= base + kFamilyAhead)
-            PrefetchObject(m_DestroyWalk[i - kFamilyAhead]);
-        if (i >= base + kListAhead)
-            prefetchLists(static_cast<Node*>(m_DestroyWalk[i - kListAhead]));
-        if (i >= base + kComponentsAhead)
-            for (const auto& c : static_cast<Node*>(m_DestroyWalk[i - kComponentsAhead])->m_Components)
-                PrefetchObject(c.get());
+    for (const auto& child : node->m_Children)
+        m_DestroyWalk.push_back(child.get());
+    for (size_t i = m_DestroyWalk.size(); i-- > base;)
         if (auto* child = static_cast<Node*>(m_DestroyWalk[i]); child->m_Parent == node)
             DestroyNodeNow(child);
-    }
     m_DestroyWalk.resize(base);
     std::move(m_HeldComponents.begin() + ptrdiff_t(held), m_HeldComponents.end(),
         std::back_inserter(m_BuriedComponents));
@@ -335,6 +363,8 @@ void World::DestroyNodeNow(Node* node)
     if (!keep)
         keep = std::static_pointer_cast<Node>(node->shared_from_this());
     Bury(std::move(keep));
+    if (plans)
+        m_WalkAhead.clear();
 }
 
 void World::RunDeferredDestroys()

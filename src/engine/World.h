@@ -159,6 +159,8 @@ private:
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Bury(std::shared_ptr<Node> node);
     void ReleaseBuried();
+    void PlanReadAhead(const Node* root);
+    void ReadAhead();
 
     ObjectPool* m_Objects = ObjectPool::Create(); // released last; see ObjectPool
     Clock m_Clock;
@@ -179,6 +181,19 @@ private:
     std::vector<std::shared_ptr<Node>> m_BuriedNodes;
     std::vector<std::shared_ptr<Component>> m_HeldComponents; // see DestroyNodeNow, innermost last
     std::vector<Object*> m_DestroyWalk; // the node destroys' snapshots, innermost last
+    // The outermost destroy's tree, breadth first, and its nodes in the order the walk reaches
+    // them, with how many it reached so far (see PlanReadAhead).
+    struct PlannedNode {
+        const Node* node;
+        uint32_t firstChild, childCount;
+    };
+    std::vector<PlannedNode> m_PlannedTree;
+    struct PlannedFamily {
+        uint32_t next, first; // its children left: [first, next)
+    };
+    std::vector<PlannedFamily> m_PlanStack;
+    std::vector<const Node*> m_WalkAhead;
+    size_t m_WalkReached = 0;
     // Destroys, activation walks and releases running. They hold plain pointers, so nothing is
     // released meanwhile: a buried object waits for the next release.
     int m_Walks = 0;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -490,5 +491,96 @@ TEST(Reentrancy, DestroyHooksChangeSiblingsTheWalkReadsAhead)
             }
             EXPECT_EQ(released.size(), size_t(2 + 2 * kChildren));
         }
+    }
+}
+
+// A destroy reads its tree ahead of the walk, in the walk's order, planned when it starts. In a
+// tree four levels of three deep, the hook of the first node walked after the top changes nodes the
+// walk reaches later, near and far. Every hook still runs once, nodes moved out of the tree live
+// on, and every object is released once (under ASan, a released object or a component list that
+// moved, read again, fails).
+TEST(Reentrancy, DestroyHooksChangeTheTreeAheadOfTheWalk)
+{
+    const std::vector<size_t> ahead { 3, 6, 10, 14, 40, 100 }; // places in walk order
+    struct Case {
+        const char* name;
+        std::function<void(World&, const std::vector<Node*>&)> change; // given the nodes in walk order
+        std::vector<size_t> movedOut; // the places of the nodes it moves out of the tree
+        bool otherDestroyed;
+    };
+    const std::vector<Case> cases = {
+        { "grows the component lists of nodes ahead",
+            [&](World&, const std::vector<Node*>& order) {
+                for (size_t i : ahead)
+                    for (int k = 0; k < 5; ++k)
+                        order[i]->AddComponent<Probe>();
+            },
+            {}, false },
+        { "destroys nodes ahead at once",
+            [&](World& w, const std::vector<Node*>& order) {
+                for (size_t i : ahead)
+                    w.DestroyImmediate(order[i]);
+            },
+            {}, false },
+        { "moves nodes ahead out of the tree",
+            [](World&, const std::vector<Node*>& order) {
+                order[6]->SetParent(nullptr);
+                order[40]->SetParent(nullptr);
+            },
+            { 6, 40 }, false },
+        { "destroys another tree at once",
+            [](World& w, const std::vector<Node*>&) { w.DestroyImmediate(w.FindRoot("other")); }, {}, true },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        Witnessed seen;
+        size_t made = 0;
+        {
+            World world;
+            auto make = [&](const std::string& name, Node* parent) {
+                ++made;
+                return seen.Make(world, name.c_str(), parent);
+            };
+            Node* top = make("top", nullptr);
+            std::vector<Node*> level { top };
+            for (int depth = 0; depth < 4; ++depth) {
+                std::vector<Node*> next;
+                for (Node* parent : level)
+                    for (int k = 0; k < 3; ++k)
+                        next.push_back(make(parent->GetName() + "." + std::to_string(k), parent));
+                level = std::move(next);
+            }
+            Node* other = make("other", nullptr);
+            for (int k = 0; k < 40; ++k)
+                make("other." + std::to_string(k), other);
+            // The walk's order: a node, then its children last first.
+            std::vector<Node*> order;
+            std::function<void(Node*)> walk = [&](Node* node) {
+                order.push_back(node);
+                auto children = node->Children();
+                for (auto it = children.rbegin(); it != children.rend(); ++it)
+                    walk(*it);
+            };
+            walk(top);
+            ASSERT_EQ(order.size(), 121u);
+            std::set<std::string> kept;
+            for (size_t i : test.movedOut)
+                order[i]->Walk([&](Node& n) { kept.insert(n.GetName()); });
+            order[1]->GetComponent<Witness>()->onDestroy = [&](Witness&) { test.change(world, order); };
+            std::vector<std::string> names;
+            for (Node* node : order)
+                names.push_back(node->GetName());
+
+            world.Destroy(top);
+            world.Step(0.02f);
+            for (const std::string& name : names)
+                EXPECT_EQ(seen.destroys[name], kept.count(name) ? 0 : 1) << name;
+            EXPECT_EQ(seen.destroys["other"], test.otherDestroyed ? 1 : 0);
+            for (size_t i : test.movedOut)
+                EXPECT_NE(world.FindRoot(names[i]), nullptr) << names[i];
+            EXPECT_EQ(world.RootNodes().size(), (test.otherDestroyed ? 0u : 1u) + test.movedOut.size());
+            EXPECT_EQ(seen.released.size(), 121u - kept.size() + (test.otherDestroyed ? 41u : 0u));
+        }
+        EXPECT_EQ(seen.released.size(), made);
     }
 }
